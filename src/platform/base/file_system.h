@@ -1,0 +1,70 @@
+#pragma once
+// The one seam through which the engine and the settings files reach the disk. The real
+// implementation uses POSIX calls; tests substitute versions that fail or stop at a chosen call.
+// Paths are the file system's own (UTF-8 on Linux); Big5 names are converted before they get here.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/status.h"
+
+namespace go {
+
+class File {
+public:
+    virtual ~File() = default;
+    // Reads up to n bytes at offset; returns how many were read (fewer only at end of file).
+    virtual Result<size_t> readAt(uint64_t offset, void* buffer, size_t n) = 0;
+    // Writes all n bytes at offset or fails.
+    virtual Status writeAt(uint64_t offset, const void* data, size_t n) = 0;
+    virtual Result<uint64_t> size() = 0;
+    virtual Status truncate(uint64_t size) = 0;
+    // Makes what was written durable.
+    virtual Status sync() = 0;
+};
+
+enum class OpenMode {
+    Read,       // existing file, read only
+    ReadWrite,  // existing file, read and write
+    Create,     // new or emptied file, read and write
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) = 0;
+    // Replaces `to` by `from` in one step.
+    virtual Status rename(const std::string& from, const std::string& to) = 0;
+    virtual Status remove(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) = 0;
+    virtual bool isDirectory(const std::string& path) = 0;
+    virtual Status makeDirectory(const std::string& path) = 0;
+    // Names (not paths) of the entries of a folder.
+    virtual Result<std::vector<std::string>> list(const std::string& dir) = 0;
+    // Makes renames and creations in a folder durable.
+    virtual Status syncDirectory(const std::string& dir) = 0;
+
+    // The process's real file system.
+    static FileSystem& real();
+};
+
+// Whole-file helpers on top of the seam.
+Result<std::string> readWholeFile(FileSystem& fs, const std::string& path);
+// Writes to "<path>.tmp", syncs, renames over path and syncs the folder: a reader sees either the
+// old file or the new one, never a half-written one.
+Status writeFileAtomically(FileSystem& fs, const std::string& path, std::string_view bytes);
+
+// The folder part and the name part of a path ("a/b/c.dbf" -> "a/b", "c.dbf"; "c.dbf" -> ".").
+std::string parentOf(const std::string& path);
+std::string fileNameOf(const std::string& path);
+std::string joinPath(const std::string& dir, const std::string& name);
+
+// Finds `name` in `dir` whatever the case of its ASCII letters: data directories come from systems
+// whose file names ignore case. Returns the full path of the existing entry (the exact name wins
+// when several match), or an empty string when there is none.
+std::string findIgnoringCase(FileSystem& fs, const std::string& dir, const std::string& name);
+
+}  // namespace go
