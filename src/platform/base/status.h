@@ -35,13 +35,27 @@ private:
     std::string m_message;
 };
 
-inline Status notFound(std::string m) { return {StatusCode::NotFound, std::move(m)}; }
-inline Status corrupt(std::string m) { return {StatusCode::Corrupt, std::move(m)}; }
-inline Status ioError(std::string m) { return {StatusCode::IoError, std::move(m)}; }
-inline Status locked(std::string m) { return {StatusCode::Locked, std::move(m)}; }
-inline Status invalid(std::string m) { return {StatusCode::Invalid, std::move(m)}; }
-inline Status cancelled(std::string m = {}) { return {StatusCode::Cancelled, std::move(m)}; }
-inline Status exists(std::string m) { return {StatusCode::Exists, std::move(m)}; }
+inline Status notFound(std::string m) {
+    return {StatusCode::NotFound, std::move(m)};
+}
+inline Status corrupt(std::string m) {
+    return {StatusCode::Corrupt, std::move(m)};
+}
+inline Status ioError(std::string m) {
+    return {StatusCode::IoError, std::move(m)};
+}
+inline Status locked(std::string m) {
+    return {StatusCode::Locked, std::move(m)};
+}
+inline Status invalid(std::string m) {
+    return {StatusCode::Invalid, std::move(m)};
+}
+inline Status cancelled(std::string m = {}) {
+    return {StatusCode::Cancelled, std::move(m)};
+}
+inline Status exists(std::string m) {
+    return {StatusCode::Exists, std::move(m)};
+}
 
 // A value or the Status that says why there is none. A Result made from an ok Status is a
 // programming error; constructors keep that out of reach by taking only failed statuses.
@@ -73,8 +87,8 @@ private:
 }  // namespace go
 
 // Propagates a failed Status out of the calling function.
-#define GO_TRY(expr)                           \
-    do {                                       \
-        ::go::Status go_try_status_ = (expr);  \
+#define GO_TRY(expr)                                       \
+    do {                                                   \
+        ::go::Status go_try_status_ = (expr);              \
         if (!go_try_status_.isOk()) return go_try_status_; \
     } while (0)

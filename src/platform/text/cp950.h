@@ -45,7 +45,8 @@ bool roundTrips(std::string_view big5);
 class ShownText {
 public:
     ShownText() = default;
-    explicit ShownText(Big5 original) : m_original(std::move(original)), m_shown(decode(m_original)) {}
+    explicit ShownText(Big5 original)
+        : m_original(std::move(original)), m_shown(decode(m_original)) {}
 
     const Big5& original() const { return m_original; }
     const std::u16string& shown() const { return m_shown; }
