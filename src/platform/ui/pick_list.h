@@ -1,0 +1,27 @@
+#pragma once
+// A multi-column pick list shown beside an entry field while the user types in it. It is a child
+// of the field's window, never a popup, so the field keeps the focus; the field's screen moves
+// the selection (Up, Down) and picks (Enter) through it, or the user clicks a row.
+
+#include <QPointer>
+
+#include "platform/ui/grid.h"
+
+namespace go::ui {
+
+class PickList : public Grid {
+    Q_OBJECT
+public:
+    explicit PickList(QWidget* window);
+
+    // Shows the list to the right of `field` (below it when there is no room), inside the
+    // window, with up to `visibleRows` rows.
+    void showBeside(QWidget* field, int visibleRows = 8);
+    // Moves the selection by `delta` rows, within the list.
+    void moveSelection(int delta);
+
+signals:
+    void picked(int row);
+};
+
+}  // namespace go::ui
