@@ -1,0 +1,97 @@
+#pragma once
+// The layout model: what a layout file says, before its expressions are compiled.
+// Lengths are millimetres; an element's place is relative to its band (or label), its font size
+// in points. Bands have fixed heights, so where a row goes is known before the row is evaluated.
+//
+// File form (JSON, UTF-8), NAME.rpt.json:
+//   { "page": {"size": "A4"|"A5"|"B5"|"letter", "width": mm, "height": mm,
+//              "orientation": "portrait"|"landscape",
+//              "margins": {"top","bottom","left","right"}},
+//     "font": {"family", "size", "bold", "italic"},          default font of every element
+//     "rows_per_page": N,                                     detail rows per page, 0 = as fit
+//     "title", "page_header", "detail", "page_footer", "summary": BAND,
+//     "groups": [{"name", "expr", "new_page": bool, "header": BAND, "footer": BAND}, ...] }
+// NAME.lbl.json: "page" and "font" as above, and
+//     "label": {"width", "height", "columns", "rows", "gap_x", "gap_y"}, "elements": [ELEMENT]
+// BAND: {"height": mm, "elements": [ELEMENT]}
+// ELEMENT: {"type": "text"|"field"|"line"|"box"|"image", "x", "y", "w", "h",
+//           "text" (text), "expr", "format" (field), "align": "left"|"center"|"right",
+//           "wrap": bool (lines broken on whole characters; otherwise one clipped line),
+//           "font": {...}, "x2", "y2" (line end), "line_width" (line, box), "file" (image)}
+
+#include <string>
+#include <vector>
+
+namespace go::report {
+
+inline constexpr const char* kDefaultFontFamily = "AR PL UMing TW";
+
+enum class Align { Left, Center, Right };
+enum class ElementKind { Text, Field, Line, Box, Image };
+enum class LayoutKind { Report, Labels };
+
+struct FontSpec {
+    std::string family = kDefaultFontFamily;
+    double size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+};
+
+struct Element {
+    ElementKind kind = ElementKind::Text;
+    double x = 0, y = 0, w = 0, h = 0;
+    double x2 = 0, y2 = 0;  // line end
+    std::string text;       // text element: Big5 bytes
+    std::string expr;       // field: the expression as written
+    std::string format;     // field: see format.h
+    Align align = Align::Left;
+    bool wrap = false;
+    FontSpec font;
+    double lineWidth = 0.25;  // mm
+    std::string file;         // image: path relative to the layout's folder
+    std::string place;        // where in the file, e.g. "detail.elements[2]"
+};
+
+struct Band {
+    bool present = false;
+    double height = 0;
+    std::vector<Element> elements;
+    std::string place;
+};
+
+struct Group {
+    std::string name;
+    std::string expr;
+    bool newPage = false;
+    Band header;
+    Band footer;
+    std::string place;
+};
+
+struct PageSetup {
+    double width = 210, height = 297;
+    double top = 15, bottom = 15, left = 15, right = 15;
+    double contentWidth() const { return width - left - right; }
+    double contentHeight() const { return height - top - bottom; }
+};
+
+struct LabelGrid {
+    double width = 0, height = 0;
+    int columns = 1, rows = 1;
+    double gapX = 0, gapY = 0;
+};
+
+struct Layout {
+    std::string file;  // the file name, for messages
+    std::string folder;
+    LayoutKind kind = LayoutKind::Report;
+    PageSetup page;
+    FontSpec font;
+    int rowsPerPage = 0;
+    Band title, pageHeader, detail, pageFooter, summary;
+    std::vector<Group> groups;
+    LabelGrid label;
+    Band labelBand;  // the elements of one label
+};
+
+}  // namespace go::report
