@@ -27,6 +27,8 @@ public:
     // Before the first row.
     virtual bool isBof() const = 0;
     virtual uint32_t recno() const = 0;
+    // Makes the row with that record number current; false when it is not there or deleted.
+    virtual bool gotoRecno(uint32_t recno) = 0;
 
     // The current row's value of a field as the buffer holds it.
     virtual std::string get(std::string_view field) const = 0;

@@ -52,6 +52,14 @@ public:
                                : static_cast<uint32_t>(m_cur + 1);
     }
 
+    bool gotoRecno(uint32_t recno) override {
+        const int i = static_cast<int>(recno) - 1;
+        if (i < 0 || i >= end() || m_rows[static_cast<size_t>(i)].deleted) return false;
+        m_cur = i;
+        m_bof = false;
+        return true;
+    }
+
     std::string get(std::string_view field) const override {
         auto b = m_buffer.find(field);
         if (b != m_buffer.end()) return b->second;
