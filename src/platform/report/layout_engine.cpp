@@ -126,10 +126,12 @@ private:
         return m_page.height - m_page.bottom - (m_l.pageFooter.present ? m_l.pageFooter.height : 0);
     }
 
-    Status startPage() {
+    // Starts the next page; `groupStart` when a group that starts on a new page opens there,
+    // so that the page's headers already count it as the group's first page.
+    Status startPage(bool groupStart = false) {
         m_doc.pages.push_back(Page{static_cast<int>(m_doc.pages.size()) + 1, {}});
         m_ctx.page = m_doc.pages.back().number;
-        ++m_ctx.groupPage;
+        m_ctx.groupPage = groupStart ? 1 : m_ctx.groupPage + 1;
         m_y = m_page.top;
         m_detailOnPage = 0;
         m_contentOnPage = false;
@@ -145,9 +147,9 @@ private:
         return place(m_l.pageFooter, "page_footer");
     }
 
-    Status newPage() {
+    Status newPage(bool groupStart = false) {
         GO_TRY(finishPage());
-        return startPage();
+        return startPage(groupStart);
     }
 
     Status ensure(double height) {
@@ -159,8 +161,14 @@ private:
         const CompiledGroup& g = m_l.groups[level];
         resetAggregates(AggregateScope::Group, level);
         if (g.newPage) {
-            if (m_contentOnPage) GO_TRY(newPage());
-            m_ctx.groupPage = 1;
+            if (m_contentOnPage) {
+                GO_TRY(newPage(true));
+            } else if (m_ctx.groupPage != 1) {
+                // The page holds only its headers, made for the group before: make them again
+                // as the first page of this group.
+                m_doc.pages.pop_back();
+                GO_TRY(startPage(true));
+            }
         }
         if (!g.header.present) return Status::ok();
         GO_TRY(ensure(g.header.height + m_l.detail.height));
