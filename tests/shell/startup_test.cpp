@@ -1,0 +1,54 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/scripted_dialogs.h"
+#include "shell_fixture.h"
+
+namespace go::shell {
+namespace {
+
+class FakeLock final : public DirectoryLock {
+public:
+    Status result;
+    int calls = 0;
+    Status acquire() override {
+        ++calls;
+        return result;
+    }
+};
+
+TEST(Startup, WithoutMemberIndexEndsSilentlyBeforeTakingTheLock) {
+    testing::TempDataDir dir;
+    FakeLock lock;
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
+              StartupOutcome::EndSilently);
+    EXPECT_EQ(lock.calls, 0);
+    EXPECT_TRUE(dialogs.events().empty());
+}
+
+TEST(Startup, MemberIndexFoundWhateverItsCase) {
+    testing::TempDataDir dir;
+    dir.touch("c03.cdx");
+    FakeLock lock;
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
+              StartupOutcome::ShowLogin);
+    EXPECT_EQ(lock.calls, 1);
+}
+
+TEST(Startup, SecondRunningCopyIsRefusedWithAMessage) {
+    testing::TempDataDir dir;
+    dir.touch("C03.CDX");
+    FakeLock lock;
+    lock.result = locked("guildoffice.lock");
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
+              StartupOutcome::EndRefused);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+}
+
+}  // namespace
+}  // namespace go::shell
