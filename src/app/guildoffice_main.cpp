@@ -1,0 +1,20 @@
+// guildoffice: the program. Its working directory is the data directory; it takes no arguments.
+#include <QApplication>
+
+#include "app/app_screens.h"
+#include "app/pending_table_maintenance.h"
+#include "platform/ui/qt_dialogs.h"
+#include "shell/lock_file.h"
+#include "shell/shell_run.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    go::shell::setUpApplication(app);
+    const std::string dataDir = ".";
+    go::ui::QtDialogs dialogs;
+    go::shell::LockFile lock(dataDir);
+    go::app::PendingTableMaintenance tables;
+    go::shell::ScreenRegistry registry;
+    go::app::registerAllScreens(registry, tables);
+    return go::shell::runProgram(app, {go::FileSystem::real(), dataDir, dialogs, lock, registry});
+}

@@ -1,0 +1,156 @@
+// guildoffice-shots DATADIR OUTDIR: opens, offscreen, the login screen, the main window with each
+// menu open in turn, the password dialog and every registered screen, and saves one PNG of each.
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/app_screens.h"
+#include "app/pending_table_maintenance.h"
+#include "platform/ui/screen_window.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/login.h"
+#include "shell/login_dialog.h"
+#include "shell/main_window.h"
+#include "shell/menu_table.h"
+#include "shell/password_dialog.h"
+#include "shell/settings_files.h"
+#include "shell/shell_run.h"
+
+namespace {
+
+QString g_out;
+int g_failures = 0;
+
+void save(const QPixmap& picture, const QString& name) {
+    const QString path = g_out + u'/' + name + QStringLiteral(".png");
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++g_failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+QPixmap grabWindow(QWidget* w) {
+    settle();
+    return w->grab();
+}
+
+// The main window with `menu` open under its pad (and `sub` open beside its entry, if given).
+void shootMenu(go::shell::MainWindow& window, QMenu* menu, QMenu* sub, const QString& name) {
+    QMenuBar* bar = window.menuBar();
+    const QRect pad = bar->actionGeometry(menu->menuAction());
+    const QPoint at = bar->mapTo(&window, pad.bottomLeft());
+    menu->popup(window.mapToGlobal(at));
+    settle();
+    QPixmap picture = grabWindow(&window);
+    QPainter p(&picture);
+    p.drawPixmap(at, menu->grab());
+    if (sub != nullptr) {
+        const QRect entry = menu->actionGeometry(sub->menuAction());
+        const QPoint subAt = at + QPoint(entry.right(), entry.top());
+        sub->popup(window.mapToGlobal(subAt));
+        settle();
+        p.drawPixmap(subAt, sub->grab());
+        sub->hide();
+    }
+    p.end();
+    menu->hide();
+    save(picture, name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: guildoffice-shots DATADIR OUTDIR\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    go::shell::setUpApplication(app);
+    const std::string dataDir = argv[1];
+    g_out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(g_out);
+
+    go::ui::ScriptedDialogs dialogs;
+    const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);
+    go::app::PendingTableMaintenance tables;
+    go::shell::ScreenRegistry registry;
+    go::app::registerAllScreens(registry, tables);
+
+    {
+        go::shell::LoginController controller(settings, dialogs);
+        go::shell::LoginDialog login(controller);
+        login.show();
+        save(grabWindow(&login), QStringLiteral("login"));
+    }
+
+    go::shell::MainWindow window(dialogs, settings, registry);
+    window.resize(1280, 800);
+    window.show();
+    save(grabWindow(&window), QStringLiteral("main"));
+
+    const QList<QMenu*>& popups = window.popups();
+    for (int i = 0; i < popups.size(); ++i) {
+        shootMenu(window, popups[i], nullptr, QStringLiteral("menu_%1").arg(i + 1));
+        for (QAction* a : popups[i]->actions()) {
+            if (a->menu() != nullptr) {
+                shootMenu(window, popups[i], a->menu(),
+                          QStringLiteral("menu_%1_submenu").arg(i + 1));
+            }
+        }
+    }
+
+    {
+        go::shell::PasswordDialog dialog(&window);
+        dialog.setPrompt(QStringLiteral("請再輸入一次新密碼確認"));
+        dialog.show();
+        save(grabWindow(&dialog), QStringLiteral("upswd"));
+    }
+
+    // Every registered screen, opened from its menu id; a modal dialog it opens is shot and closed.
+    const std::vector<std::string> shellOwn = {"cut",         "copy",       "paste",     "upswd",
+                                               "pict_choose", "pict_reset", "reorganise"};
+    std::vector<std::string> ids;
+    for (const go::shell::MenuPad& pad : go::shell::mainMenu()) {
+        if (!pad.id.empty()) ids.emplace_back(pad.id);
+        std::function<void(std::span<const go::shell::MenuItem>)> walk = [&](auto items) {
+            for (const auto& item : items) {
+                if (item.kind == go::shell::MenuItemKind::Command) ids.emplace_back(item.id);
+                if (item.kind == go::shell::MenuItemKind::Submenu) walk(item.children);
+            }
+        };
+        walk(pad.popup);
+    }
+    for (const std::string& id : ids) {
+        if (!registry.has(id) ||
+            std::find(shellOwn.begin(), shellOwn.end(), id) != shellOwn.end()) {
+            continue;
+        }
+        const QString name = QString::fromStdString(id);
+        QTimer::singleShot(0, [name] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                save(grabWindow(modal), name + QStringLiteral("_dialog"));
+                modal->close();
+            }
+        });
+        window.runCommand(id);
+        save(grabWindow(&window), name);
+        for (QMdiSubWindow* sub : window.workArea()->subWindowList()) {
+            if (auto* screen = qobject_cast<go::ui::ScreenWindow*>(sub->widget())) screen->leave();
+        }
+        settle();
+    }
+    return g_failures == 0 ? 0 : 1;
+}

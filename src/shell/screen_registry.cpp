@@ -1,0 +1,12 @@
+#include "shell/screen_registry.h"
+
+namespace go::shell {
+
+bool ScreenRegistry::run(const std::string& id, ShellContext& context) const {
+    auto it = m_actions.find(id);
+    if (it == m_actions.end()) return false;
+    it->second(context);
+    return true;
+}
+
+}  // namespace go::shell

@@ -1,0 +1,41 @@
+// The shell's own menu commands, registered like any screen.
+#include <QApplication>
+
+#include "platform/ui/clipboard_menu.h"
+#include "shell/background_picture.h"
+#include "shell/main_window.h"
+#include "shell/menu_table.h"
+#include "shell/password_change.h"
+#include "shell/password_dialog.h"
+#include "shell/reorganisation.h"
+
+namespace go::shell {
+
+void registerShellCommands(ScreenRegistry& registry, TableMaintenance& tables) {
+    auto clipboard = [](ui::ClipboardCommand command) {
+        return [command](ShellContext&) {
+            ui::runClipboardCommand(QApplication::focusWidget(), command);
+        };
+    };
+    registry.add(std::string(commands::kCut), clipboard(ui::ClipboardCommand::Cut));
+    registry.add(std::string(commands::kCopy), clipboard(ui::ClipboardCommand::Copy));
+    registry.add(std::string(commands::kPaste), clipboard(ui::ClipboardCommand::Paste));
+    registry.add(std::string(commands::kPasswordChange), [](ShellContext& c) {
+        DialogPasswordPrompt prompt(c.window);
+        PasswordChange(c.settings, c.dialogs, prompt).run();
+    });
+    registry.add(std::string(commands::kChoosePicture), [](ShellContext& c) {
+        Result<std::string> shown = BackgroundPicture(c.settings).choose(c.dialogs);
+        if (shown)
+            static_cast<MainWindow*>(c.window)->showBackground(QString::fromStdString(*shown));
+    });
+    registry.add(std::string(commands::kResetPicture), [](ShellContext& c) {
+        Result<std::string> shown = BackgroundPicture(c.settings).reset(c.dialogs);
+        if (shown)
+            static_cast<MainWindow*>(c.window)->showBackground(QString::fromStdString(*shown));
+    });
+    registry.add(std::string(commands::kReorganise),
+                 [&tables](ShellContext& c) { reorganise(tables, c.dialogs); });
+}
+
+}  // namespace go::shell
