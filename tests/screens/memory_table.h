@@ -4,6 +4,7 @@
 // buffer holds the changes of the current row until writeRow(); an appended row exists only in
 // the buffer until then.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ public:
 
     bool gotoRecno(uint32_t recno) override {
         const int i = static_cast<int>(recno) - 1;
-        if (i < 0 || i >= end() || m_rows[static_cast<size_t>(i)].deleted) return false;
+        if (i < 0 || i >= end() || !live(i)) return false;
         m_cur = i;
         m_bof = false;
         return true;
@@ -102,7 +103,13 @@ public:
         return Status::ok();
     }
 
-    // The written, undeleted rows.
+    // Rows that fail the filter are hidden like deleted ones.
+    void setFilter(std::function<bool(const Row&)> f) {
+        m_filter = std::move(f);
+        goTop();
+    }
+
+    // The written, undeleted rows (the filter does not apply).
     std::vector<Row> written() const {
         std::vector<Row> out;
         for (const auto& r : m_rows)
@@ -121,10 +128,15 @@ private:
     // first.
     int firstLive(int from, int dir) const {
         for (int i = from; i >= 0 && i < end(); i += dir)
-            if (!m_rows[static_cast<size_t>(i)].deleted) return i;
+            if (live(i)) return i;
         return dir > 0 ? end() : -1;
     }
+    bool live(int i) const {
+        const Stored& s = m_rows[static_cast<size_t>(i)];
+        return !s.deleted && (!m_filter || m_filter(s.values));
+    }
     std::vector<Stored> m_rows;
+    std::function<bool(const Row&)> m_filter;
     Row m_buffer;
     bool m_pendingAppend = false;
     int m_cur = 0;
