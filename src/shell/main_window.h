@@ -8,6 +8,7 @@
 #include <QMap>
 #include <memory>
 
+#include "shell/reorganisation.h"
 #include "shell/screen_registry.h"
 
 class QAction;
@@ -58,7 +59,6 @@ private:
 
 // Registers the shell's own commands (exit is the window's own): cut, copy, paste, the password
 // change, the background picture and the reorganisation through `tables`.
-class TableMaintenance;
 void registerShellCommands(ScreenRegistry& registry, TableMaintenance& tables);
 
 }  // namespace go::shell
