@@ -222,4 +222,18 @@ TableLayout associationLayout(const AssociationTable& table, std::string_view co
     return layout;
 }
 
+std::optional<TableLayout> layoutOfTable(std::string_view table, std::string_view kind) {
+    if (const TableLayout* layout = findLayout(table)) return *layout;
+    for (const AssociationTable& t : associationTables(kind)) {
+        if (table.size() != t.prefix.size() + 2 ||
+            !sameName(table.substr(0, t.prefix.size()), t.prefix)) {
+            continue;
+        }
+        const std::string_view code = table.substr(t.prefix.size());
+        if (code[0] < '0' || code[0] > '9' || code[1] < '0' || code[1] > '9') continue;
+        return associationLayout(t, code);
+    }
+    return std::nullopt;
+}
+
 }  // namespace go::data

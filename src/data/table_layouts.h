@@ -7,6 +7,7 @@
 // numbers N with no decimals (money in whole dollars). Page counters that the screens give no
 // digit count for are N 5; amount sums that no mask limits are N 9.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,9 @@ std::vector<AssociationTable> associationTables(std::string_view kind);
 // The layout of the member, fee, income, outlay and document tables of an association under
 // their own names ("c03", ...): the template's fields and tags.
 TableLayout associationLayout(const AssociationTable& table, std::string_view code);
+
+// The layout of a table by its name: a template or shared table, or one of the six tables of an
+// association of kind `kind` ("c03", "di03", ...). nullopt when the name is none of these.
+std::optional<TableLayout> layoutOfTable(std::string_view table, std::string_view kind);
 
 }  // namespace go::data

@@ -147,3 +147,37 @@ TEST(TableLayouts, MemberTablesOfAnAssociationFollowItsKind) {
 
 }  // namespace
 }  // namespace go::data
+
+namespace go::data {
+namespace {
+
+TEST(TableLayouts, LayoutOfAnAssociationTableByName) {
+    const struct {
+        const char* table;
+        const char* kind;
+        const char* layoutOf;  // the template whose fields it has, or "" for none
+    } cases[] = {
+        {"c03", "01", "c01_base"},
+        {"C12", "02", "c02_base"},
+        {"di03", "01", "docu_in_base"},
+        {"do03", "01", "docu_out_base"},
+        {"i07", "04", "income_base"},
+        {"bsep", "01", "bsep"},
+        {"c3", "01", ""},
+        {"cx3", "01", ""},
+        {"dz03", "01", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TableLayout> layout = layoutOfTable(c.table, c.kind);
+        if (std::string(c.layoutOf).empty()) {
+            EXPECT_FALSE(layout) << c.table;
+            continue;
+        }
+        ASSERT_TRUE(layout) << c.table;
+        EXPECT_EQ(layout->fields.size(), findLayout(c.layoutOf)->fields.size()) << c.table;
+        EXPECT_EQ(layout->tags.size(), findLayout(c.layoutOf)->tags.size()) << c.table;
+    }
+}
+
+}  // namespace
+}  // namespace go::data
