@@ -1,0 +1,63 @@
+// guildoffice-report LAYOUT ROWS OUT.pdf [--set NAME=VALUE ...]
+// Renders a report or label layout over a cursor file (JSON lines, one row per line) to PDF,
+// so that an installation can try and adjust its layouts without the program. A VALUE made of
+// digits (with an optional sign and point) is a number, true/false a logical, anything else text.
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/report/functions.h"
+#include "platform/report/json_rows.h"
+#include "platform/report/report_writer.h"
+#include "platform/text/cp950.h"
+#include "reports/amount_text.h"
+
+namespace {
+
+go::report::Value parseValue(const std::string& s) {
+    if (s == "true" || s == "false") return go::report::Value::logical(s == "true");
+    char* end = nullptr;
+    const double n = std::strtod(s.c_str(), &end);
+    if (!s.empty() && end == s.c_str() + s.size()) return go::report::Value::number(n);
+    return go::report::Value::text(go::text::encodeFromUtf8(s));
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: guildoffice-report LAYOUT ROWS.jsonl OUT.pdf [--set NAME=VALUE ...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return usage();
+    go::report::NamedValues values;
+    for (int i = 4; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg != "--set" || i + 1 >= argc) return usage();
+        const std::string pair = argv[++i];
+        const auto eq = pair.find('=');
+        if (eq == std::string::npos || eq == 0) return usage();
+        values.set(pair.substr(0, eq), parseValue(pair.substr(eq + 1)));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    auto rows = go::report::readJsonRows(go::FileSystem::real(), argv[2]);
+    if (!rows) {
+        std::fprintf(stderr, "%s\n", rows.status().message().c_str());
+        return 1;
+    }
+    go::report::FunctionRegistry functions;
+    go::reports::registerAmountText(functions);
+    go::report::RunInput in{argv[1], &*rows, &values, &functions, nullptr};
+    const go::Status s = go::report::writePdfFile(in, argv[3]);
+    if (!s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        return 1;
+    }
+    return 0;
+}
