@@ -15,6 +15,7 @@
 //   from the back.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,11 @@
 namespace go::xbase {
 
 struct CdxTagInfo {
-    std::string name;       // upper case, at most 10 characters
-    std::string keyExpr;    // as stored (case kept)
-    std::string forExpr;    // empty when none
+    std::string name;     // upper case, at most 10 characters
+    std::string keyExpr;  // as stored (case kept)
+    std::string forExpr;  // empty when none
     uint16_t keyLength = 0;
-    uint8_t options = 0x60; // 0x01 unique, 0x02 null byte, 0x08 FOR, 0x20 compact, 0x40 compound
+    uint8_t options = 0x60;  // 0x01 unique, 0x02 null byte, 0x08 FOR, 0x20 compact, 0x40 compound
     bool descending = false;
     std::string collation;  // empty = machine (byte) order
     char fill = ' ';        // 0x20 for character keys, 0x00 for every other type
@@ -48,11 +49,28 @@ struct CdxTag {
 // naming `fileName`; no input can make it crash, loop or allocate without bound.
 Result<std::vector<CdxTagInfo>> readCdxTagInfos(std::string_view fileBytes,
                                                 const std::string& fileName);
-// As readCdxTagInfos, and every tag's keys by walking its leaves left to right.
-Result<std::vector<CdxTag>> readCdx(std::string_view fileBytes, const std::string& fileName);
 
-// Builds a whole file. Each tag's entries must be sorted ascending by (key bytes, recno) and every
-// key must be info.keyLength bytes; tags are written in name order in the directory.
+// The fill byte a tag's keys were written with. The file does not record a tag's key type, so the
+// caller that knows it (from the compiled key expression) says it; without one, every tag is read
+// with the fill of its info, 0x20.
+using CdxFillFn = std::function<char(const CdxTagInfo&)>;
+
+// As readCdxTagInfos, and every tag's keys. Each tree is walked level by level from its root; the
+// sibling links of every level must agree with the order of the children, every page may be used
+// once, and node counts, bit widths and key bytes must fit their node, else Corrupt.
+Result<std::vector<CdxTag>> readCdx(std::string_view fileBytes, const std::string& fileName,
+                                    const CdxFillFn& fillOf = {});
+
+// Checks what writeCdx expects: key length 1..240, every key exactly keyLength bytes, entries
+// ascending by (key bytes, recno). Invalid names the tag and the first fault.
+Status checkCdxTags(const std::vector<CdxTag>& tags);
+
+// Builds a whole file in one pass. Each tag's entries must be sorted ascending by (key bytes,
+// recno) and every key must be info.keyLength bytes (1..240); tags are written in name order in
+// the directory. The key and FOR expressions together must fit the 510-byte expression pool.
+// Options are written as info.options with the compact and compound bits set and the FOR bit set
+// exactly when forExpr is not empty. Input outside these rules (see checkCdxTags) never crashes:
+// keys are cut or padded to the key length, which is clamped to 1..240, and expressions are cut.
 std::string writeCdx(const std::vector<CdxTag>& tags);
 
 }  // namespace go::xbase

@@ -41,6 +41,9 @@ public:
     virtual int fieldCount() const = 0;
 };
 
+// True when two field or tag names are equal without ASCII case.
+bool namesEqual(std::string_view a, std::string_view b);
+
 // A Schema over a plain list of fields.
 class FieldList final : public Schema {
 public:

@@ -1,0 +1,337 @@
+// Writes a whole compact compound index in one pass per tag: leaves are filled left to right with
+// their entries kept on the stack until the leaf closes (its entry width depends on the greatest
+// record number it holds), then each interior level is built from the level below.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_layout.h"
+
+namespace go::xbase {
+
+using namespace cdx;
+
+namespace {
+
+// Pages are appended to `buf`; the file offset of buf[0] is `base`.
+struct PageSink {
+    std::string& buf;
+    uint32_t base;
+
+    uint32_t allocate(uint32_t pages = 1) {
+        auto at = static_cast<uint32_t>(buf.size());
+        buf.resize(buf.size() + size_t{pages} * kPage);
+        return base + at;
+    }
+    unsigned char* at(uint32_t offset) {
+        return reinterpret_cast<unsigned char*>(buf.data()) + (offset - base);
+    }
+};
+
+// The greatest entry of a node's subtree and where the node is.
+struct NodeRef {
+    uint32_t offset;
+    const char* key;
+    uint32_t recno;
+};
+
+struct LeafEntry {
+    uint32_t recno;
+    uint8_t dup;
+    uint8_t trail;
+};
+
+// Length of the common prefix of a and b, at most `limit` bytes.
+inline uint32_t commonPrefix(const char* a, const char* b, uint32_t limit) {
+    uint32_t i = 0;
+    while (i + 8 <= limit) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return i + static_cast<uint32_t>(__builtin_ctzll(x ^ y) >> 3);
+        i += 8;
+    }
+    while (i < limit && a[i] == b[i]) ++i;
+    return i;
+}
+
+inline uint32_t trailingFill(const char* key, uint32_t length, char fill) {
+    uint32_t n = 0;
+    while (n < length && key[length - 1 - n] == fill) ++n;
+    return n;
+}
+
+// Smallest entry width whose record-number bits hold maxRecno.
+inline uint32_t entryBytesFor(uint32_t maxRecno, uint32_t dupBits) {
+    uint32_t bits = bitsFor(maxRecno) + 2 * dupBits;
+    return std::max<uint32_t>(1, (bits + 7) / 8);
+}
+
+class TreeWriter {
+public:
+    TreeWriter(PageSink& sink, uint32_t keyLength, char fill)
+        : m_sink(sink), m_keyLength(keyLength), m_fill(fill), m_dupBits(bitsFor(keyLength)) {}
+
+    // Writes the leaves and interior levels of one tree; returns the root offset.
+    uint32_t write(const std::vector<CdxEntry>& entries) {
+        m_level.clear();
+        m_level.reserve(entries.size() / 16 + 2);
+        writeLeaves(entries);
+        while (m_level.size() > 1) writeInteriorLevel();
+        unsigned char* root = m_sink.at(m_level[0].offset);
+        put16(root + kNodeAttr, static_cast<uint16_t>(get16(root + kNodeAttr) | kAttrRoot));
+        return m_level[0].offset;
+    }
+
+private:
+    void writeLeaves(const std::vector<CdxEntry>& entries) {
+        const uint32_t kl = m_keyLength;
+        uint32_t page = m_sink.allocate();
+        uint32_t count = 0, stored = 0, maxRecno = 0, entryBytes = entryBytesFor(0, m_dupBits);
+        uint32_t pos = kPage;  // key bytes grow down from the end of the page
+        const char* prev = nullptr;
+        uint32_t leftSibling = kNone;
+        for (const CdxEntry& entry : entries) {
+            const char* key = entry.key.data();
+            uint32_t trail = trailingFill(key, kl, m_fill);
+            uint32_t dup = count == 0 ? 0 : commonPrefix(prev, key, kl - trail);
+            uint32_t n = kl - dup - trail;
+            uint32_t newMax = std::max(maxRecno, entry.recno);
+            uint32_t newBytes = entryBytesFor(newMax, m_dupBits);
+            if (count > 0 && (count + 1) * newBytes + stored + n > kLeafArea) {
+                closeLeaf(page, count, stored, entryBytes, leftSibling, true, prev);
+                leftSibling = page;
+                page = m_sink.allocate();
+                count = stored = 0;
+                pos = kPage;
+                dup = 0;
+                n = kl - trail;
+                newMax = entry.recno;
+                newBytes = entryBytesFor(newMax, m_dupBits);
+            }
+            pos -= n;
+            std::memcpy(m_sink.at(page) + pos, key + dup, n);
+            m_pending[count++] = {entry.recno, static_cast<uint8_t>(dup),
+                                  static_cast<uint8_t>(trail)};
+            stored += n;
+            maxRecno = newMax;
+            entryBytes = newBytes;
+            prev = key;
+        }
+        closeLeaf(page, count, stored, entryBytes, leftSibling, false, prev);
+    }
+
+    void closeLeaf(uint32_t page, uint32_t count, uint32_t stored, uint32_t entryBytes,
+                   uint32_t leftSibling, bool hasRight, const char* lastKey) {
+        unsigned char* p = m_sink.at(page);
+        const uint32_t recnoBits = 8 * entryBytes - 2 * m_dupBits;
+        put16(p + kNodeAttr, kAttrLeaf);
+        put16(p + kNodeCount, static_cast<uint16_t>(count));
+        put32(p + kNodeLeft, leftSibling);
+        put32(p + kNodeRight, hasRight ? page + kPage : kNone);
+        put16(p + kLeafFree, static_cast<uint16_t>(kLeafArea - count * entryBytes - stored));
+        put32(p + kLeafRecnoMask,
+              recnoBits >= 32 ? 0xFFFFFFFFu : static_cast<uint32_t>((1ull << recnoBits) - 1));
+        const auto dupMask = static_cast<uint8_t>((1u << m_dupBits) - 1);
+        p[kLeafDupMask] = dupMask;
+        p[kLeafTrailMask] = dupMask;
+        p[kLeafRecnoBits] = static_cast<uint8_t>(recnoBits);
+        p[kLeafDupBits] = static_cast<uint8_t>(m_dupBits);
+        p[kLeafTrailBits] = static_cast<uint8_t>(m_dupBits);
+        p[kLeafEntryBytes] = static_cast<uint8_t>(entryBytes);
+        unsigned char* e = p + kLeafEntries;
+        for (uint32_t i = 0; i < count; ++i, e += entryBytes) {
+            uint64_t v = m_pending[i].recno |
+                         (static_cast<uint64_t>(m_pending[i].dup) << recnoBits) |
+                         (static_cast<uint64_t>(m_pending[i].trail) << (recnoBits + m_dupBits));
+            for (uint32_t b = 0; b < entryBytes; ++b)
+                e[b] = static_cast<unsigned char>(v >> (8 * b));
+        }
+        m_level.push_back({page, lastKey, count ? m_pending[count - 1].recno : 0});
+    }
+
+    void writeInteriorLevel() {
+        const uint32_t capacity = interiorCapacity(m_keyLength);
+        const size_t children = m_level.size();
+        const size_t nodes = (children + capacity - 1) / capacity;
+        const size_t base = children / nodes, extra = children % nodes;
+        const uint32_t first = m_sink.allocate(static_cast<uint32_t>(nodes));
+        std::vector<NodeRef> next;
+        next.reserve(nodes);
+        size_t child = 0;
+        for (size_t node = 0; node < nodes; ++node) {
+            const uint32_t offset = first + static_cast<uint32_t>(node) * kPage;
+            const size_t take = base + (node < extra ? 1 : 0);
+            unsigned char* p = m_sink.at(offset);
+            put16(p + kNodeAttr, 0);
+            put16(p + kNodeCount, static_cast<uint16_t>(take));
+            put32(p + kNodeLeft, node == 0 ? kNone : offset - kPage);
+            put32(p + kNodeRight, node + 1 == nodes ? kNone : offset + kPage);
+            unsigned char* e = p + kInteriorEntries;
+            for (size_t i = 0; i < take; ++i, ++child, e += m_keyLength + 8) {
+                const NodeRef& ref = m_level[child];
+                if (ref.key)
+                    std::memcpy(e, ref.key, m_keyLength);
+                else
+                    std::memset(e, static_cast<unsigned char>(m_fill), m_keyLength);
+                put32be(e + m_keyLength, ref.recno);
+                put32be(e + m_keyLength + 4, ref.offset);
+            }
+            const NodeRef& last = m_level[child - 1];
+            next.push_back({offset, last.key, last.recno});
+        }
+        m_level.swap(next);
+    }
+
+    PageSink& m_sink;
+    const uint32_t m_keyLength;
+    const char m_fill;
+    const uint32_t m_dupBits;
+    std::vector<NodeRef> m_level;
+    LeafEntry m_pending[kLeafArea];  // at least one byte per entry
+};
+
+std::string tagName(const std::string& name) {
+    std::string out(kDirectoryKeyLength, ' ');
+    for (size_t i = 0; i < name.size() && i < out.size(); ++i) {
+        char c = name[i];
+        out[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    return out;
+}
+
+void writeHeader(unsigned char* p, uint32_t root, uint16_t keyLength, uint8_t options,
+                 std::string_view keyExpr, std::string_view forExpr, bool descending,
+                 std::string_view collation) {
+    keyExpr = keyExpr.substr(0, kPoolSize - 2);
+    forExpr = forExpr.substr(0, kPoolSize - 2 - keyExpr.size());
+    put32(p + kHdrRoot, root);
+    put32(p + kHdrFree, 0);
+    put16(p + kHdrKeyLength, keyLength);
+    p[kHdrOptions] = options;
+    p[kHdrSignature] = 0x01;
+    std::memcpy(p + kHdrCollation, collation.data(),
+                std::min<size_t>(collation.size(), kCollationSize));
+    put16(p + kHdrDescending, descending ? 1 : 0);
+    put16(p + kHdrForOffset, static_cast<uint16_t>(keyExpr.size() + 1));
+    put16(p + kHdrForLength, static_cast<uint16_t>(forExpr.size() + 1));
+    put16(p + kHdrKeyOffset, 0);
+    put16(p + kHdrKeyExprLength, static_cast<uint16_t>(keyExpr.size() + 1));
+    std::memcpy(p + kHdrPool, keyExpr.data(), keyExpr.size());
+    std::memcpy(p + kHdrPool + keyExpr.size() + 1, forExpr.data(), forExpr.size());
+}
+
+uint16_t clampedKeyLength(uint16_t keyLength) {
+    return std::clamp<uint16_t>(keyLength, 1, kMaxKeyLength);
+}
+
+// A copy of the entries with every key cut or padded to keyLength, for input that breaks the
+// writer's rule; the usual path never makes one.
+const std::vector<CdxEntry>& normalisedEntries(const CdxTag& tag, uint16_t keyLength,
+                                               std::vector<CdxEntry>& scratch) {
+    bool fits = std::all_of(tag.entries.begin(), tag.entries.end(),
+                            [&](const CdxEntry& e) { return e.key.size() == keyLength; });
+    if (fits) return tag.entries;
+    scratch = tag.entries;
+    for (CdxEntry& e : scratch) e.key.resize(keyLength, tag.info.fill);
+    return scratch;
+}
+
+// Worst-case pages of one tag: each leaf holds at least 488 / (key length + 6) entries, and
+// interior levels together need no more pages than the leaves.
+size_t pagesBound(const CdxTag& tag) {
+    size_t perLeaf = kLeafArea / (clampedKeyLength(tag.info.keyLength) + 6u);
+    size_t leaves = tag.entries.size() / perLeaf + 1;
+    return 2 + 2 * leaves + 8;
+}
+
+uint32_t writeDirectory(std::string& buf, const std::vector<CdxEntry>& entries) {
+    PageSink sink{buf, kHeaderSize};
+    TreeWriter writer(sink, kDirectoryKeyLength, ' ');
+    writer.write(entries);
+    return static_cast<uint32_t>(buf.size() / kPage);
+}
+
+}  // namespace
+
+std::string writeCdx(const std::vector<CdxTag>& tags) {
+    std::vector<const CdxTag*> order;
+    order.reserve(tags.size());
+    for (const CdxTag& tag : tags) order.push_back(&tag);
+    std::stable_sort(order.begin(), order.end(), [](const CdxTag* a, const CdxTag* b) {
+        return tagName(a->info.name) < tagName(b->info.name);
+    });
+
+    // Directory keys; the record numbers (tag header offsets) are known only after the tags are
+    // laid out, so the directory's size is found first with the widest offsets.
+    std::vector<CdxEntry> directory;
+    directory.reserve(order.size());
+    for (const CdxTag* tag : order) directory.push_back({tagName(tag->info.name), kNone});
+    std::string dirPages;
+    uint32_t reserved = writeDirectory(dirPages, directory);
+
+    size_t bound = 2 + reserved;
+    for (const CdxTag* tag : order) bound += pagesBound(*tag);
+
+    for (;;) {
+        std::string out;
+        out.reserve(bound * kPage);
+        PageSink sink{out, 0};
+        sink.allocate(2 + reserved);
+        std::vector<CdxEntry> scratch;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const CdxTagInfo& info = order[i]->info;
+            const uint16_t keyLength = clampedKeyLength(info.keyLength);
+            const uint32_t header = sink.allocate(2);
+            directory[i].recno = header;
+            auto writer = std::make_unique<TreeWriter>(sink, keyLength, info.fill);  // 4 KB
+            uint32_t root = writer->write(normalisedEntries(*order[i], keyLength, scratch));
+            uint8_t options = static_cast<uint8_t>((info.options | kOptCompact | kOptCompound) &
+                                                   ~(kOptDirectory | kOptFor));
+            if (!info.forExpr.empty()) options |= kOptFor;
+            writeHeader(sink.at(header), root, keyLength, options, info.keyExpr, info.forExpr,
+                        info.descending, info.collation);
+        }
+        dirPages.clear();
+        uint32_t used = writeDirectory(dirPages, directory);
+        if (used > reserved) {  // cannot happen with narrower offsets; stay correct anyway
+            reserved = used;
+            continue;
+        }
+        std::memcpy(out.data() + kHeaderSize, dirPages.data(), dirPages.size());
+        writeHeader(sink.at(0), kHeaderSize, kDirectoryKeyLength,
+                    kOptCompact | kOptCompound | kOptDirectory, {}, {}, false, {});
+        return out;
+    }
+}
+
+Status checkCdxTags(const std::vector<CdxTag>& tags) {
+    for (const CdxTag& tag : tags) {
+        const CdxTagInfo& info = tag.info;
+        auto fault = [&](const std::string& what) {
+            return invalid("index tag " + info.name + ": " + what);
+        };
+        if (info.name.empty() || info.name.size() > kDirectoryKeyLength)
+            return fault("the name must have 1 to 10 characters");
+        if (info.keyLength < 1 || info.keyLength > kMaxKeyLength)
+            return fault("key length " + std::to_string(info.keyLength) + " is not 1 to 240");
+        if (info.keyExpr.size() + info.forExpr.size() + 2 > kPoolSize)
+            return fault("the expressions are longer than 510 bytes");
+        for (size_t i = 0; i < tag.entries.size(); ++i) {
+            const CdxEntry& e = tag.entries[i];
+            if (e.key.size() != info.keyLength)
+                return fault("key " + std::to_string(i) + " has " + std::to_string(e.key.size()) +
+                             " bytes");
+            if (i == 0) continue;
+            const CdxEntry& p = tag.entries[i - 1];
+            int c = std::memcmp(p.key.data(), e.key.data(), info.keyLength);
+            if (c > 0 || (c == 0 && p.recno > e.recno))
+                return fault("entries " + std::to_string(i - 1) + " and " + std::to_string(i) +
+                             " are out of order");
+        }
+    }
+    return Status::ok();
+}
+
+}  // namespace go::xbase
