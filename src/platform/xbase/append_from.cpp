@@ -1,0 +1,125 @@
+#include "platform/xbase/append_from.h"
+
+#include <cstring>
+#include <optional>
+
+#include "platform/xbase/field_value.h"
+
+namespace go::xbase {
+namespace {
+
+// Builds target rows from a source read through `cell(row, sourceIndex)`.
+class RowMaker {
+public:
+    explicit RowMaker(Table& target) : m_target(target) {}
+
+    // Puts `value` (nullopt: NULL or blank) into field f of `w`.
+    Status put(RowWrite& w, int f, const std::optional<Value>& value) {
+        const DbfHeader& h = m_target.header();
+        const FieldDef& def = h.fields[static_cast<size_t>(f)];
+        const size_t at = h.offsets[static_cast<size_t>(f)];
+        if (!value) {
+            const int bit = h.nullBits[static_cast<size_t>(f)];
+            if (bit >= 0) {
+                const size_t byte =
+                    h.offsets[static_cast<size_t>(h.nullFlagsField)] + static_cast<size_t>(bit / 8);
+                w.bytes[byte] =
+                    static_cast<char>(static_cast<uint8_t>(w.bytes[byte]) | (1u << (bit % 8)));
+            }
+            return Status::ok();
+        }
+        const Value converted = convertFor(def, *value);
+        if (isMemoType(def.type)) {
+            if (!converted.text.empty()) w.memos.emplace_back(f, converted.text);
+            return Status::ok();
+        }
+        auto bytes = encodeField(def, converted);
+        if (!bytes)
+            return Status(bytes.status().code(),
+                          m_target.fileName() + ": " + bytes.status().message());
+        std::memcpy(&w.bytes[at], bytes->data(), def.length);
+        return Status::ok();
+    }
+
+private:
+    Table& m_target;
+};
+
+Result<uint32_t> commitRows(Table& target, std::vector<RowWrite> rows) {
+    const auto n = static_cast<uint32_t>(rows.size());
+    if (rows.empty()) return n;
+    auto report = target.commit(std::move(rows));
+    if (!report) return report.status();
+    if (!report->index.isOk()) return report->index;
+    return n;
+}
+
+}  // namespace
+
+Result<uint32_t> appendFrom(Table& target, const Table& source) {
+    const DbfHeader& th = target.header();
+    std::vector<int> from(th.fields.size(), -1);
+    for (size_t f = 0; f < th.fields.size(); ++f)
+        if (static_cast<int>(f) != th.nullFlagsField)
+            from[f] = source.header().fieldIndex(th.fields[f].name);
+    const DbfHeader& sh = source.header();
+    RowMaker maker(target);
+    std::vector<RowWrite> rows;
+    for (uint32_t r = 1; r <= source.recordCount(); ++r) {
+        if (source.deleted(r)) continue;
+        RowWrite w;
+        w.bytes = target.blankRecord();
+        const RecordView row = source.view(r);
+        for (size_t f = 0; f < th.fields.size(); ++f) {
+            const int s = from[f];
+            if (s < 0) continue;
+            const FieldDef& sf = sh.fields[static_cast<size_t>(s)];
+            std::optional<Value> v;
+            const int bit = sh.nullBits[static_cast<size_t>(s)];
+            const bool null =
+                bit >= 0 &&
+                ((static_cast<uint8_t>(row.raw(sh.nullFlagsField)[static_cast<size_t>(bit / 8)]) >>
+                  (bit % 8)) &
+                 1);
+            if (!null) {
+                if (isMemoType(sf.type)) {
+                    auto t = source.memo(r, s);
+                    if (!t) return t.status();
+                    Value text;
+                    text.text = std::move(*t);
+                    v = std::move(text);
+                } else {
+                    v = decodeField(sf, row.raw(s));
+                }
+            }
+            GO_TRY(maker.put(w, static_cast<int>(f), v));
+        }
+        rows.push_back(std::move(w));
+    }
+    return commitRows(target, std::move(rows));
+}
+
+Result<uint32_t> appendFrom(Table& target, const Cursor& source) {
+    const DbfHeader& th = target.header();
+    std::vector<int> from(th.fields.size(), -1);
+    for (size_t f = 0; f < th.fields.size(); ++f)
+        if (static_cast<int>(f) != th.nullFlagsField)
+            from[f] = source.columnIndex(th.fields[f].name);
+    RowMaker maker(target);
+    std::vector<RowWrite> rows;
+    Cursor walk = source;
+    for (walk.goTop(); !walk.eof(); walk.skip()) {
+        const size_t row = *walk.currentRow();
+        RowWrite w;
+        w.bytes = target.blankRecord();
+        for (size_t f = 0; f < th.fields.size(); ++f) {
+            if (from[f] < 0) continue;
+            GO_TRY(
+                maker.put(w, static_cast<int>(f), source.cell(row, static_cast<size_t>(from[f]))));
+        }
+        rows.push_back(std::move(w));
+    }
+    return commitRows(target, std::move(rows));
+}
+
+}  // namespace go::xbase

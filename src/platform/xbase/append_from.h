@@ -1,0 +1,23 @@
+#pragma once
+// Appending rows into a table from another table or a cursor, by field name: each target field
+// takes the source field or column of the same name (ASCII case ignored), converted to the
+// target's type and width (convertFor in field_value.h); target fields without a source stay
+// blank. Deleted source rows are skipped. The rows are written at once, in one commit.
+
+#include <cstdint>
+
+#include "platform/base/status.h"
+#include "platform/xbase/cursor.h"
+#include "platform/xbase/table.h"
+
+namespace go::xbase {
+
+// Appends every live row of `source` (in record order) to `target`. Returns the number of rows
+// appended. Invalid when a value does not fit its target field (a number too wide); nothing is
+// written then.
+Result<uint32_t> appendFrom(Table& target, const Table& source);
+// Appends every row of `source` in its current order. NULL cells give blank fields (or NULL in a
+// nullable field).
+Result<uint32_t> appendFrom(Table& target, const Cursor& source);
+
+}  // namespace go::xbase

@@ -1,0 +1,439 @@
+#include "platform/xbase/table.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/text/big5_text.h"
+
+namespace go::xbase {
+namespace {
+
+void put32(char* b, uint32_t v) {
+    b[0] = static_cast<char>(v);
+    b[1] = static_cast<char>(v >> 8);
+    b[2] = static_cast<char>(v >> 16);
+    b[3] = static_cast<char>(v >> 24);
+}
+
+void today(int* y, int* m, int* d) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    *y = tm.tm_year + 1900;
+    *m = tm.tm_mon + 1;
+    *d = tm.tm_mday;
+}
+
+bool sameEntries(const std::vector<CdxEntry>& a, const std::vector<CdxEntry>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].recno != b[i].recno || a[i].key != b[i].key) return false;
+    return true;
+}
+
+std::string baseOf(const std::string& path) {
+    const std::string name = fileNameOf(path);
+    auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// True when the file's tag and the one built from the rows agree in what other tools read.
+bool sameTag(const CdxTag& onDisk, const CdxTag& built) {
+    const CdxTagInfo& a = onDisk.info;
+    const CdxTagInfo& b = built.info;
+    return a.keyLength == b.keyLength && a.collation.empty() && a.forExpr == b.forExpr &&
+           sameEntries(onDisk.entries, built.entries);
+}
+
+}  // namespace
+
+std::string siblingPath(FileSystem& fs, const std::string& path, std::string_view extension) {
+    const std::string dir = parentOf(path);
+    std::string name = baseOf(path) + std::string(extension);
+    std::string found = findIgnoringCase(fs, dir, name);
+    if (!found.empty()) return found;
+    // Keep the case style of the table's own name for a new file.
+    const std::string base = fileNameOf(path);
+    bool upperName = !base.empty();
+    for (char c : base)
+        if (c >= 'a' && c <= 'z') upperName = false;
+    return joinPath(dir, upperName ? text::upperAscii(name) : name);
+}
+
+Status replaceFile(FileSystem& fs, const std::string& path, std::string_view bytes, bool sync) {
+    if (sync) return writeFileAtomically(fs, path, bytes);
+    const std::string tmp = path + ".tmp";
+    {
+        auto file = fs.open(tmp, OpenMode::Create);
+        if (!file) return file.status();
+        GO_TRY((*file)->writeAt(0, bytes.data(), bytes.size()));
+    }
+    Status renamed = fs.rename(tmp, path);
+    if (!renamed) fs.remove(tmp);
+    return renamed;
+}
+
+Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader& header,
+                     const std::vector<TagSpec>& tags, bool sync) {
+    const std::string name = fileNameOf(dbfPath);
+    if (header.memoKind() != MemoKind::None && header.hasMemoFields()) {
+        const std::string memoPath =
+            siblingPath(fs, dbfPath, header.memoKind() == MemoKind::Dbt ? ".dbt" : ".fpt");
+        GO_TRY(replaceFile(fs, memoPath, emptyMemoFile(header.memoKind()), sync));
+    }
+    const std::string cdxPath = siblingPath(fs, dbfPath, ".cdx");
+    if (!tags.empty()) {
+        FieldList schema(header.fields);
+        std::vector<CdxTag> built;
+        for (const auto& spec : tags) {
+            auto order = TableOrder::make(spec, schema, name);
+            if (!order) return order.status();
+            for (const auto& b : built)
+                if (b.info.name == order->name())
+                    return invalid(name + ": tag " + b.info.name + " appears twice");
+            built.push_back(order->tag());
+        }
+        GO_TRY(replaceFile(fs, cdxPath, writeCdx(built), sync));
+    } else if (fs.exists(cdxPath)) {
+        GO_TRY(fs.remove(cdxPath));
+    }
+    DbfHeader h = header;
+    h.recordCount = 0;
+    int y, m, d;
+    today(&y, &m, &d);
+    setUpdateDate(h, y, m, d);
+    if (!tags.empty())
+        h.flags |= 0x01;
+    else
+        h.flags &= static_cast<uint8_t>(~0x01);
+    std::string bytes = buildDbfHeader(h);
+    bytes += kEofMark;
+    return replaceFile(fs, dbfPath, bytes, sync);
+}
+
+Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& dbfPath,
+                                           const OpenOptions& options) {
+    std::unique_ptr<Table> t(new Table);
+    t->m_fs = &fs;
+    t->m_options = options;
+    t->m_path = dbfPath;
+    const std::string name = fileNameOf(dbfPath);
+    const bool writable = options.use != Use::ReadOnly;
+    auto file = fs.open(dbfPath, writable ? OpenMode::ReadWrite : OpenMode::Read);
+    if (!file) return file.status();
+    t->m_file = std::move(*file);
+    auto size = t->m_file->size();
+    if (!size) return size.status();
+    if (*size > 0xFFFFFFFFull * 2) return corrupt(name + ": file is too large for a table");
+    t->m_data.resize(static_cast<size_t>(*size));
+    auto got = t->m_file->readAt(0, t->m_data.data(), t->m_data.size());
+    if (!got) return got.status();
+    t->m_data.resize(*got);
+
+    auto header = parseDbfHeader(t->m_data, name);
+    if (!header) return header.status();
+    t->m_header = std::move(*header);
+    const DbfHeader& h = t->m_header;
+    const uint64_t held = (t->m_data.size() - h.headerLength) / h.recordLength;
+    if (held < h.recordCount)
+        return corrupt(name + ": truncated: the header counts " + std::to_string(h.recordCount) +
+                       " records but the file holds " + std::to_string(held));
+    t->m_count = h.recordCount;
+    // Whatever follows the counted records (an end mark, an append cut short) is not a row.
+    t->m_data.resize(h.headerLength + static_cast<size_t>(t->m_count) * h.recordLength);
+    t->m_schema = FieldList(h.fields);
+
+    if (h.hasMemoFields() && h.memoKind() != MemoKind::None) {
+        const char* ext = h.memoKind() == MemoKind::Dbt ? ".dbt" : ".fpt";
+        const std::string memoPath = findIgnoringCase(fs, parentOf(dbfPath), baseOf(dbfPath) + ext);
+        if (memoPath.empty())
+            return notFound(name + ": memo file " + baseOf(dbfPath) + ext + " is missing");
+        auto memo = MemoFile::open(fs, memoPath, h.memoKind(), writable);
+        if (!memo) return memo.status();
+        t->m_memo = std::move(*memo);
+        t->m_memoPath = memoPath;
+    }
+    GO_TRY(t->loadIndex(options.withoutIndex));
+    return t;
+}
+
+Status Table::loadIndex(bool withoutIndex) {
+    const std::string name = fileName();
+    m_indexPath = siblingPath(*m_fs, m_path, ".cdx");
+    if (withoutIndex) return Status::ok();
+    const bool present = m_fs->exists(m_indexPath);
+    if (!present) {
+        if (m_header.flags & 0x01)
+            return notFound(name + ": index file " + fileNameOf(m_indexPath) + " is missing");
+        return Status::ok();
+    }
+    auto bytes = readWholeFile(*m_fs, m_indexPath);
+    if (!bytes) return bytes.status();
+    const std::string indexName = fileNameOf(m_indexPath);
+    auto infos = readCdxTagInfos(*bytes, indexName);
+    if (!infos) return infos.status();
+    for (const auto& info : *infos) {
+        auto order = TableOrder::make(info, m_schema, name);
+        if (!order) return order.status();
+        m_orders.push_back(std::move(*order));
+    }
+    std::vector<CdxTag> stored;
+    if (!m_options.rebuildIndex) {
+        // Keys are read with the fill byte of their key type, which only the expression tells.
+        auto fillOf = [this](const CdxTagInfo& info) {
+            const int i = orderIndex(info.name);
+            return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
+        };
+        auto tags = readCdx(*bytes, indexName, fillOf);
+        if (!tags) return tags.status();
+        stored = std::move(*tags);
+    }
+    rebuildOrders();
+    // An index file that disagrees with the rows is never used: the orders come from the rows.
+    bool differs = stored.size() != m_orders.size();
+    for (size_t i = 0; i < m_orders.size() && !differs; ++i)
+        if (!sameTag(stored[i], m_orders[i].tag())) differs = true;
+    if (differs && !readOnly()) {
+        GO_TRY(writeIndexFile());
+        m_indexRepaired = true;
+    }
+    return Status::ok();
+}
+
+void Table::rebuildOrders() {
+    for (auto& order : m_orders) order.rebuild(m_count, [&](uint32_t r) { return view(r); });
+}
+
+int Table::orderIndex(std::string_view name) const {
+    for (size_t i = 0; i < m_orders.size(); ++i) {
+        const std::string& n = m_orders[i].name();
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (size_t k = 0; k < n.size() && same; ++k) {
+            char c = name[k];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            same = n[k] == c;
+        }
+        if (same) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Table::blankRecord() const {
+    std::string r(m_header.recordLength, ' ');
+    for (size_t i = 0; i < m_header.fields.size(); ++i) {
+        const FieldDef& f = m_header.fields[i];
+        const bool binary = f.type == 'I' || f.type == 'B' || f.type == 'Y' || f.type == 'T' ||
+                            f.type == '0' || (isMemoType(f.type) && f.length == 4);
+        if (binary) std::memset(&r[m_header.offsets[i]], 0, f.length);
+    }
+    return r;
+}
+
+uint32_t Table::memoBlock(std::string_view bytes, int field) const {
+    const FieldDef& f = m_header.fields[static_cast<size_t>(field)];
+    std::string_view raw = bytes.substr(m_header.offsets[static_cast<size_t>(field)], f.length);
+    if (f.length == 4) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(raw[0])) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(raw[1])) << 8) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(raw[2])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(raw[3])) << 24);
+    }
+    uint64_t v = 0;
+    for (char c : raw) {
+        if (c >= '0' && c <= '9') v = v * 10 + static_cast<uint64_t>(c - '0');
+        if (v > 0xFFFFFFFFull) return 0xFFFFFFFFu;
+    }
+    return static_cast<uint32_t>(v);
+}
+
+Result<std::string> Table::memoAt(uint32_t block) const {
+    if (block == 0) return std::string();
+    if (!m_memo) return notFound(fileName() + ": the table has no memo file");
+    return m_memo->read(block);
+}
+
+Result<std::string> Table::memo(uint32_t recno, int field) const {
+    return memoAt(memoBlock(record(recno), field));
+}
+
+Status Table::failWith(Status s) {
+    m_failed = Status(s.code(), s.message() +
+                                    " (the table takes no more writes until it is "
+                                    "opened again)");
+    return s;
+}
+
+Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
+    const std::string name = fileName();
+    if (readOnly()) return locked(name + ": opened read only");
+    if (!m_failed.isOk()) return m_failed;
+    size_t appends = 0;
+    for (const auto& w : writes) {
+        if (w.bytes.size() != m_header.recordLength)
+            return invalid(name + ": a record must be " + std::to_string(m_header.recordLength) +
+                           " bytes");
+        if (w.recno > m_count) return invalid(name + ": no record " + std::to_string(w.recno));
+        if (w.recno == 0) ++appends;
+        if (!w.memos.empty() && !m_memo) return invalid(name + ": the table has no memo file");
+    }
+    if (static_cast<uint64_t>(m_count) + appends > 0xFFFFFFFFull)
+        return invalid(name + ": too many records");
+    const bool sync = m_options.sync;
+    const size_t recLen = m_header.recordLength;
+
+    // 1. Memos: new blocks first, then the header that makes them reachable.
+    bool memoWritten = false;
+    for (auto& w : writes) {
+        for (const auto& [field, textValue] : w.memos) {
+            auto block = m_memo->append(textValue);
+            if (!block) return failWith(block.status());
+            const FieldDef& f = m_header.fields[static_cast<size_t>(field)];
+            char* at = &w.bytes[m_header.offsets[static_cast<size_t>(field)]];
+            if (f.length == 4) {
+                put32(at, *block);
+            } else {
+                std::string digits = *block ? std::to_string(*block) : std::string();
+                std::string padded = text::padLeft(digits, f.length);
+                std::memcpy(at, padded.data(), f.length);
+            }
+            memoWritten = true;
+        }
+    }
+    if (memoWritten) {
+        Status s = m_memo->publishHeader(sync);
+        if (!s) return failWith(s);
+    }
+
+    // 2. Records: changed rows in place, new rows after the last counted one.
+    std::string tail;
+    for (const auto& w : writes) {
+        if (w.recno == 0) {
+            tail += w.bytes;
+            continue;
+        }
+        const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
+        Status s = m_file->writeAt(offset, w.bytes.data(), recLen);
+        if (!s) return failWith(s);
+    }
+    int y, mo, d;
+    today(&y, &mo, &d);
+    DbfHeader dated = m_header;
+    setUpdateDate(dated, y, mo, d);
+    const bool dateChanged =
+        dated.year != m_header.year || dated.month != m_header.month || dated.day != m_header.day;
+    if (!tail.empty()) {
+        tail += kEofMark;
+        const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(m_count) * recLen;
+        Status s = m_file->writeAt(offset, tail.data(), tail.size());
+        if (!s) return failWith(s);
+    }
+    if (sync) {
+        Status s = m_file->sync();
+        if (!s) return failWith(s);
+    }
+
+    // 3. The header: the record count is what makes appended rows part of the table.
+    const uint32_t newCount = m_count + static_cast<uint32_t>(appends);
+    if (appends > 0 || dateChanged) {
+        char head[7];
+        head[0] = static_cast<char>(dated.year);
+        head[1] = static_cast<char>(dated.month);
+        head[2] = static_cast<char>(dated.day);
+        put32(head + 3, newCount);
+        Status s = m_file->writeAt(1, head, sizeof head);
+        if (!s) return failWith(s);
+        if (sync) {
+            s = m_file->sync();
+            if (!s) return failWith(s);
+        }
+        m_header.year = dated.year;
+        m_header.month = dated.month;
+        m_header.day = dated.day;
+        m_header.recordCount = newCount;
+        std::memcpy(&m_data[1], head, sizeof head);
+    }
+
+    // In memory: rows and orders.
+    CommitReport report;
+    bool keysChanged = false;
+    std::vector<bool> rebuildUnique(m_orders.size(), false);
+    for (auto& w : writes) {
+        if (w.recno == 0) continue;
+        const RecordView before = view(w.recno);
+        const RecordView after = view(std::string_view(w.bytes));
+        for (size_t i = 0; i < m_orders.size(); ++i) {
+            TableOrder& order = m_orders[i];
+            auto oldKey = order.keyOf(before);
+            auto newKey = order.keyOf(after);
+            if (oldKey == newKey) continue;
+            keysChanged = true;
+            if (order.unique()) {
+                rebuildUnique[i] = true;
+                continue;
+            }
+            if (oldKey) order.erase(*oldKey, w.recno);
+            if (newKey) order.insert(std::move(*newKey), w.recno);
+        }
+        std::memcpy(&m_data[m_header.headerLength + static_cast<size_t>(w.recno - 1) * recLen],
+                    w.bytes.data(), recLen);
+    }
+    for (auto& w : writes) {
+        if (w.recno != 0) continue;
+        m_data += w.bytes;
+        ++m_count;
+        report.appended.push_back(m_count);
+        const RecordView row = view(m_count);
+        for (auto& order : m_orders) {
+            auto key = order.keyOf(row);
+            if (!key) continue;
+            keysChanged = true;
+            order.insert(std::move(*key), m_count);
+        }
+    }
+    for (size_t i = 0; i < m_orders.size(); ++i)
+        if (rebuildUnique[i]) m_orders[i].rebuild(m_count, [&](uint32_t r) { return view(r); });
+    ++m_changes;
+
+    // 4. The index file, when its content changed.
+    if ((keysChanged || m_indexStale) && !m_orders.empty()) {
+        Status s = writeIndexFile();
+        if (!s) {
+            m_indexStale = true;
+            report.index = Status(s.code(), name +
+                                                ": rows written, but the index file could not "
+                                                "be rewritten: " +
+                                                s.message());
+        }
+    }
+    return report;
+}
+
+Status Table::writeIndexFile() {
+    if (readOnly()) return locked(fileName() + ": opened read only");
+    if (m_orders.empty()) {
+        if (m_fs->exists(m_indexPath)) GO_TRY(m_fs->remove(m_indexPath));
+        m_indexStale = false;
+        return Status::ok();
+    }
+    // The entries are lent to the writer and taken back, not copied.
+    std::vector<CdxTag> tags;
+    tags.reserve(m_orders.size());
+    for (auto& order : m_orders) tags.push_back(std::move(order.m_tag));
+    const std::string bytes = writeCdx(tags);
+    for (size_t i = 0; i < m_orders.size(); ++i) m_orders[i].m_tag = std::move(tags[i]);
+    GO_TRY(replaceFile(*m_fs, m_indexPath, bytes, m_options.sync));
+    m_indexStale = false;
+    return Status::ok();
+}
+
+Status Table::reindex() {
+    if (readOnly()) return locked(fileName() + ": opened read only");
+    if (!m_failed.isOk()) return m_failed;
+    rebuildOrders();
+    ++m_changes;
+    return writeIndexFile();
+}
+
+}  // namespace go::xbase

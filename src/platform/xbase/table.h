@@ -1,0 +1,190 @@
+#pragma once
+// One physical table: the .dbf with its memo file and its structural .cdx, held open once per
+// process by the Engine and shared by every handle on it. All committed rows live in memory
+// (the file is read whole on open); memos are read from the memo file on demand; every tag's
+// order is built from the rows on open and kept up to date on every commit.
+//
+// Writes go through commit() only, ordered so that a process killed at any instant leaves every
+// committed row in place and a table that opens:
+//   1. new memo texts are appended after the last memo, then the memo header's next-free number
+//      is raised (a memo is never rewritten in place);
+//   2. changed records are written in place; appended records (and a 0x1A after them) are
+//      written after the last counted record;
+//   3. the header's record count and date are written: this makes appended rows committed;
+//   4. when any tag's keys changed, the .cdx is rewritten as a whole through a temporary file
+//      and a rename.
+// With syncing on, each step is made durable before the next. Bytes after the last counted
+// record (an append cut short) are ignored and overwritten by the next append. A .cdx that does
+// not match the rows (a crash between steps 3 and 4, or an index written by another engine in
+// another order) is rewritten when the table is next opened for writing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/file_system.h"
+#include "platform/base/status.h"
+#include "platform/xbase/dbf_format.h"
+#include "platform/xbase/field.h"
+#include "platform/xbase/memo_file.h"
+#include "platform/xbase/table_order.h"
+
+namespace go::xbase {
+
+// How a table is opened.
+enum class Use {
+    Shared,     // read and write, alongside other shared handles of this process
+    Exclusive,  // read and write, no other handle (pack, reindex, replace)
+    ReadOnly,   // read only; files are opened read only and nothing is ever written
+};
+
+struct OpenOptions {
+    Use use = Use::Shared;
+    // Opens without reading the .cdx (the table tool's dump of a table whose index is damaged).
+    bool withoutIndex = false;
+    // Reads only the tag names and expressions of the .cdx and rebuilds every tag (reindex of an
+    // index whose pages are damaged).
+    bool rebuildIndex = false;
+    // Makes every write durable (fdatasync) before the next step.
+    bool sync = true;
+};
+
+// A row as stored, viewed through the table's fields.
+class RecordView final : public RowView {
+public:
+    RecordView(const DbfHeader& header, const FieldList& schema, std::string_view bytes)
+        : m_header(&header), m_schema(&schema), m_bytes(bytes) {}
+    int fieldIndex(std::string_view name) const override { return m_schema->fieldIndex(name); }
+    const FieldDef& field(int index) const override { return m_schema->field(index); }
+    std::string_view raw(int index) const override {
+        return m_bytes.substr(m_header->offsets[static_cast<size_t>(index)],
+                              m_header->fields[static_cast<size_t>(index)].length);
+    }
+    bool deleted() const override { return !m_bytes.empty() && m_bytes[0] == kDeletedMark; }
+    std::string_view bytes() const { return m_bytes; }
+
+private:
+    const DbfHeader* m_header;
+    const FieldList* m_schema;
+    std::string_view m_bytes;
+};
+
+// One row to store: the whole record (deletion byte first) and the memo texts to store for it.
+// The memo pointer bytes in `bytes` are filled in by commit() for the memos listed here.
+struct RowWrite {
+    uint32_t recno = 0;  // 0: append a new row
+    std::string bytes;
+    std::vector<std::pair<int, std::string>> memos;  // field index, new text
+};
+
+struct CommitReport {
+    std::vector<uint32_t> appended;  // record numbers given to the appended rows, in order
+    // Ok, or why the .cdx could not be rewritten although the rows were written (the index is
+    // then rewritten at the next commit or open).
+    Status index;
+};
+
+class Table {
+public:
+    // Opens the table at `dbfPath` (an existing file; memo and index found beside it whatever
+    // the case of their names). Errors name the file: NotFound for a missing .dbf, memo file or
+    // structural .cdx, Corrupt for a damaged or truncated file, Invalid for a tag expression
+    // that cannot be evaluated, IoError when the system refuses.
+    static Result<std::unique_ptr<Table>> open(FileSystem& fs, const std::string& dbfPath,
+                                               const OpenOptions& options);
+
+    const std::string& path() const { return m_path; }
+    // The file name as found on disk ("c03.dbf").
+    std::string fileName() const { return fileNameOf(m_path); }
+    const std::string& memoPath() const { return m_memoPath; }
+    const std::string& indexPath() const { return m_indexPath; }
+    Use use() const { return m_options.use; }
+    bool readOnly() const { return m_options.use == Use::ReadOnly; }
+
+    const DbfHeader& header() const { return m_header; }
+    // Every field in descriptor order, hidden ones (_NullFlags, flag 0x01) included.
+    const FieldList& schema() const { return m_schema; }
+    int fieldIndex(std::string_view name) const { return m_schema.fieldIndex(name); }
+
+    // Committed rows, deleted ones included; record numbers run 1..recordCount().
+    uint32_t recordCount() const { return m_count; }
+    // The committed bytes of row `recno` (1..recordCount()).
+    std::string_view record(uint32_t recno) const {
+        return std::string_view(m_data).substr(
+            m_header.headerLength + static_cast<size_t>(recno - 1) * m_header.recordLength,
+            m_header.recordLength);
+    }
+    RecordView view(uint32_t recno) const { return RecordView(m_header, m_schema, record(recno)); }
+    RecordView view(std::string_view bytes) const { return RecordView(m_header, m_schema, bytes); }
+    bool deleted(uint32_t recno) const { return record(recno)[0] == kDeletedMark; }
+
+    // The memo block a record's field points at (0: none).
+    uint32_t memoBlock(std::string_view recordBytes, int field) const;
+    // The text of a memo field of committed row `recno`.
+    Result<std::string> memo(uint32_t recno, int field) const;
+    Result<std::string> memoAt(uint32_t block) const;
+
+    // The tags, in the order of the .cdx directory.
+    const std::vector<TableOrder>& orders() const { return m_orders; }
+    // The tag named `name` (ASCII case ignored), or -1.
+    int orderIndex(std::string_view name) const;
+
+    // Grows by one at every commit; handles use it to notice changes made by others.
+    uint64_t changeCount() const { return m_changes; }
+    // True when opening rewrote a .cdx that did not match the rows.
+    bool indexRepairedOnOpen() const { return m_indexRepaired; }
+
+    // A blank record: live mark and every field blank.
+    std::string blankRecord() const;
+
+    // Stores rows (see the top of this file for the order of writes). Invalid for a wrong record
+    // length or record number, Locked for a read-only table; IoError when a write fails, after
+    // which the table refuses every further write until it is opened again (the files hold
+    // either the old or the new bytes of each row; nothing committed before is lost).
+    Result<CommitReport> commit(std::vector<RowWrite> writes);
+
+    // Rebuilds every tag from the rows and rewrites the .cdx.
+    Status reindex();
+    // Rewrites the .cdx from the orders in memory (removes it when there are no tags).
+    Status writeIndexFile();
+
+private:
+    Table() = default;
+    Status loadIndex(bool withoutIndex);
+    void rebuildOrders();
+    Status failWith(Status s);
+
+    FileSystem* m_fs = nullptr;
+    OpenOptions m_options;
+    std::string m_path, m_memoPath, m_indexPath;
+    std::unique_ptr<File> m_file;
+    std::unique_ptr<MemoFile> m_memo;
+    DbfHeader m_header;
+    FieldList m_schema;
+    std::string m_data;  // header and committed records, as in the file
+    uint32_t m_count = 0;
+    std::vector<TableOrder> m_orders;
+    uint64_t m_changes = 0;
+    bool m_indexRepaired = false;
+    bool m_indexStale = false;
+    Status m_failed;
+};
+
+// The header of a new table file with its memo and index: writes the .fpt (when the fields need
+// one), the .cdx (when there are tags) and then the .dbf, each through a temporary file and a
+// rename, so that the .dbf appears last and complete. `dbfPath` is the full path of the .dbf;
+// existing files are replaced (the caller checks first).
+Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader& header,
+                     const std::vector<TagSpec>& tags, bool sync);
+
+// Replaces `path` by `bytes` through "<path>.tmp" and a rename; with `sync` the data and the
+// folder are made durable.
+Status replaceFile(FileSystem& fs, const std::string& path, std::string_view bytes, bool sync);
+
+// The path with its extension replaced ("a/C03.DBF", ".cdx" -> "a/C03.cdx" or the existing file
+// of that name in another case).
+std::string siblingPath(FileSystem& fs, const std::string& path, std::string_view extension);
+
+}  // namespace go::xbase

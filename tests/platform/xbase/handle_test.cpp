@@ -1,0 +1,247 @@
+#include "platform/xbase/handle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace go::xbase::test {
+namespace {
+
+using HandleTest = EngineTest;
+
+TEST_F(HandleTest, ReadsBackEveryFieldKind) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "C03.DBF", "member");
+    const auto rows = memberRows();
+    ASSERT_EQ(h.count(), rows.size());
+    size_t i = 0;
+    for (h.goTop(); !h.eof(); h.skip(), ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(*h.text("indx"), rows[i].indx);
+        EXPECT_EQ(*h.text("NAME"), rows[i].name + std::string(12 - rows[i].name.size(), ' '));
+        EXPECT_EQ(*h.number("fee"), rows[i].fee);
+        EXPECT_EQ(*h.logical("paid"), rows[i].paid);
+        EXPECT_EQ(*h.date("born"), rows[i].born);
+        EXPECT_EQ(*h.text("note"), rows[i].note);
+        EXPECT_EQ(h.recno(), i + 1);
+    }
+    EXPECT_EQ(h.recno(), rows.size() + 1);
+}
+
+TEST_F(HandleTest, WalksEachOrderAndSkipsBothWays) {
+    struct Case {
+        const char* tag;
+        const char* order;
+    } cases[] = {
+        {"", "0003,0001,0002,0005"},
+        {"indx", "0001,0002,0003,0005"},
+        // Byte order: upper-cased ASCII first, then Big5 by code (A4.. before B3..).
+        {"name", "0005,0001,0003,0002"},
+        {"paidno", "0002,0003,0005"},
+    };
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(h.setOrder(c.tag).isOk());
+        EXPECT_EQ(walk(h), c.order);
+        ASSERT_TRUE(h.goBottom().isOk());
+        ASSERT_TRUE(h.skip(-1).isOk());
+        ASSERT_TRUE(h.skip(-10).isOk());
+        EXPECT_TRUE(h.bof());
+        EXPECT_EQ(*h.text("indx"), std::string(c.order, 4));
+    }
+    EXPECT_EQ(h.setOrder("nosuch").code(), StatusCode::NotFound);
+}
+
+TEST_F(HandleTest, SeeksWholeKeysPrefixesAndMisses) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    EXPECT_EQ(h.seek("0002").status().code(), StatusCode::Invalid);  // record order
+    ASSERT_TRUE(h.setOrder("name").isOk());
+    struct Case {
+        std::string key;
+        bool prefix;
+        bool found;
+        const char* indx;
+    } cases[] = {
+        {"SMITH", false, true, "0001"},
+        {"SMI", false, false, ""},
+        {"SMI", true, true, "0001"},
+        {"\xA4\xFD", true, true, "0003"},  // one Chinese character: two bytes
+        {"\xA4", true, true, "0003"},
+        {"ZZ", true, false, ""},
+        {"smith", false, false, ""},  // keys are upper case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto found = c.prefix ? h.seekPrefix(c.key) : h.seek(c.key);
+        ASSERT_TRUE(found.isOk());
+        EXPECT_EQ(*found, c.found);
+        if (c.found)
+            EXPECT_EQ(*h.text("indx"), c.indx);
+        else
+            EXPECT_TRUE(h.eof());
+    }
+}
+
+TEST_F(HandleTest, DeletedRowsAreHiddenFromEveryRead) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    ASSERT_TRUE(h.setOrder("indx").isOk());
+    ASSERT_TRUE(*h.seek("0002"));
+    ASSERT_TRUE(h.markDeleted().isOk());  // no buffering: written at once
+    EXPECT_TRUE(h.deleted());
+    EXPECT_EQ(*h.text("indx"), "0002");  // the current row stays current
+    EXPECT_EQ(walk(h), "0001,0003,0005");
+    EXPECT_EQ(h.count(), 3u);
+    EXPECT_FALSE(*h.seek("0002"));
+    EXPECT_EQ(h.gotoRecno(3).code(), StatusCode::NotFound);
+    ASSERT_TRUE(h.setOrder("").isOk());
+    EXPECT_EQ(walk(h), "0003,0001,0005");
+    // The record number is kept until a pack; recall brings the row back.
+    ASSERT_TRUE(h.setOrder("paidno").isOk());
+    EXPECT_EQ(walk(h), "0003,0005");
+    EXPECT_EQ(h.table().recordCount(), 4u);
+}
+
+TEST_F(HandleTest, FilterAppliesToMovesCountAndSeek) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    const int fee = h.table().fieldIndex("fee");
+    h.setFilter([fee](const RowView& row) { return row.raw(fee) != "      0"; });
+    ASSERT_TRUE(h.setOrder("indx").isOk());
+    EXPECT_EQ(walk(h), "0001,0003,0005");
+    EXPECT_EQ(h.count(), 3u);
+    EXPECT_FALSE(*h.seek("0002"));
+    h.clearFilter();
+    EXPECT_EQ(h.count(), 4u);
+}
+
+TEST_F(HandleTest, RowBufferingWritesOrRevertsTheCurrentRow) {
+    Workspace screen(engine), other(engine);
+    Handle& h = **screen.use(dir.path(), "c03", "member");
+    Handle& o = **other.use(dir.path(), "c03", "member");
+    ASSERT_TRUE(h.setBuffering(Buffering::Row).isOk());
+    ASSERT_TRUE(h.setOrder("indx").isOk());
+    ASSERT_TRUE(o.setOrder("indx").isOk());
+
+    // A change is seen by its own handle only until it is written.
+    ASSERT_TRUE(*h.seek("0001"));
+    ASSERT_TRUE(h.putText("name", "jones").isOk());
+    EXPECT_EQ(*h.text("name"), "jones       ");
+    ASSERT_TRUE(*o.seek("0001"));
+    EXPECT_EQ(*o.text("name"), "smith       ");
+    h.revert();
+    EXPECT_EQ(*h.text("name"), "smith       ");
+
+    ASSERT_TRUE(h.putText("name", "jones").isOk());
+    ASSERT_TRUE(h.write().isOk());
+    EXPECT_EQ(*o.text("name"), "jones       ");
+
+    // An appended row is not in any order until written; reverted, it never reaches the file.
+    ASSERT_TRUE(h.appendBlank().isOk());
+    EXPECT_TRUE(h.onAppendedRow());
+    EXPECT_EQ(h.recno(), 5u);
+    ASSERT_TRUE(h.putText("indx", "0004").isOk());
+    EXPECT_FALSE(*o.seek("0004"));
+    EXPECT_EQ(o.count(), 4u);
+    h.revert();
+    EXPECT_FALSE(h.onAppendedRow());
+    EXPECT_EQ(h.table().recordCount(), 4u);
+
+    // Moving away from a buffered row writes it first.
+    ASSERT_TRUE(h.appendBlank().isOk());
+    ASSERT_TRUE(h.putText("indx", "0004").isOk());
+    ASSERT_TRUE(h.goTop().isOk());
+    EXPECT_TRUE(*o.seek("0004"));
+    EXPECT_EQ(o.recno(), 5u);
+}
+
+TEST_F(HandleTest, TableBufferingRevertsRowByRowAndWritesTogether) {
+    Workspace ws(engine), other(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    Handle& o = **other.use(dir.path(), "c03");
+    ASSERT_TRUE(h.setBuffering(Buffering::Table).isOk());
+    for (uint32_t r = 1; r <= 3; ++r) {
+        ASSERT_TRUE(h.gotoRecno(r).isOk());
+        ASSERT_TRUE(h.putNumber("fee", 100.0 * r).isOk());
+    }
+    ASSERT_TRUE(h.appendBlank().isOk());
+    ASSERT_TRUE(h.putText("indx", "0009").isOk());
+    EXPECT_EQ(h.setBuffering(Buffering::None).code(), StatusCode::Invalid);
+    EXPECT_EQ(h.changedRows(), (std::vector<uint32_t>{1, 2, 3}));
+    h.revertRow(2);
+    ASSERT_TRUE(o.gotoRecno(1).isOk());
+    EXPECT_EQ(*o.number("fee"), 1200);  // nothing written yet
+    ASSERT_TRUE(h.writeAll().isOk());
+    EXPECT_FALSE(h.hasChanges());
+    const double expected[] = {100, 600, 300, 35, 0};
+    for (uint32_t r = 1; r <= 5; ++r) {
+        ASSERT_TRUE(o.gotoRecno(r).isOk());
+        EXPECT_EQ(*o.number("fee"), expected[r - 1]) << r;
+    }
+    EXPECT_EQ(*o.text("indx"), "0009");
+}
+
+TEST_F(HandleTest, WriteStoresOnlyTheFieldsThisHandleChanged) {
+    Workspace a(engine), b(engine);
+    Handle& h1 = **a.use(dir.path(), "c03");
+    Handle& h2 = **b.use(dir.path(), "c03");
+    ASSERT_TRUE(h1.setBuffering(Buffering::Row).isOk());
+    ASSERT_TRUE(h2.setBuffering(Buffering::Row).isOk());
+    ASSERT_TRUE(h1.gotoRecno(2).isOk());
+    ASSERT_TRUE(h2.gotoRecno(2).isOk());
+    ASSERT_TRUE(h1.putNumber("fee", 1).isOk());
+    ASSERT_TRUE(h2.putText("name", "other").isOk());
+    ASSERT_TRUE(h1.write().isOk());
+    ASSERT_TRUE(h2.write().isOk());
+    EXPECT_EQ(*h1.number("fee"), 1);
+    EXPECT_EQ(*h1.text("name"), "other       ");
+}
+
+TEST_F(HandleTest, PutRejectsValuesThatDoNotFit) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    struct Case {
+        const char* field;
+        Status (*put)(Handle&);
+        StatusCode code;
+    } cases[] = {
+        {"fee", [](Handle& x) { return x.putNumber("fee", 12345678); }, StatusCode::Invalid},
+        {"fee", [](Handle& x) { return x.putText("fee", "12"); }, StatusCode::Invalid},
+        {"born", [](Handle& x) { return x.putDate("born", "20011301"); }, StatusCode::Invalid},
+        {"paid", [](Handle& x) { return x.putString("paid", "maybe"); }, StatusCode::Invalid},
+        {"nosuch", [](Handle& x) { return x.putText("nosuch", "a"); }, StatusCode::NotFound},
+        {"fee", [](Handle& x) { return x.putNull("fee"); }, StatusCode::Invalid},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.put(h).code(), c.code) << c.field;
+    }
+    EXPECT_EQ(*h.number("fee"), 1200);
+    // Text is cut on a whole Big5 character: 7 Chinese characters into 12 bytes give 6.
+    const std::string seven = "\xA4\x40\xA4\x41\xA4\x42\xA4\x43\xA4\x44\xA4\x45\xA4\x46";
+    ASSERT_TRUE(h.putText("name", seven + "x").isOk());
+    EXPECT_EQ(*h.text("name"), seven.substr(0, 12));
+    ASSERT_TRUE(h.putText("name", "abcdefghijk" + std::string("\xA4\x40")).isOk());
+    EXPECT_EQ(*h.text("name"), "abcdefghijk ");
+    ASSERT_TRUE(h.putString("fee", " 42 ").isOk());
+    EXPECT_EQ(*h.number("fee"), 42);
+}
+
+TEST_F(HandleTest, WritesAreSeenAcrossWorkspacesAtTheNextRead) {
+    Workspace main(engine), income(engine);
+    Handle& m = **main.use(dir.path(), "c03", "member");
+    Handle& i = **income.use(dir.path(), "c03", "member");
+    EXPECT_EQ(&m.table(), &i.table());  // one object per physical file
+    ASSERT_TRUE(i.setOrder("indx").isOk());
+    ASSERT_TRUE(m.appendBlank().isOk());
+    ASSERT_TRUE(m.putText("indx", "0000").isOk());
+    ASSERT_TRUE(i.goTop().isOk());
+    EXPECT_EQ(*i.text("indx"), "0000");
+    ASSERT_TRUE(i.skip().isOk());
+    EXPECT_EQ(*i.text("indx"), "0001");
+}
+
+}  // namespace
+}  // namespace go::xbase::test
