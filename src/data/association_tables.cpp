@@ -1,0 +1,54 @@
+#include "data/association_tables.h"
+
+#include <vector>
+
+#include "data/association_code.h"
+#include "data/table_files.h"
+#include "data/table_layouts.h"
+
+namespace go::data {
+
+Result<std::string> nextAssociationCodeIn(xbase::Engine& engine, const std::string& dir) {
+    Result<std::vector<std::string>> codes = catalogueCodes(engine, dir);
+    if (!codes) return codes.status();
+    return nextAssociationCode(*codes);
+}
+
+Status createAssociationTables(xbase::Engine& engine, const std::string& dir,
+                               const std::string& code, const std::string& kind) {
+    if (!isAssociationCode(code)) return invalid("公會代號必須是兩位數字: " + code);
+    if (!isAssociationCode(kind)) return invalid("總會編號必須是兩位數字: " + kind);
+    const std::vector<AssociationTable> tables = associationTables(kind);
+    for (const AssociationTable& t : tables) {
+        if (existingTableFiles(engine, dir, t.templateName).empty()) {
+            return notFound("範本資料表不存在: " + joinPath(dir, t.templateName + ".dbf"));
+        }
+    }
+    for (const AssociationTable& t : tables) {
+        const std::vector<std::string> inTheWay = existingTableFiles(engine, dir, t.prefix + code);
+        if (!inTheWay.empty()) {
+            return exists("資料檔已存在, 未建立公會資料表: " + inTheWay.front());
+        }
+    }
+    std::vector<std::string> made;
+    for (const AssociationTable& t : tables) {
+        const std::string table = t.prefix + code;
+        const Status s = copyTemplate(engine, dir, t.templateName, table);
+        if (!s.isOk()) {
+            // Only files this call made are removed: the checks above found none of them.
+            for (const std::string& m : made) {
+                for (const std::string& file : existingTableFiles(engine, dir, m))
+                    engine.fileSystem().remove(file);
+            }
+            if (s.code() != StatusCode::Exists) {
+                for (const std::string& file : existingTableFiles(engine, dir, table))
+                    engine.fileSystem().remove(file);
+            }
+            return s;
+        }
+        made.push_back(table);
+    }
+    return Status::ok();
+}
+
+}  // namespace go::data
