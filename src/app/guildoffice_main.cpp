@@ -2,7 +2,8 @@
 #include <QApplication>
 
 #include "app/app_screens.h"
-#include "app/pending_table_maintenance.h"
+#include "app/engine_table_maintenance.h"
+#include "app/program.h"
 #include "platform/ui/qt_dialogs.h"
 #include "shell/lock_file.h"
 #include "shell/shell_run.h"
@@ -13,8 +14,13 @@ int main(int argc, char** argv) {
     const std::string dataDir = ".";
     go::ui::QtDialogs dialogs;
     go::shell::LockFile lock(dataDir);
-    go::app::PendingTableMaintenance tables;
+    go::app::Program program(dataDir);
+    go::app::EngineTableMaintenance tables(program.engine, dataDir);
     go::shell::ScreenRegistry registry;
-    go::app::registerAllScreens(registry, tables);
-    return go::shell::runProgram(app, {go::FileSystem::real(), dataDir, dialogs, lock, registry});
+    go::app::registerAllScreens(registry, tables, program);
+    const int code =
+        go::shell::runProgram(app, {go::FileSystem::real(), dataDir, dialogs, lock, registry});
+    // Every table is closed on the way out; nothing is packed.
+    program.mainWorkspace.closeAll();
+    return code;
 }

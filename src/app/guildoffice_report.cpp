@@ -1,17 +1,22 @@
-// guildoffice-report LAYOUT ROWS OUT.pdf [--set NAME=VALUE ...]
-// Renders a report or label layout over a cursor file (JSON lines, one row per line) to PDF,
+// guildoffice-report LAYOUT TABLE OUT.pdf [--set NAME=VALUE ...]
+// Renders a report or label layout over a table (a .dbf file, in record order, deleted rows left
+// out) or a cursor file (JSON lines, one row per line) to PDF,
 // so that an installation can try and adjust its layouts without the program. A VALUE made of
 // digits (with an optional sign and point) is a number, true/false a logical, anything else text.
 
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/report/functions.h"
 #include "platform/report/json_rows.h"
 #include "platform/report/report_writer.h"
+#include "platform/report/xbase_row_source.h"
 #include "platform/text/cp950.h"
+#include "platform/xbase/workspace.h"
 #include "reports/amount_text.h"
 
 namespace {
@@ -26,7 +31,8 @@ go::report::Value parseValue(const std::string& s) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: guildoffice-report LAYOUT ROWS.jsonl OUT.pdf [--set NAME=VALUE ...]\n");
+                 "usage: guildoffice-report LAYOUT TABLE.dbf|ROWS.jsonl OUT.pdf "
+                 "[--set NAME=VALUE ...]\n");
     return 2;
 }
 
@@ -46,14 +52,33 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    auto rows = go::report::readJsonRows(go::FileSystem::real(), argv[2]);
-    if (!rows) {
-        std::fprintf(stderr, "%s\n", rows.status().message().c_str());
-        return 1;
+    const std::string source = argv[2];
+    const bool isTable =
+        source.size() > 4 && (source.ends_with(".dbf") || source.ends_with(".DBF"));
+    go::xbase::Engine engine;
+    go::xbase::Workspace workspace(engine);
+    std::unique_ptr<go::report::RowSource> tableRows;
+    std::optional<go::report::MemoryRowSource> jsonRows;
+    if (isTable) {
+        auto h = workspace.use(go::parentOf(source), go::fileNameOf(source), "report",
+                               go::xbase::Use::ReadOnly);
+        if (!h) {
+            std::fprintf(stderr, "%s\n", h.status().message().c_str());
+            return 1;
+        }
+        tableRows = std::make_unique<go::report::HandleRowSource>(**h);
+    } else {
+        auto rows = go::report::readJsonRows(go::FileSystem::real(), source);
+        if (!rows) {
+            std::fprintf(stderr, "%s\n", rows.status().message().c_str());
+            return 1;
+        }
+        jsonRows.emplace(std::move(*rows));
     }
+    go::report::RowSource* rows = isTable ? tableRows.get() : &*jsonRows;
     go::report::FunctionRegistry functions;
     go::reports::registerAmountText(functions);
-    go::report::RunInput in{argv[1], &*rows, &values, &functions, nullptr};
+    go::report::RunInput in{argv[1], rows, &values, &functions, nullptr};
     const go::Status s = go::report::writePdfFile(in, argv[3]);
     if (!s) {
         std::fprintf(stderr, "%s\n", s.message().c_str());

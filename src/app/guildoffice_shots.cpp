@@ -11,7 +11,8 @@
 #include <cstdio>
 
 #include "app/app_screens.h"
-#include "app/pending_table_maintenance.h"
+#include "app/engine_table_maintenance.h"
+#include "app/program.h"
 #include "platform/ui/screen_window.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/login.h"
@@ -85,9 +86,11 @@ int main(int argc, char** argv) {
 
     go::ui::ScriptedDialogs dialogs;
     const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);
-    go::app::PendingTableMaintenance tables;
+    go::app::Program program(dataDir);
+    go::app::EngineTableMaintenance tables(program.engine, dataDir);
     go::shell::ScreenRegistry registry;
-    go::app::registerAllScreens(registry, tables);
+    go::app::registerAllScreens(registry, tables, program);
+    go::app::registerMaintenanceEntries(registry, program);
 
     {
         go::shell::LoginController controller(settings, dialogs);
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
         };
         walk(pad.popup);
     }
+    for (const std::string& id : go::app::maintenanceEntryIds()) ids.push_back(id);
     for (const std::string& id : ids) {
         if (!registry.has(id) ||
             std::find(shellOwn.begin(), shellOwn.end(), id) != shellOwn.end()) {

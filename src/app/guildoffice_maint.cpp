@@ -1,0 +1,93 @@
+// guildoffice-maint [ENTRY]: runs, in the current data directory, a maintenance entry point that
+// has no menu entry (the catalogue screen `citem`, ...). Without an argument it lists them to pick
+// from. Like the program it refuses a data directory another copy holds and asks for the
+// password first, since these entries change the catalogue and the tables.
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "app/app_screens.h"
+#include "app/program.h"
+#include "platform/ui/qt_dialogs.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/screen_window.h"
+#include "shell/lock_file.h"
+#include "shell/login.h"
+#include "shell/settings_files.h"
+#include "shell/shell_run.h"
+#include "shell/startup.h"
+
+namespace {
+
+// The entry picked from a list, or "" when the user cancelled.
+std::string pickEntry() {
+    QDialog dialog;
+    dialog.setWindowTitle(go::ui::fromUtf8("系統維護程式"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    for (const auto& id : go::app::maintenanceEntryIds()) list->addItem(QString::fromStdString(id));
+    list->setCurrentRow(0);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return {};
+    return list->currentItem()->text().toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    go::shell::setUpApplication(app);
+    const auto& ids = go::app::maintenanceEntryIds();
+    if (argc > 2 || (argc == 2 && std::find(ids.begin(), ids.end(), argv[1]) == ids.end())) {
+        std::fprintf(stderr, "usage: guildoffice-maint [ENTRY]\nentries:");
+        for (const auto& id : ids) std::fprintf(stderr, " %s", id.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    const std::string dataDir = ".";
+    go::ui::QtDialogs dialogs;
+    go::shell::LockFile lock(dataDir);
+    const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);
+    if (go::shell::checkStartup(go::FileSystem::real(), dataDir, lock, dialogs) !=
+        go::shell::StartupOutcome::ShowLogin) {
+        std::fprintf(stderr, "guildoffice-maint: not a data directory, or it is in use\n");
+        return 1;
+    }
+    go::shell::LoginController login(settings, dialogs);
+    if (go::shell::runLoginDialog(login) != go::shell::LoginOutcome::Passed) return 1;
+
+    const std::string entry = argc == 2 ? argv[1] : pickEntry();
+    if (entry.empty()) return 0;
+
+    go::app::Program program(dataDir);
+    go::shell::ScreenRegistry registry;
+    go::app::registerMaintenanceEntries(registry, program);
+
+    QMainWindow window;
+    window.setWindowTitle(go::ui::fromUtf8("系統維護程式"));
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    window.resize(1024, 700);
+    go::shell::ShellContext context{dialogs, settings, &window, area, {}};
+    bool opened = false;
+    context.openScreen = [&](go::ui::ScreenWindow* screen) {
+        opened = true;
+        QObject::connect(screen, &go::ui::ScreenWindow::left, &app, &QApplication::quit);
+        go::ui::openScreen(area, screen);
+    };
+    window.show();
+    registry.run(entry, context);
+    const int code = opened ? app.exec() : 1;
+    program.mainWorkspace.closeAll();
+    return code;
+}
