@@ -77,7 +77,9 @@ private:
     // Marks `size` bytes at `offset` as used, after checking they are whole unused pages inside
     // the file.
     Status claim(uint32_t offset, uint32_t size, const std::string& what) {
-        if (offset % kPage != 0 || uint64_t{offset} + size > m_bytes.size())
+        if (offset % kPage != 0)
+            return bad(what + " at " + hex(offset) + " is not on a page boundary");
+        if (uint64_t{offset} + size > m_bytes.size())
             return bad(what + " at " + hex(offset) + " lies outside the file");
         for (uint32_t p = offset / kPage; p < (offset + size) / kPage; ++p) {
             if (m_used[p]) return bad(what + " at " + hex(offset) + " reuses a page");

@@ -1,0 +1,160 @@
+// Files written by writeCdx, read back by the Perl XBase module through xbase-dump.pl: every key
+// in order with its record number, for multi-level character, numeric and date tags.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <regex>
+
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/key_expr.h"
+#include "tests/platform/xbase/cdx_test_util.h"
+#include "tests/platform/xbase/temp_dir.h"
+#include "tests/platform/xbase/test_row.h"
+
+namespace go::xbase {
+namespace {
+
+const char* kDumpTool = "/work/shared/tools/xbase-dump.pl";
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A plain 0x03 table with a structural index, written byte by byte: header, descriptors, 0x0D,
+// records, 0x1A.
+std::string makeDbf(const FieldList& fields, const std::vector<std::string>& records) {
+    size_t recordLength = 1;
+    for (const FieldDef& f : fields.fields()) recordLength += f.length;
+    const size_t headerLength = 32 + 32 * fields.fields().size() + 1;
+    std::string out(headerLength, '\0');
+    out[0] = 0x03;
+    out[1] = 126;  // 2026-01-02
+    out[2] = 1;
+    out[3] = 2;
+    test::put32(out, 4, static_cast<uint32_t>(records.size()));
+    out[8] = static_cast<char>(headerLength & 0xFF);
+    out[9] = static_cast<char>(headerLength >> 8);
+    out[10] = static_cast<char>(recordLength & 0xFF);
+    out[11] = static_cast<char>(recordLength >> 8);
+    out[28] = 0x01;
+    out[29] = 0x78;
+    size_t at = 32, offset = 1;
+    for (const FieldDef& f : fields.fields()) {
+        out.replace(at, f.name.size(), f.name);
+        out[at + 11] = f.type;
+        test::put32(out, at + 12, static_cast<uint32_t>(offset));
+        out[at + 16] = static_cast<char>(f.length);
+        out[at + 17] = static_cast<char>(f.decimals);
+        at += 32;
+        offset += f.length;
+    }
+    out[at] = 0x0D;
+    for (const std::string& r : records) out += r;
+    out += '\x1A';
+    return out;
+}
+
+struct DumpedKey {
+    uint32_t recno;
+    std::string keyHex;
+};
+
+std::vector<DumpedKey> dumpTag(const std::string& cdx, const std::string& tag,
+                               const std::string& dbf) {
+    std::string command = std::string("perl ") + kDumpTool + " --encoding=raw --cdx " + cdx +
+                          " --tag " + tag + " " + dbf + " 2>&1";
+    std::vector<DumpedKey> keys;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return keys;
+    static const std::regex kKey(R"re("key_hex":"([0-9a-f]*)".*"kind":"key".*"recno":(\d+))re");
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::cmatch m;
+        if (std::regex_search(line, m, kKey))
+            keys.push_back({static_cast<uint32_t>(std::stoul(m[2].str())), m[1].str()});
+    }
+    ::pclose(pipe);
+    return keys;
+}
+
+std::string lowerHex(const std::string& bytes) {
+    std::string h = test::hex(bytes), out;
+    for (char c : h)
+        if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string tagUpper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST(CdxPerlReaderTest, PerlXBaseReadsEveryKeyInOrder) {
+    if (std::system("perl -MXBase::Index -e 1 2>/dev/null") != 0) GTEST_SKIP() << "no Perl XBase";
+    const FieldList fields({{"NAME", 'C', 12}, {"AMT", 'N', 10, 2}, {"BIRTH", 'D', 8}});
+    std::mt19937 rng(11);
+    const char* kAscii = "ABCabc 012";
+    std::vector<std::string> records;
+    std::vector<test::TestRow> rows;
+    for (int r = 0; r < 4000; ++r) {
+        std::string name;
+        size_t length = rng() % 13;
+        while (name.size() < length) {
+            if (name.size() + 2 <= length && rng() % 2) {  // a Big5 character
+                name += static_cast<char>(0xA4 + rng() % 3);
+                name += static_cast<char>(rng() % 2 ? 0x40 + rng() % 0x3F : 0xA1 + rng() % 0x5E);
+            } else {
+                name += kAscii[rng() % 10];
+            }
+        }
+        char amt[16], birth[16];
+        std::snprintf(amt, sizeof amt, "%10.2f", (static_cast<int>(rng() % 40001) - 20000) / 4.0);
+        std::snprintf(birth, sizeof birth, "%04u%02u%02u", static_cast<unsigned>(1950 + rng() % 70),
+                      static_cast<unsigned>(1 + rng() % 12), static_cast<unsigned>(1 + rng() % 28));
+        test::TestRow row(fields);
+        row.set("NAME", name).set("AMT", amt).set("BIRTH", r % 17 == 0 ? "" : birth);
+        records.push_back(" " + std::string(row.raw(0)) + std::string(row.raw(1)) +
+                          std::string(row.raw(2)));
+        rows.push_back(row);
+    }
+
+    std::vector<CdxTag> tags;
+    for (const char* expr : {"name", "amt", "birth"}) {
+        auto compiled = KeyExpr::compile(expr, fields);
+        ASSERT_TRUE(compiled.isOk());
+        CdxTag tag;
+        tag.info.name = expr;
+        tag.info.keyExpr = expr;
+        tag.info.keyLength = compiled->keyLength();
+        tag.info.fill = compiled->keyType() == KeyType::Character ? ' ' : '\0';
+        for (size_t i = 0; i < rows.size(); ++i)
+            tag.entries.push_back({compiled->key(rows[i]), static_cast<uint32_t>(i + 1)});
+        std::sort(tag.entries.begin(), tag.entries.end(), [](const CdxEntry& a, const CdxEntry& b) {
+            return a.key != b.key ? a.key < b.key : a.recno < b.recno;
+        });
+        tags.push_back(std::move(tag));
+    }
+    std::string file = writeCdx(tags);
+
+    test::TempDir dir;
+    writeFile(dir.file("members.dbf"), makeDbf(fields, records));
+    writeFile(dir.file("members.cdx"), file);
+    for (const CdxTag& tag : tags) {
+        SCOPED_TRACE(tag.info.name);
+        std::vector<DumpedKey> dumped =
+            dumpTag(dir.file("members.cdx"), tagUpper(tag.info.name), dir.file("members.dbf"));
+        ASSERT_EQ(dumped.size(), tag.entries.size());
+        for (size_t i = 0; i < dumped.size(); ++i) {
+            ASSERT_EQ(dumped[i].recno, tag.entries[i].recno) << "key " << i;
+            ASSERT_EQ(dumped[i].keyHex, lowerHex(tag.entries[i].key)) << "key " << i;
+        }
+    }
+    // The first tag in the directory (AMT) has interior levels.
+    EXPECT_EQ(test::get16(file, test::get32(file, 1536)) & 2, 0);
+}
+
+}  // namespace
+}  // namespace go::xbase
