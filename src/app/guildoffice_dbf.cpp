@@ -1,0 +1,281 @@
+// guildoffice-dbf: the table tool.
+//   info FILE                  header, fields, tags with expressions, counts
+//   dump FILE [--tag T] [--all] one JSON object per row, in record or tag order; deleted rows only
+//                              with --all; text decoded from Big5 to UTF-8, with the raw bytes in
+//                              hex beside any value that does not decode ("name@hex")
+//   check FILE                 header, records, memo links, every tag against the rows; one line
+//                              per fault
+//   reindex FILE               rebuilds every tag
+//   pack FILE                  removes deleted rows for good
+// Exit codes: 0 done (check: clean), 1 check found faults, 2 bad command line, 3 the table could
+// not be opened or the command failed.
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/file_system.h"
+#include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
+#include "platform/xbase/engine.h"
+#include "platform/xbase/field_value.h"
+#include "platform/xbase/handle.h"
+#include "platform/xbase/table_check.h"
+
+namespace {
+
+using go::Status;
+using namespace go::xbase;
+
+constexpr int kOk = 0, kFaults = 1, kUsage = 2, kFailed = 3;
+
+int usage(const std::string& why) {
+    if (!why.empty()) std::cerr << "guildoffice-dbf: " << why << "\n";
+    std::cerr << "usage: guildoffice-dbf info FILE\n"
+                 "       guildoffice-dbf dump FILE [--tag TAG] [--all]\n"
+                 "       guildoffice-dbf check FILE\n"
+                 "       guildoffice-dbf reindex FILE\n"
+                 "       guildoffice-dbf pack FILE\n";
+    return kUsage;
+}
+
+int failed(const Status& s) {
+    std::cerr << "guildoffice-dbf: " << s.message() << "\n";
+    return kFailed;
+}
+
+std::string hex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// Text as UTF-8; with its hex beside it when it does not decode.
+void putText(nlohmann::json& row, const std::string& name, const std::string& bytes) {
+    row[name] = go::text::decodeToUtf8(bytes);
+    if (!go::text::roundTrips(bytes)) row[name + "@hex"] = hex(bytes);
+}
+
+std::string typeName(uint8_t type) {
+    switch (type) {
+        case 0x03:
+            return "0x03 plain";
+        case 0x83:
+            return "0x83 plain with .dbt memo";
+        case 0xF5:
+            return "0xF5 older variant with .fpt memo";
+        case 0x30:
+            return "0x30 newer variant";
+        case 0x31:
+            return "0x31 newer variant with auto-increment";
+        case 0x32:
+            return "0x32 newer variant with varchar";
+        default: {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%02X", type);
+            return buf;
+        }
+    }
+}
+
+int info(Engine& engine, const std::string& dir, const std::string& name) {
+    auto opened = engine.open(dir, name, Use::ReadOnly, true);
+    if (!opened) return failed(opened.status());
+    const Table& t = **opened;
+    const DbfHeader& h = t.header();
+    uint32_t deleted = 0;
+    for (uint32_t r = 1; r <= t.recordCount(); ++r) deleted += t.deleted(r);
+    std::printf("table      %s\n", t.fileName().c_str());
+    std::printf("type       %s\n", typeName(h.type).c_str());
+    std::printf("updated    %u-%02u-%02u (stored %u %u %u)\n",
+                h.year >= 100 ? 1900u + h.year : 2000u + h.year, h.month, h.day, h.year, h.month,
+                h.day);
+    std::printf("records    %u (%u deleted, %u live)\n", t.recordCount(), deleted,
+                t.recordCount() - deleted);
+    std::printf("header     %u bytes, record %u bytes, flags 0x%02X, code page 0x%02X\n",
+                h.headerLength, h.recordLength, h.flags, h.codePage);
+    std::printf("memo       %s\n",
+                t.memoPath().empty() ? "none" : go::fileNameOf(t.memoPath()).c_str());
+    std::printf("fields     %zu\n", h.fields.size());
+    for (size_t i = 0; i < h.fields.size(); ++i) {
+        const FieldDef& f = h.fields[i];
+        std::printf(
+            "  %-10s %c %5u %2u  offset %u%s\n", f.name.c_str(), f.type, f.length, f.decimals,
+            h.offsets[i],
+            f.flags ? (" flags 0x" + hex(std::string(1, static_cast<char>(f.flags)))).c_str() : "");
+    }
+    auto indexed = engine.open(dir, name, Use::ReadOnly);
+    if (!indexed) {
+        std::printf("tags       cannot be read: %s\n", indexed.status().message().c_str());
+        return kOk;
+    }
+    std::printf("tags       %zu%s\n", (*indexed)->orders().size(),
+                (*indexed)->orders().empty()
+                    ? ""
+                    : (" in " + go::fileNameOf((*indexed)->indexPath())).c_str());
+    for (const auto& o : (*indexed)->orders()) {
+        std::printf("  %-10s key %s", o.name().c_str(), o.info().keyExpr.c_str());
+        if (!o.info().forExpr.empty()) std::printf("  for %s", o.info().forExpr.c_str());
+        std::printf("  (length %u, %zu keys%s%s)\n", o.info().keyLength, o.entries().size(),
+                    o.unique() ? ", unique" : "", o.descending() ? ", descending" : "");
+    }
+    return kOk;
+}
+
+nlohmann::json rowJson(const Table& t, uint32_t recno) {
+    const DbfHeader& h = t.header();
+    const RecordView row = t.view(recno);
+    nlohmann::json out;
+    out["_recno"] = recno;
+    out["_deleted"] = row.deleted();
+    for (size_t i = 0; i < h.fields.size(); ++i) {
+        const FieldDef& f = h.fields[i];
+        if (static_cast<int>(i) == h.nullFlagsField) continue;
+        std::string name = f.name;
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        const std::string_view raw = row.raw(static_cast<int>(i));
+        const int bit = h.nullBits[i];
+        if (bit >= 0) {
+            const std::string_view flags = row.raw(h.nullFlagsField);
+            if ((static_cast<uint8_t>(flags[static_cast<size_t>(bit / 8)]) >> (bit % 8)) & 1) {
+                out[name] = nullptr;
+                continue;
+            }
+        }
+        if (isMemoType(f.type)) {
+            auto text = t.memo(recno, static_cast<int>(i));
+            if (!text) {
+                out[name] = nullptr;
+                out[name + "@error"] = text.status().message();
+            } else if (f.type == 'M') {
+                putText(out, name, *text);
+            } else {
+                out[name + "@hex"] = hex(*text);
+            }
+            continue;
+        }
+        const bool blank = go::text::isBlank(raw);
+        switch (f.type) {
+            case 'C':
+                putText(out, name, std::string(raw));
+                break;
+            case 'N':
+            case 'F': {
+                if (blank) {
+                    out[name] = nullptr;
+                    break;
+                }
+                auto v = parseFieldText(f, raw);
+                if (v) {
+                    out[name] = v->number;
+                } else {
+                    out[name] = nullptr;
+                    out[name + "@hex"] = hex(raw);
+                }
+                break;
+            }
+            case 'D':
+                if (blank)
+                    out[name] = nullptr;
+                else
+                    out[name] = std::string(raw);
+                break;
+            case 'L':
+                if (blank || raw == "?")
+                    out[name] = nullptr;
+                else
+                    out[name] = decodeField(f, raw).logical;
+                break;
+            case 'I':
+            case 'B':
+            case 'Y':
+                out[name] = decodeField(f, raw).number;
+                break;
+            case 'T':
+                out[name] = decodeField(f, raw).text;
+                break;
+            default:
+                out[name + "@hex"] = hex(raw);
+        }
+    }
+    return out;
+}
+
+int dump(Engine& engine, const std::string& dir, const std::string& name, const std::string& tag,
+         bool all) {
+    auto opened = engine.open(dir, name, Use::ReadOnly, tag.empty());
+    if (!opened) return failed(opened.status());
+    const Table& t = **opened;
+    std::vector<uint32_t> order;
+    if (tag.empty()) {
+        for (uint32_t r = 1; r <= t.recordCount(); ++r) order.push_back(r);
+    } else {
+        const int i = t.orderIndex(tag);
+        if (i < 0) return failed(go::notFound(t.fileName() + ": no tag " + tag));
+        const TableOrder& o = t.orders()[static_cast<size_t>(i)];
+        for (const auto& e : o.entries()) order.push_back(e.recno);
+        if (o.descending()) std::reverse(order.begin(), order.end());
+    }
+    for (uint32_t r : order) {
+        if (!all && t.deleted(r)) continue;
+        std::cout << rowJson(t, r).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << "\n";
+    }
+    return kOk;
+}
+
+int check(go::FileSystem& fs, const std::string& path) {
+    const CheckReport report = checkTable(fs, path);
+    for (const auto& n : report.notes) std::cout << "note: " << n << "\n";
+    for (const auto& f : report.faults) std::cout << f << "\n";
+    if (report.clean()) std::cout << go::fileNameOf(path) << ": ok\n";
+    return report.clean() ? kOk : kFaults;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage("");
+    const std::string command = args[0];
+    if (args.size() < 2) return usage("missing FILE");
+    const std::string file = args[1];
+    std::string tag;
+    bool all = false;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (command == "dump" && args[i] == "--all") {
+            all = true;
+        } else if (command == "dump" && args[i] == "--tag" && i + 1 < args.size()) {
+            tag = args[++i];
+        } else {
+            return usage("unexpected argument " + args[i]);
+        }
+    }
+    go::FileSystem& fs = go::FileSystem::real();
+    Engine engine(fs);
+    const std::string dir = go::parentOf(file);
+    const std::string name = go::fileNameOf(file);
+    const std::string path = engine.findTable(dir, name);
+    if (path.empty()) return failed(go::notFound("table " + file + " not found"));
+
+    if (command == "info") return info(engine, dir, name);
+    if (command == "dump") return dump(engine, dir, name, tag, all);
+    if (command == "check") return check(fs, path);
+    if (command == "reindex" || command == "pack") {
+        Status s = command == "pack" ? engine.pack(dir, name) : engine.reindex(dir, name);
+        if (!s) return failed(s);
+        std::cout << go::fileNameOf(path) << ": " << (command == "pack" ? "packed" : "reindexed")
+                  << "\n";
+        return kOk;
+    }
+    return usage("unknown command " + command);
+}

@@ -1,0 +1,182 @@
+// Files the engine writes, read by the Perl XBase module; files python3's dbf module writes, read
+// by the engine; an index written in another order, not trusted.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine_fixture.h"
+#include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
+#include "platform/xbase/table_check.h"
+#include "run_command.h"
+
+namespace go::xbase::test {
+namespace {
+
+std::vector<nlohmann::json> jsonLines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
+    return out;
+}
+
+std::string hexOf(std::string_view b) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : b) s += {d[c >> 4], d[c & 15]};
+    return s;
+}
+
+const std::string kDump = std::string("perl ") + GO_SHARED_TOOLS + "/xbase-dump.pl";
+
+using PerlReadsEngineFiles = EngineTest;
+
+TEST_F(PerlReadsEngineFiles, RowsAndMemos) {
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "c03");
+        ASSERT_TRUE(h.gotoRecno(2).isOk());
+        ASSERT_TRUE(h.markDeleted().isOk());
+    }
+    auto r = runCommand(kDump + " --encoding=raw " + dir.file("c03.dbf"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto rows = memberRows();
+    size_t seen = 0;
+    for (const auto& j : jsonLines(r.output)) {
+        ASSERT_FALSE(j.is_discarded()) << r.output;
+        if (j["kind"] == "table") {
+            EXPECT_EQ(j["type_byte"], "0x30");
+            EXPECT_EQ(j["codepage_mark"], "0x78");
+            EXPECT_EQ(j["records"], 4);
+            EXPECT_EQ(j["records_by_size"], 4);
+            EXPECT_EQ(j["eof_marker"], true);
+        }
+        if (j["kind"] != "record") continue;
+        const size_t i = j["recno"].get<size_t>() - 1;
+        ASSERT_LT(i, rows.size());
+        const auto& v = j["values"];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(j["deleted"], i == 1);
+        EXPECT_EQ(v["INDX"], hexOf(rows[i].indx));
+        // Perl trims trailing blanks of text fields.
+        EXPECT_EQ(v["NAME"], hexOf(rows[i].name));
+        EXPECT_EQ(v["FEE"].get<double>(), rows[i].fee);
+        EXPECT_EQ(v["PAID"], rows[i].paid);
+        EXPECT_EQ(v["NOTE"], hexOf(rows[i].note));
+        ++seen;
+    }
+    EXPECT_EQ(seen, rows.size());
+}
+
+TEST_F(PerlReadsEngineFiles, EveryTagsKeysInOrder) {
+    auto t = engine.open(dir.path(), "c03");
+    ASSERT_TRUE(t.isOk());
+    ASSERT_EQ((*t)->orders().size(), 3u);
+    for (const auto& order : (*t)->orders()) {
+        SCOPED_TRACE(order.name());
+        auto r = runCommand(kDump + " --cdx " + dir.file("c03.cdx") + " --tag " + order.name() +
+                            " " + dir.file("c03.dbf"));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::vector<std::pair<std::string, uint32_t>> keys;
+        for (const auto& j : jsonLines(r.output)) {
+            if (j["kind"] == "tag") {
+                EXPECT_EQ(j["key_expr"], order.info().keyExpr);
+                EXPECT_EQ(j["for_expr"], order.info().forExpr);
+            }
+            if (j["kind"] == "key")
+                keys.emplace_back(j["key_hex"].get<std::string>(), j["recno"].get<uint32_t>());
+        }
+        std::vector<std::pair<std::string, uint32_t>> want;
+        for (const auto& e : order.entries()) want.emplace_back(hexOf(e.key), e.recno);
+        EXPECT_EQ(keys, want);
+    }
+}
+
+TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
+    TempDir dir;
+    auto r = runCommand("/usr/bin/python3 " + std::string(GO_SOURCE_DIR) +
+                        "/tests/platform/xbase/python_dbf_tables.py " + dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    std::map<std::string, uint8_t> types{{"py_vfp", 0x30}, {"py_fp", 0xF5}};
+    std::map<std::string, uint32_t> next;
+    for (const auto& want : jsonLines(r.output)) {
+        ASSERT_FALSE(want.is_discarded()) << r.output;
+        const std::string table = want["table"];
+        SCOPED_TRACE(table);
+        Workspace ws(engine);
+        auto h = ws.use(dir.path(), table);
+        ASSERT_TRUE(h.isOk()) << h.status().message();
+        EXPECT_EQ((*h)->table().header().type, types[table]);
+        ASSERT_TRUE((*h)->gotoRecno(++next[table]).isOk());
+        EXPECT_EQ(*(*h)->text("indx"), want["indx"].get<std::string>());
+        EXPECT_EQ(hexOf(*(*h)->text("name")), want["name"].get<std::string>());
+        EXPECT_EQ(*(*h)->number("fee"), want["fee"].get<double>());
+        EXPECT_EQ(*(*h)->logical("paid"), want["paid"].get<bool>());
+        EXPECT_EQ(*(*h)->date("born"), want["born"].get<std::string>());
+        EXPECT_EQ(hexOf(*(*h)->text("note")), want["note"].get<std::string>());
+        EXPECT_TRUE(checkTable(FileSystem::real(), (*h)->table().path()).clean());
+    }
+    EXPECT_EQ(next["py_vfp"], 3u);
+    EXPECT_EQ(next["py_fp"], 3u);
+    // The engine appends to a table another writer made, and that writer reads it back.
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "py_fp");
+        ASSERT_TRUE(h.appendBlank().isOk());
+        ASSERT_TRUE(h.putText("indx", "0004").isOk());
+        ASSERT_TRUE(h.putText("note", "\xA4\x70").isOk());
+    }
+    auto back = runCommand(
+        "/usr/bin/python3 -c \"import dbf,sys; t=dbf.Table(sys.argv[1]); "
+        "t.open(); r=t[3]; print(r.indx, r.note.encode('cp950').hex())\" " +
+        dir.file("py_fp.dbf"));
+    EXPECT_EQ(back.output, "0004 a470\n");
+}
+
+TEST(ForeignIndex, AnIndexInAnotherOrderIsCheckedAndRebuiltBeforeSeeks) {
+    TempDir dir;
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    TableSpec spec;
+    spec.fields = {{"NAME", 'C', 10, 0, 0}};
+    spec.tags = {{"NAME", "name", "", false, false}};
+    ASSERT_TRUE(engine.create(dir.path(), "people", spec).isOk());
+    const char* names[] = {"MacLeod", "Macedon", "Jean", "Jean-Piere"};
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "people");
+        for (const char* n : names) {
+            ASSERT_TRUE(h.appendBlank().isOk());
+            ASSERT_TRUE(h.putText("name", n).isOk());
+        }
+    }
+    // Another engine sorted by a locale collation: Macedon before MacLeod, Jean-Piere before Jean.
+    CdxTag tag;
+    tag.info.name = "NAME";
+    tag.info.keyExpr = "name";
+    tag.info.keyLength = 10;
+    for (uint32_t r : {4u, 3u, 2u, 1u})
+        tag.entries.push_back({text::padRight(names[r - 1], 10), r});
+    std::ofstream(dir.file("people.cdx"), std::ios::binary | std::ios::trunc) << writeCdx({tag});
+    const CheckReport before = checkTable(FileSystem::real(), dir.file("people.dbf"));
+    ASSERT_FALSE(before.clean());
+    EXPECT_NE(before.faults[0].find("tag NAME"), std::string::npos) << before.faults[0];
+
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "people");
+    EXPECT_TRUE(h.table().indexRepairedOnOpen());
+    ASSERT_TRUE(h.setOrder("name").isOk());
+    ASSERT_TRUE(*h.seek("MacLeod"));
+    EXPECT_EQ(h.recno(), 1u);
+    ASSERT_TRUE(*h.seekPrefix("Jean"));
+    EXPECT_EQ(h.recno(), 3u);
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("people.dbf")).clean());
+}
+
+}  // namespace
+}  // namespace go::xbase::test
