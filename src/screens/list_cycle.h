@@ -62,6 +62,7 @@ public:
     int currentIndex() const;
     std::string shown(const std::string& field) const;
     MainTable& table() { return m_table; }
+    const MainTable& table() const { return m_table; }
 
 protected:
     // The list text of the current row; by default the first field.

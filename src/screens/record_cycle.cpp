@@ -155,7 +155,10 @@ void RecordCycle::append() {
         m_table.put(m_spec.dateFields.front(), data::rocToday(m_clock));
     fillDefaults();
     redisplay();
-    if (!m_spec.fields.empty()) m_focus = m_spec.fields.front();
+    if (!m_spec.appendFocus.empty())
+        m_focus = m_spec.appendFocus;
+    else if (!m_spec.fields.empty())
+        m_focus = m_spec.fields.front();
 }
 
 void RecordCycle::modify() {
@@ -163,6 +166,7 @@ void RecordCycle::modify() {
     enterEdit();
     m_newRow = false;
     m_dateForm = DateForm::ThreeDigitYear;
+    startModify();
     redisplay();
     m_focus = !m_spec.modifyFocus.empty()
                   ? m_spec.modifyFocus
@@ -209,6 +213,7 @@ void RecordCycle::cancel() {
     m_table.revertRow();
     if (m_table.isEof() && !m_table.isEmpty()) m_table.goBottom();
     leaveEdit();
+    cancelled();
     afterWrite();
 }
 
@@ -240,7 +245,7 @@ void RecordCycle::edit(const std::string& field, const std::string& shownText) {
 
 bool RecordCycle::leave(const std::string& field) {
     if (m_mode != Mode::Edit) return true;
-    if (isDateField(field)) {
+    if (isDateField(field) && !m_spec.uncheckedDates.count(field)) {
         const std::string text = shown(field);
         DateCheck c = checkDateField(text, m_dateForm);
         edit(field, c.text);

@@ -47,6 +47,12 @@ struct RecordScreenSpec {
     // Fields that hold ROC date text; the first of them gets today as its default on "新增".
     std::vector<std::string> dateFields;
     bool defaultDateToday = true;
+    // Date fields that are not checked when the focus leaves them.
+    std::set<std::string> uncheckedDates;
+    // The mask of a date field while dates are typed with three year digits.
+    std::string threeDigitDateMask = "999/99/99";
+    // Where the focus goes after "新增" (the first field when empty).
+    std::string appendFocus;
     // Where the focus goes after "修改" (the first field when empty).
     std::string modifyFocus;
     // Checked in this order on "儲存".
@@ -109,6 +115,8 @@ public:
 protected:
     // Hooks. Defaults do nothing / accept.
     virtual void fillDefaults() {}
+    // On "修改", before the row is redisplayed for editing.
+    virtual void startModify() {}
     // Extra save checks after the required fields; show a message, set the focus and return false
     // to refuse.
     virtual bool checkSave() { return true; }
@@ -116,6 +124,8 @@ protected:
     virtual void beforeWrite() {}
     // After a successful write, a cancel or a delete.
     virtual void afterWrite() {}
+    // After a cancel, just before afterWrite().
+    virtual void cancelled() {}
     // After every move and redisplay, to refresh row-dependent lists.
     virtual void rowShown() {}
     // Leaving a field other than a date field; return false to refuse (focus kept).

@@ -91,8 +91,9 @@ void RecordScreenView::fitDateEntry(const std::string& field) {
     ui::MaskedEntry* old = m_fields[field];
     const size_t want = widthOf(m_cycle.dateForm());
     if (old->mask().width() == want) return;
-    auto* fresh = new ui::MaskedEntry(ui::EntryMask(want == 8 ? "99/99/99" : "999/99/99"),
-                                      old->parentWidget());
+    auto* fresh = new ui::MaskedEntry(
+        ui::EntryMask(want == 8 ? "99/99/99" : m_cycle.spec().threeDigitDateMask),
+        old->parentWidget());
     fresh->setObjectName(old->objectName());
     fresh->setMinimumWidth(old->minimumWidth());
     if (QLayout* layout = old->parentWidget() ? old->parentWidget()->layout() : nullptr)

@@ -1,0 +1,19 @@
+#pragma once
+// The business-category screen `bsep` ("業別資料維護作業"): the categories in the order of the
+// tag bsep in a list showing code and name, the fields 業別代號 and 業別名稱, and the list-screen
+// cycle with the four navigation buttons. Both fields are required; neither has to be unique.
+
+#include "screens/list_cycle.h"
+
+namespace go::members {
+
+class BsepScreen final : public screens::ListCycle {
+public:
+    BsepScreen(screens::MainTable& table, ui::Dialogs& dialogs);
+
+protected:
+    std::string listText() const override;
+    bool checkSave() override;
+};
+
+}  // namespace go::members

@@ -1,0 +1,129 @@
+#pragma once
+// The member screen `member1` ("藥師公會-->會員資料維護作業"): one member at a time in the groups
+// 基本資料, 執業情形, 證照 and 繳費狀況, in membership-number order, on the record-screen cycle.
+// Beyond the cycle it forms and checks membership numbers, logs changes of the practice data,
+// marks members withdrawn and reinstates them (a copy under the next number), keeps the paid
+// fee years (written at once, in every state), and drives the entry aids: the category and
+// qualification-route pick lists, the school keys F2/F3 and the phrase list on F5.
+//
+// Focus targets beyond field names: "append", "save", "year" (the new paid year), "phrases".
+// Paid years typed for a new member (or a reinstated copy) that is then cancelled are removed
+// again, so they never pass to the next member who gets that number.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "members/fee_years.h"
+#include "members/member_result_set.h"
+#include "members/member_store.h"
+#include "screens/record_cycle.h"
+#include "utilities/phrase_list.h"
+
+namespace go::members {
+
+enum class MemberKey { F2, F3, F5, Enter };
+
+struct MemberScreenSetup {
+    std::string associationName;          // Big5: the current association's name (tst1)
+    std::vector<std::string> categories;  // bsep names ordered by code
+    std::vector<std::string> phrases;     // rows of sentence
+};
+
+// What 列印 hands to the browse screen.
+struct PrintJob {
+    xbase::Cursor set;  // temptst
+    std::string title;  // UTF-8
+    int tyear1 = 0, tyear2 = 0, tyear3 = 0;
+};
+
+class MemberScreen final : public screens::RecordCycle {
+public:
+    MemberScreen(screens::MainTable& table, MemberStore& store, ui::Dialogs& dialogs,
+                 const data::Clock& clock, MemberScreenSetup setup);
+
+    // Buttons beyond the cycle.
+    void reinstate();    // 復會
+    void changeQuery();  // 異動查詢
+    void search();       // 查詢
+    void print();        // 列印
+
+    // Check boxes.
+    void tickWithdrawn(bool on);      // 退會, while modifying
+    void setRepresentative(bool on);  // 會員代表, while adding or modifying
+
+    // The focus reached an entry field (shows or hides the pick lists).
+    void focusEntered(const std::string& field);
+    // A key in a field; `caret` is the caret as an index of the shown text (for F5).
+    void key(const std::string& field, MemberKey k, size_t caret = 0);
+
+    // Fee-year panel.
+    void editYear(const std::string& typed);
+    void leaveYear();
+    // Del on fee year `index` of feeYears().
+    void deleteYear(int index);
+
+    // Pick lists.
+    void pickCategory(int index);
+    void pickRoute(int index);
+    void pickPhrase(int index);
+    void phraseListLeft();
+
+    // State for the view.
+    bool isModifying() const { return mode() == screens::Mode::Edit && !isNewRow(); }
+    bool isAdding() const { return mode() == screens::Mode::Edit && isNewRow(); }
+    const std::vector<FeeYear>& feeYears() const { return m_feeYears; }
+    const std::string& yearText() const { return m_year; }
+    bool yearEnabled() const { return true; }
+    bool flag(const std::string& field) const;  // del_flag, oname2
+    bool delFlagShown() const;
+    bool delFlagEnabled() const { return isModifying(); }
+    bool withdrawalShown() const;
+    bool delFlagRed() const { return flag("del_flag"); }
+    bool representativeEnabled() const { return mode() == screens::Mode::Edit; }
+    bool reinstateVisible() const;
+    bool reinstateEnabled() const { return reinstateVisible(); }
+    bool changeQueryEnabled() const { return mode() == screens::Mode::Browse; }
+    bool qualificationRouteShown() const { return m_routeShown; }
+    bool categoryListShown() const { return m_categoryList; }
+    bool routeListShown() const { return m_routeList; }
+    const std::vector<std::string>& categories() const { return m_setup.categories; }
+    static const std::vector<std::string>& routes();  // Big5
+    const utilities::PhraseList& phraseList() const { return m_phrases; }
+    // The caret of the field after a phrase was typed into it.
+    size_t caretAfterPhrase() const { return m_caretAfterPhrase; }
+    // The mask the field has in the current state.
+    std::string maskOf(const std::string& field) const;
+    bool modifyFlag() const { return m_modifyFlag; }
+    const std::optional<PrintJob>& lastPrint() const { return m_lastPrint; }
+
+protected:
+    void fillDefaults() override;
+    void startModify() override;
+    bool leaveField(const std::string& field) override;
+    void afterWrite() override;
+    void cancelled() override;
+    void rowShown() override;
+
+private:
+    void reloadFees();
+    void hideLists();
+    void notYet(const char* what);
+
+    MemberStore& m_store;
+    MemberScreenSetup m_setup;
+    bool m_routeShown = false;
+    bool m_modifyFlag = false;
+    ChangeLogRow m_before;  // practice data remembered by 修改
+    std::optional<MemberValues> m_reinstateCopy;
+    std::vector<uint32_t> m_newMemberFees;
+    std::vector<FeeYear> m_feeYears;
+    std::string m_year;
+    bool m_categoryList = false;
+    bool m_routeList = false;
+    utilities::PhraseList m_phrases;
+    size_t m_caretAfterPhrase = 0;
+    std::optional<PrintJob> m_lastPrint;
+};
+
+}  // namespace go::members

@@ -1,0 +1,30 @@
+#include "utilities/sentence_screen.h"
+
+#include "platform/text/big5_text.h"
+
+namespace go::utilities {
+namespace {
+
+screens::ListScreenSpec sentenceSpec() {
+    screens::ListScreenSpec s;
+    s.fields = {"sentence"};
+    s.deleteQuestion.caption = "刪除紀錄->細項資料";
+    return s;
+}
+
+}  // namespace
+
+SentenceScreen::SentenceScreen(screens::MainTable& table, ui::Dialogs& dialogs)
+    : screens::ListCycle(table, dialogs, sentenceSpec()) {}
+
+bool SentenceScreen::checkSave() {
+    const std::string value = table().get("sentence");
+    if (text::isBlank(std::string_view(value).substr(0, 20))) {
+        dialogs().inform("詞庫欄位空白,請重新輸入", "注意", ui::Icon::Information);
+        setFocus("sentence");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace go::utilities

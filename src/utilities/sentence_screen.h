@@ -1,0 +1,18 @@
+#pragma once
+// The phrase library screen `sentence` ("詞庫建立作業"): the phrases of the shared table in
+// stored order in a list, the one field "詞庫名稱" edited through the list-screen cycle. A phrase
+// whose first 20 bytes are blank is refused.
+
+#include "screens/list_cycle.h"
+
+namespace go::utilities {
+
+class SentenceScreen final : public screens::ListCycle {
+public:
+    SentenceScreen(screens::MainTable& table, ui::Dialogs& dialogs);
+
+protected:
+    bool checkSave() override;
+};
+
+}  // namespace go::utilities

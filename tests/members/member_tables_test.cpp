@@ -1,0 +1,116 @@
+// The member tables through the table engine: c03bak made when missing, fee years written at
+// once, the reinstatement work table, and a deleted member leaving its fee years and log rows.
+#include "members/member_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "member_fixture.h"
+#include "members/fee_years.h"
+#include "members/member_numbers.h"
+#include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
+#include "screens/engine_main_table.h"
+
+using namespace go;
+using namespace go::members;
+
+namespace {
+
+struct Opened {
+    xbase::Engine engine{FileSystem::real(), {false}};
+    xbase::Workspace ws{engine};
+    MemberHandles handles;
+    bool ok = false;
+    explicit Opened(const std::string& dir) {
+        Result<MemberHandles> h = openMemberTables(ws, dir, "03");
+        ok = h.isOk();
+        if (ok) handles = *h;
+    }
+};
+
+void addMember(screens::MainTable& t, const char* indx, const char* name) {
+    ASSERT_TRUE(t.appendBlank().isOk());
+    ASSERT_TRUE(t.put("indx", indx).isOk());
+    ASSERT_TRUE(t.put("name", text::encodeFromUtf8(name)).isOk());
+    ASSERT_TRUE(t.put("del_flag", "F").isOk());
+    ASSERT_TRUE(t.writeRow().isOk());
+}
+
+}  // namespace
+
+TEST(MemberTables, ChangeLogIsMadeWhenMissing) {
+    test_support::DataDirectory dir;
+    ASSERT_TRUE(dir.ok());
+    dir.removeTable("c03bak");
+    Opened o(dir.path());
+    ASSERT_TRUE(o.ok);
+    EXPECT_TRUE(o.engine.tableExists(dir.path(), "c03bak"));
+    const xbase::Table& log = o.handles.changeLog->table();
+    EXPECT_EQ(log.recordCount(), 0u);
+    for (const char* f : {"indx", "name", "bname", "baddr", "bsep", "otel", "cdate"})
+        EXPECT_GE(log.fieldIndex(f), 0) << f;
+}
+
+TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
+    test_support::DataDirectory dir;
+    ASSERT_TRUE(dir.ok());
+    Opened o(dir.path());
+    ASSERT_TRUE(o.ok);
+    EngineMemberStore store(o.ws, dir.path(), o.handles);
+    screens::EngineMainTable members(*o.handles.member);
+
+    addMember(members, "0109", "甲");
+    addMember(members, "0003", "乙");
+    addMember(members, "0050", "丙");
+    EXPECT_EQ(nextMembershipNumber(store.memberNumbers()), "0110");
+
+    ASSERT_TRUE(recordPaidYear(store, "0050", "99").isOk());
+    ASSERT_TRUE(recordPaidYear(store, "0050", "100").isOk());
+    ASSERT_EQ(*recordPaidYear(store, "0050", " 99"), 0u);  // already there
+    ASSERT_TRUE(store.appendChangeLog({"0050", "x", "b", "a", "s", "t", "114/06/30"}).isOk());
+
+    // Written at once: a second engine reading the files sees the rows.
+    {
+        xbase::Engine other(FileSystem::real(), {false});
+        Result<std::shared_ptr<xbase::Table>> fee =
+            other.open(dir.path(), "f03", xbase::Use::ReadOnly);
+        ASSERT_TRUE(fee.isOk());
+        EXPECT_EQ((*fee)->recordCount(), 2u);
+    }
+
+    members.goTop();  // in indx order: 0003, 0050, 0109
+    members.skip(1);
+    ASSERT_EQ(members.get("indx"), "0050");
+    ASSERT_TRUE(members.deleteRow().isOk());
+
+    EXPECT_EQ(store.memberNumbers().size(), 2u);
+    EXPECT_EQ(feeYearsOf(store.feeRows(), "0050").size(), 2u);
+    EXPECT_EQ(o.handles.changeLog->count(), 1u);
+}
+
+TEST(MemberTables, ReinstatementPassesThroughTheWorkTable) {
+    test_support::DataDirectory dir;
+    ASSERT_TRUE(dir.ok());
+    Opened o(dir.path());
+    ASSERT_TRUE(o.ok);
+    EngineMemberStore store(o.ws, dir.path(), o.handles);
+    MemberValues row = {{"indx", "0015"},
+                        {"name", text::encodeFromUtf8("王小明")},
+                        {"mem1", text::encodeFromUtf8("備註多行\r\n第二行")},
+                        {"del_flag", "F"}};
+    for (int round = 0; round < 2; ++round) {  // the second run overwrites the work table
+        Result<MemberValues> copy = store.passThroughReinstatementTable(row);
+        ASSERT_TRUE(copy.isOk()) << copy.status().message();
+        EXPECT_EQ(copy->at("indx"), "0015");
+        EXPECT_EQ(text::trim(copy->at("name")), row.at("name"));
+        EXPECT_EQ(copy->at("mem1"), row.at("mem1"));
+        EXPECT_EQ(copy->at("del_flag"), "F");
+    }
+    xbase::Engine other(FileSystem::real(), {false});
+    Result<std::shared_ptr<xbase::Table>> tmp =
+        other.open(dir.path(), "member_app_tmp", xbase::Use::ReadOnly);
+    ASSERT_TRUE(tmp.isOk());
+    EXPECT_EQ((*tmp)->recordCount(), 1u);
+}
