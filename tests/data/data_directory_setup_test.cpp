@@ -154,6 +154,16 @@ TEST_F(DemoDirectoryTest, SettingsLayoutsPictureAndIconAreThere) {
     EXPECT_FALSE(std::filesystem::exists(dir() + "/pictfile.mem"));
 }
 
+TEST_F(DemoDirectoryTest, TheTableToolFindsEveryTableAndTagSound) {
+    for (const std::string& name : s_result->tables) {
+        int rc = -1;
+        const std::string out =
+            run(std::string("'") + GO_DBF_TOOL + "' check '" + dir() + "/" + name + ".dbf'", &rc);
+        EXPECT_EQ(rc, 0) << name << ": " << out;
+        EXPECT_EQ(out, name + ".dbf: ok\n") << name;
+    }
+}
+
 TEST_F(DemoDirectoryTest, PerlXBaseReadsEveryTableAndTag) {
     const std::string tool = std::string(GO_SOURCE_DIR) + "/../shared/tools/xbase-dump.pl";
     ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
