@@ -26,18 +26,21 @@ void HotKeyScreen::open() {
 }
 
 std::string HotKeyScreen::shown(const std::string& field) const {
-    return m_hasRow ? m_table.get(field) : std::string();
+    if (!m_hasRow) return {};
+    auto it = m_typed.find(field);
+    return it != m_typed.end() ? it->second : m_table.get(field);
 }
 
 void HotKeyScreen::edit(const std::string& field, const std::string& value) {
-    if (!m_hasRow) return;
-    m_table.put(field, value);
-    m_dirty = true;
+    if (m_hasRow) m_typed[field] = value;
 }
 
-Status HotKeyScreen::leave(const std::string&) {
-    if (!m_hasRow || !m_dirty) return Status::ok();
-    m_dirty = false;
+Status HotKeyScreen::leave(const std::string& field) {
+    auto it = m_typed.find(field);
+    if (!m_hasRow || it == m_typed.end()) return Status::ok();
+    const std::string value = std::move(it->second);
+    m_typed.erase(it);
+    GO_TRY(m_table.put(field, value));
     return m_table.writeRow();
 }
 

@@ -3,6 +3,7 @@
 // screen and the texts that F2-F7 put into the outlay screen, kept in the first stored row of the
 // catalogue citem1. It has no save or cancel: each field is written as the focus leaves it.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
 private:
     MainTable& m_table;
     bool m_hasRow = false;
-    bool m_dirty = false;
+    // What was typed into a field that has not been left yet.
+    std::map<std::string, std::string> m_typed;
 };
 
 }  // namespace go::screens

@@ -1,0 +1,127 @@
+// Screens opened as the user opens them, on a fresh data directory: from the main window's menu
+// ids (and the maintenance entries), typed into, and checked in the files.
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "app/app_screens.h"
+#include "app/engine_table_maintenance.h"
+#include "data/data_directory_setup.h"
+#include "platform/text/cp950.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "screens/catalogue_screen_view.h"
+#include "screens/hot_key_screen_view.h"
+#include "shell/main_window.h"
+#include "shell/settings_files.h"
+
+using namespace go;
+
+namespace {
+
+// A field of the first stored row of citem1, read through an engine of its own.
+std::string catalogueField(const std::string& dir, uint32_t recno, const char* field) {
+    xbase::Engine engine;
+    xbase::Workspace ws(engine);
+    auto h = ws.use(dir, "citem1", "c", xbase::Use::ReadOnly);
+    if (!h || !(*h)->gotoRecno(recno)) return "?";
+    auto v = (*h)->text(field);
+    return v ? *v : "?";
+}
+
+template <typename T>
+T* openScreenOf(shell::MainWindow& window) {
+    for (QMdiSubWindow* sub : window.workArea()->subWindowList())
+        if (auto* s = qobject_cast<T*>(sub->widget())) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+class AppScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_dir = (std::filesystem::temp_directory_path() /
+                 ("app_screens_" + std::to_string(getpid()) + "_" + std::to_string(++m_serial)))
+                    .string();
+        std::filesystem::remove_all(m_dir);
+        data::SetupOptions o;
+        o.dir = m_dir;
+        o.installDir = GO_INSTALL_DIR;
+        o.password = "ABC";
+        o.today = {2026, 12, 21};
+        auto r = data::setupDataDirectory(FileSystem::real(), o);
+        QVERIFY2(r.isOk(), r.status().message().c_str());
+    }
+    void cleanup() { std::filesystem::remove_all(m_dir); }
+
+    void hotKeyAmountIsWrittenWhenTheFieldIsLeft() {
+        app::Program program(m_dir);
+        app::EngineTableMaintenance tables(program.engine, m_dir);
+        shell::ScreenRegistry registry;
+        app::registerAllScreens(registry, tables, program);
+        ui::ScriptedDialogs dialogs;
+        const shell::SettingsFiles settings(FileSystem::real(), m_dir);
+        shell::MainWindow window(dialogs, settings, registry);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.runCommand("func_key");
+        auto* screen = openScreenOf<screens::HotKeyScreenView>(window);
+        QVERIFY(screen);
+        ui::MaskedEntry* amount = screen->entry("money1");
+        ui::MaskedEntry* next = screen->entry("money2");
+        amount->setFocus();
+        QTRY_VERIFY(amount->hasFocus());
+        QTest::keyClick(amount, Qt::Key_End);
+        for (int i = 0; i < 6; ++i) QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::keyClicks(amount, "1800");
+        QCOMPARE(QString::fromStdString(catalogueField(m_dir, 1, "money1")).trimmed(),
+                 QString("2400"));  // not yet: the focus is still in the field
+        next->setFocus();
+        QTRY_VERIFY(next->hasFocus());
+        QCOMPARE(QString::fromStdString(catalogueField(m_dir, 1, "money1")).trimmed(),
+                 QString("1800"));
+        QVERIFY(dialogs.messages().empty());
+    }
+
+    void catalogueScreenCreatesANewAssociation() {
+        app::Program program(m_dir);
+        shell::ScreenRegistry registry;
+        app::registerMaintenanceEntries(registry, program);
+        ui::ScriptedDialogs dialogs;
+        const shell::SettingsFiles settings(FileSystem::real(), m_dir);
+        shell::MainWindow window(dialogs, settings, registry);
+        window.show();
+        window.runCommand("citem");
+        auto* screen = openScreenOf<screens::CatalogueScreenView>(window);
+        QVERIFY(screen);
+        QVERIFY(screen->kindList()->rowCount() >= 4);
+        QTest::mouseClick(screen->button(screens::Button::Append), Qt::LeftButton);
+        ui::MaskedEntry* name = screen->entry("item_name");
+        QVERIFY(name->isEnabled());
+        name->setFocus();
+        QInputMethodEvent typed;  // Chinese arrives through the input method
+        typed.setCommitString(QString::fromUtf8("新竹市藥師公會"));
+        QApplication::sendEvent(name, &typed);
+        QTest::mouseClick(screen->button(screens::Button::Save), Qt::LeftButton);
+        QVERIFY(dialogs.messages().empty());
+        for (const char* t : {"c04.dbf", "f04.dbf", "i04.dbf", "o04.dbf", "di04.dbf", "do04.dbf"})
+            QVERIFY2(std::filesystem::exists(m_dir + "/" + t), t);
+        QCOMPARE(screen->associationList()->count(), 2);
+        QVERIFY(!screen->entry("item_name")->isEnabled());
+    }
+
+private:
+    std::string m_dir;
+    int m_serial = 0;
+};
+
+QTEST_MAIN(AppScreensTest)
+#include "app_screens_qtest.moc"
