@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "members/member_screens.h"
 #include "platform/ui/dialogs.h"
 #include "screens/catalogue_screen_view.h"
 #include "screens/engine_catalogue.h"
@@ -57,6 +58,7 @@ void registerAllScreens(shell::ScreenRegistry& registry, shell::TableMaintenance
                         Program& program) {
     shell::registerShellCommands(registry, tables);
     registry.add("func_key", [&program](shell::ShellContext& ctx) { openHotKeys(ctx, program); });
+    members::registerMemberScreens(registry, program.mainWorkspace, program.dataDir, program.clock);
 }
 
 const std::vector<std::string>& maintenanceEntryIds() {

@@ -186,6 +186,32 @@ void ListCycle::remove() {
     afterWrite();
 }
 
+void ListCycle::press(Button b) {
+    switch (b) {
+        case Button::Append:
+            return append();
+        case Button::Modify:
+            return modify();
+        case Button::Save:
+            save();
+            return;
+        case Button::Cancel:
+            return cancel();
+        case Button::Delete:
+            return remove();
+        case Button::First:
+            return first();
+        case Button::Prev:
+            return prev();
+        case Button::Next:
+            return next();
+        case Button::Bottom:
+            return bottom();
+        default:
+            return;
+    }
+}
+
 void ListCycle::first() {
     if (m_mode == Mode::Browse && m_spec.hasNavigation && !m_table.isEmpty()) m_table.goTop();
 }

@@ -49,6 +49,8 @@ public:
     void next();
     void bottom();
     void edit(const std::string& field, const std::string& value);
+    // The event of a button of the screen (回主畫面 is the view's own).
+    void press(Button b);
 
     Mode mode() const { return m_mode; }
     bool isNewRow() const { return m_newRow; }

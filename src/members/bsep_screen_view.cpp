@@ -1,0 +1,17 @@
+#include "members/bsep_screen_view.h"
+
+namespace go::members {
+
+utilities::ListScreenView* makeBsepScreenView(std::shared_ptr<BsepScreenParts> parts) {
+    using screens::Button;
+    BsepScreen& screen = parts->screen;
+    return new utilities::ListScreenView(
+        "bsep", QString::fromUtf8("業別資料維護作業"), screen,
+        {{"bsep_no", "業別代號", ui::EntryMask::text(2), false},
+         {"bsep", "業別名稱", ui::EntryMask::text(20), true}},
+        {Button::Append, Button::Modify, Button::Save, Button::Cancel, Button::Delete,
+         Button::First, Button::Prev, Button::Next, Button::Bottom, Button::Return},
+        std::move(parts));
+}
+
+}  // namespace go::members

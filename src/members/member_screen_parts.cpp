@@ -1,0 +1,78 @@
+#include "members/member_screen_parts.h"
+
+#include "screens/engine_catalogue.h"
+#include "utilities/phrase_table.h"
+
+namespace go::members {
+
+MemberScreenParts::~MemberScreenParts() {
+    screen.reset();
+    table.reset();
+    store.reset();
+    if (ws != nullptr) closeMemberTables(*ws);
+}
+
+Result<std::vector<Category>> readCategories(xbase::Workspace& ws, const std::string& dir) {
+    static int serial = 0;
+    const std::string alias = "bsep_names_" + std::to_string(++serial);
+    Result<xbase::Handle*> h = ws.use(dir, "bsep", alias, xbase::Use::ReadOnly);
+    if (!h) return h.status();
+    std::vector<Category> rows;
+    const int no = (*h)->table().fieldIndex("bsep_no");
+    const int name = (*h)->table().fieldIndex("bsep");
+    if (no >= 0 && name >= 0) {
+        (*h)->scan([&](const xbase::RecordView& row, uint32_t) {
+            rows.push_back({std::string(row.raw(no)), std::string(row.raw(name))});
+            return true;
+        });
+    }
+    ws.close(alias);
+    return rows;
+}
+
+Result<std::shared_ptr<MemberScreenParts>> openMemberScreen(xbase::Workspace& ws,
+                                                            const std::string& dir,
+                                                            ui::Dialogs& dialogs,
+                                                            const data::Clock& clock) {
+    Result<std::vector<screens::Tst1Row>> tst1 = screens::loadTst1(ws, dir, std::string("01"));
+    if (!tst1) return tst1.status();
+    const std::optional<screens::Tst1Row> current = screens::currentAssociation(*tst1);
+    if (!current) return notFound("no association of kind 01 in " + dir + "/citem1");
+
+    MemberScreenSetup setup;
+    setup.associationName = current->orvel;
+    Result<std::vector<Category>> categories = readCategories(ws, dir);
+    if (categories) setup.categories = categoryNamesByCode(std::move(*categories));
+    Result<std::vector<std::string>> phrases = utilities::readPhrases(ws, dir);
+    if (phrases) setup.phrases = std::move(*phrases);
+
+    Result<MemberHandles> handles = openMemberTables(ws, dir, current->db);
+    if (!handles) return handles.status();
+    auto parts = std::make_shared<MemberScreenParts>();
+    parts->ws = &ws;
+    parts->associationCode = current->db;
+    parts->store = std::make_unique<EngineMemberStore>(ws, dir, *handles);
+    parts->table = std::make_unique<screens::EngineMainTable>(*handles->member);
+    parts->screen = std::make_unique<MemberScreen>(*parts->table, *parts->store, dialogs, clock,
+                                                   std::move(setup));
+    parts->screen->open();
+    return parts;
+}
+
+Result<std::shared_ptr<BsepScreenParts>> openBsepScreen(xbase::Workspace& ws,
+                                                        const std::string& dir,
+                                                        ui::Dialogs& dialogs) {
+    Result<xbase::Handle*> h = ws.use(dir, "bsep", "bsep");
+    if (!h) return h.status();
+    Status s = (*h)->table().orderIndex("bsep") >= 0 ? (*h)->setOrder("bsep") : Status::ok();
+    if (s) s = (*h)->setBuffering(xbase::Buffering::Row);
+    if (!s) {
+        ws.close("bsep");
+        return s;
+    }
+    auto parts = std::make_shared<BsepScreenParts>(ws, **h, dialogs);
+    parts->screen.open();
+    return parts;
+}
+
+}  // namespace go::members

@@ -1,0 +1,419 @@
+#include "members/member_screen_view.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+
+#include "members/member_fields.h"
+#include "platform/text/big5_text.h"
+#include "platform/ui/clipboard_menu.h"
+#include "platform/ui/qt_text.h"
+
+namespace go::members {
+namespace {
+
+using screens::Button;
+
+QLabel* label(QWidget* parent, const char* utf8) {
+    return new QLabel(ui::fromUtf8(utf8), parent);
+}
+
+// Memos are stored with CR LF line ends; the edit box works with LF.
+QString memoToShown(const std::string& big5) {
+    QString s = ui::fromBig5(big5);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+std::string memoToStored(QString s) {
+    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return ui::toBig5(s);
+}
+
+}  // namespace
+
+MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWidget* parent)
+    : screens::RecordScreenView("member1", ui::fromUtf8("藥師公會-->會員資料維護作業"),
+                                *parts->screen, parent),
+      m_parts(std::move(parts)),
+      m_screen(*m_parts->screen),
+      m_categories({{"業別", 20, ui::CellAlign::Left}}, {}),
+      m_routes({{"資格", 16, ui::CellAlign::Left}}, {}) {
+    auto* top = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildBasic());
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildPractice());
+    right->addWidget(buildCertificates());
+    right->addWidget(buildFees());
+    right->addStretch();
+    columns->addLayout(left);
+    columns->addLayout(right);
+    top->addLayout(columns);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(buttonBar());
+    m_changeQuery = new QPushButton(ui::fromUtf8("異動查詢"), this);
+    m_reinstate = new QPushButton(ui::fromUtf8("復會"), this);
+    for (QPushButton* b : {m_changeQuery, m_reinstate}) {
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    top->addLayout(bar);
+
+    connect(m_changeQuery, &QPushButton::clicked, this, [this] {
+        m_screen.changeQuery();
+        after();
+    });
+    connect(m_reinstate, &QPushButton::clicked, this, [this] {
+        m_screen.reinstate();
+        after();
+    });
+    connect(button(Button::Search), &QPushButton::clicked, this, [this] {
+        m_screen.search();
+        after();
+    });
+    connect(button(Button::Print), &QPushButton::clicked, this, [this] {
+        m_screen.print();
+        after();
+    });
+    // Every button of the cycle may change what the extra widgets show.
+    for (Button b : screens::allButtons()) {
+        if (QPushButton* p = button(b))
+            connect(p, &QPushButton::clicked, this, [this] { applyMyFocus(); });
+    }
+
+    m_categoryList = new ui::PickList(this);
+    std::vector<std::vector<std::string>> names;
+    for (const std::string& c : m_screen.categories()) names.push_back({c});
+    m_categories.setRows(std::move(names));
+    m_categoryList->setSource(&m_categories);
+    connect(m_categoryList, &ui::PickList::picked, this, [this](int row) {
+        m_screen.pickCategory(row);
+        after();
+    });
+    m_routeList = new ui::PickList(this);
+    std::vector<std::vector<std::string>> routes;
+    for (const std::string& r : MemberScreen::routes()) routes.push_back({r});
+    m_routes.setRows(std::move(routes));
+    m_routeList->setSource(&m_routes);
+    connect(m_routeList, &ui::PickList::picked, this, [this](int row) {
+        m_screen.pickRoute(row);
+        after();
+    });
+    m_phraseList = new utilities::PhraseListView(this);
+    m_phraseList->setPhrases(m_screen.phraseList().phrases());
+    connect(m_phraseList, &ui::PickList::picked, this, &MemberScreenView::pickedPhrase);
+    connect(m_phraseList, &utilities::PhraseListView::left, this, [this] {
+        m_screen.phraseListLeft();
+        redraw();
+    });
+    redraw();
+}
+
+ui::MaskedEntry* MemberScreenView::addEntry(QWidget* group, const std::string& field) {
+    const MemberField* f = findMemberField(field);
+    auto* e = new ui::MaskedEntry(ui::EntryMask(f->mask), group);
+    e->setObjectName(QString::fromStdString(field));
+    e->setInputMethodOn(f->chinese);
+    e->setMinimumWidth(e->sizeHint().width());
+    if (offersClipboardMenu(field)) ui::attachClipboardMenu(e);
+    bindField(field, e);
+    return e;
+}
+
+QWidget* MemberScreenView::buildBasic() {
+    auto* g = new QGroupBox(ui::fromUtf8("基本資料"), this);
+    auto* grid = new QGridLayout(g);
+    int row = 0;
+    auto pair = [&](const char* a, const char* b) {
+        grid->addWidget(label(g, findMemberField(a)->caption.c_str()), row, 0);
+        grid->addWidget(addEntry(g, a), row, 1);
+        if (b != nullptr) {
+            grid->addWidget(label(g, findMemberField(b)->caption.c_str()), row, 2);
+            grid->addWidget(addEntry(g, b), row, 3);
+        }
+        ++row;
+    };
+    auto wide = [&](const char* a) {
+        grid->addWidget(label(g, findMemberField(a)->caption.c_str()), row, 0);
+        grid->addWidget(addEntry(g, a), row, 1, 1, 3);
+        ++row;
+    };
+    pair("indx", "name");
+    pair("inday", "birday");
+    pair("id", "oname1");
+    wide("addr");
+    pair("htel", "fax");
+    wide("idaddr");
+    wide("email");
+    pair("cellphone", nullptr);
+    m_representative = new QCheckBox(ui::fromUtf8("會員代表"), g);
+    grid->addWidget(m_representative, row - 1, 2, 1, 2);
+    connect(m_representative, &QCheckBox::clicked, this, [this](bool on) {
+        m_screen.setRepresentative(on);
+        redraw();
+    });
+    grid->addWidget(label(g, "備　　註"), row, 0, Qt::AlignTop);
+    m_remarks = new QPlainTextEdit(g);
+    m_remarks->setObjectName("mem1");
+    m_remarks->setMinimumHeight(90);
+    m_remarks->setAttribute(Qt::WA_InputMethodEnabled, true);
+    m_remarks->installEventFilter(this);
+    grid->addWidget(m_remarks, row, 1, 1, 3);
+    ++row;
+    connect(m_remarks, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_drawing) m_screen.edit("mem1", memoToStored(m_remarks->toPlainText()));
+    });
+
+    m_withdrawn = new QCheckBox(ui::fromUtf8("退會"), g);
+    grid->addWidget(m_withdrawn, row, 0);
+    connect(m_withdrawn, &QCheckBox::clicked, this, [this](bool on) {
+        m_screen.tickWithdrawn(on);
+        redraw();
+    });
+    m_withdrawal = new QWidget(g);
+    auto* w = new QHBoxLayout(m_withdrawal);
+    w->setContentsMargins(0, 0, 0, 0);
+    w->addWidget(label(m_withdrawal, "退會原因"));
+    w->addWidget(addEntry(m_withdrawal, "del_reason"));
+    w->addWidget(label(m_withdrawal, "退會日期"));
+    w->addWidget(addEntry(m_withdrawal, "del_date"));
+    w->addStretch();
+    grid->addWidget(m_withdrawal, row, 1, 1, 3);
+    ++row;
+    return g;
+}
+
+QWidget* MemberScreenView::buildPractice() {
+    auto* g = new QGroupBox(ui::fromUtf8("執業情形"), this);
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(label(g, "商號名稱"), 0, 0);
+    grid->addWidget(addEntry(g, "bname"), 0, 1);
+    grid->addWidget(label(g, "業　　別"), 1, 0);
+    grid->addWidget(addEntry(g, "bsep"), 1, 1, Qt::AlignLeft);
+    grid->addWidget(label(g, "執業地址"), 2, 0);
+    grid->addWidget(addEntry(g, "baddr"), 2, 1);
+    grid->addWidget(label(g, "執業電話"), 3, 0);
+    grid->addWidget(addEntry(g, "otel"), 3, 1, Qt::AlignLeft);
+    return g;
+}
+
+QWidget* MemberScreenView::buildCertificates() {
+    auto* g = new QGroupBox(ui::fromUtf8("證照"), this);
+    auto* grid = new QGridLayout(g);
+    grid->addWidget(label(g, "許可執照"), 0, 0);
+    grid->addWidget(addEntry(g, "ofidno"), 0, 1);
+    grid->addWidget(label(g, "日期"), 0, 4);
+    grid->addWidget(addEntry(g, "ofiday"), 0, 5);
+    grid->addWidget(label(g, "畢業學校"), 1, 0);
+    grid->addWidget(addEntry(g, "grad"), 1, 1, 1, 3);
+    grid->addWidget(addEntry(g, "grad1"), 1, 4, 1, 2);
+    int row = 2;
+    for (const auto& [word, number, date, caption] :
+         {std::tuple{"gridna", "gridno", "griday", "畢業證書"},
+          std::tuple{"passna", "passno", "passdy", "及格證書"},
+          std::tuple{"bidna", "bidno", "biday", "職業證書"}}) {
+        grid->addWidget(label(g, caption), row, 0);
+        grid->addWidget(addEntry(g, word), row, 1);
+        grid->addWidget(label(g, "字"), row, 2);
+        grid->addWidget(addEntry(g, number), row, 3);
+        grid->addWidget(label(g, "號　日期"), row, 4);
+        grid->addWidget(addEntry(g, date), row, 5);
+        ++row;
+    }
+    return g;
+}
+
+QWidget* MemberScreenView::buildFees() {
+    auto* g = new QGroupBox(ui::fromUtf8("繳費狀況"), this);
+    auto* row = new QHBoxLayout(g);
+    m_fees = new QListWidget(g);
+    m_fees->setObjectName("fees");
+    m_fees->setMaximumHeight(110);
+    m_fees->setMaximumWidth(120);
+    m_fees->installEventFilter(this);
+    row->addWidget(m_fees);
+    auto* entryColumn = new QVBoxLayout;
+    entryColumn->addWidget(label(g, "年度"));
+    m_year = new ui::MaskedEntry(ui::EntryMask(kYearMask), g);
+    m_year->setObjectName("year");
+    m_year->setMaximumWidth(m_year->sizeHint().width());
+    m_year->installEventFilter(this);
+    entryColumn->addWidget(m_year);
+    entryColumn->addWidget(label(g, "(Del 刪除所選年度)"));
+    entryColumn->addStretch();
+    row->addLayout(entryColumn);
+    row->addStretch();
+    connect(m_year, &ui::MaskedEntry::valueEdited, this,
+            [this] { m_screen.editYear(m_year->storedValue()); });
+    return g;
+}
+
+std::string MemberScreenView::fieldOf(QObject* watched) const {
+    if (watched == m_remarks) return "mem1";
+    for (const MemberField& f : memberEntryFields())
+        if (entry(f.name) == watched) return f.name;
+    return {};
+}
+
+QWidget* MemberScreenView::widgetOf(const std::string& field) const {
+    if (field == "mem1") return m_remarks;
+    if (field == "year") return m_year;
+    if (field == "save") return button(Button::Save);
+    if (field == "append") return button(Button::Append);
+    return entry(field);
+}
+
+void MemberScreenView::after() {
+    redraw();
+    applyMyFocus();
+}
+
+void MemberScreenView::applyMyFocus() {
+    const std::string& f = m_screen.focus();
+    if (f == "phrases") {
+        if (QWidget* w = widgetOf(m_screen.phraseList().field())) m_phraseList->showFor(w);
+        return;
+    }
+    if (QWidget* w = widgetOf(f)) w->setFocus();
+}
+
+void MemberScreenView::pickedPhrase(int row) {
+    const std::string field = m_screen.phraseList().field();
+    m_screen.pickPhrase(row);
+    m_phraseList->hide();
+    redraw();
+    if (field == "mem1") {
+        m_remarks->setFocus();
+        QTextCursor c = m_remarks->textCursor();
+        c.setPosition(static_cast<int>(m_screen.caretAfterPhrase()));
+        m_remarks->setTextCursor(c);
+    } else if (ui::MaskedEntry* e = entry(field)) {
+        e->setFocus();
+        e->setCursorPosition(static_cast<int>(m_screen.caretAfterPhrase()));
+    }
+}
+
+void MemberScreenView::redrawExtra() {
+    m_drawing = true;
+    const bool editing = m_screen.mode() == screens::Mode::Edit;
+    const QString memo = memoToShown(m_screen.shown("mem1"));
+    if (m_remarks->toPlainText() != memo) m_remarks->setPlainText(memo);
+    m_remarks->setReadOnly(!m_screen.fieldEnabled("mem1"));
+    m_remarks->setEnabled(m_screen.fieldEnabled("mem1"));
+
+    m_representative->setChecked(m_screen.flag("oname2"));
+    m_representative->setEnabled(m_screen.representativeEnabled());
+    m_withdrawn->setVisible(m_screen.delFlagShown());
+    m_withdrawn->setChecked(m_screen.flag("del_flag"));
+    m_withdrawn->setEnabled(m_screen.delFlagEnabled());
+    m_withdrawn->setStyleSheet(m_screen.delFlagRed() ? QStringLiteral("color: red;")
+                                                     : QStringLiteral("color: green;"));
+    m_withdrawal->setVisible(m_screen.withdrawalShown());
+    m_reinstate->setVisible(m_screen.reinstateVisible());
+    m_reinstate->setEnabled(m_screen.reinstateEnabled());
+    m_changeQuery->setEnabled(m_screen.changeQueryEnabled());
+    if (ui::MaskedEntry* route = entry("grad1"))
+        route->setVisible(m_screen.qualificationRouteShown());
+
+    const auto& years = m_screen.feeYears();
+    const int selected = m_fees->currentRow();
+    m_fees->clear();
+    for (const FeeYear& y : years) m_fees->addItem(ui::fromBig5(text::trim(y.year)));
+    if (!years.empty()) m_fees->setCurrentRow(std::clamp(selected, 0, m_fees->count() - 1));
+    m_year->setStoredValue(m_screen.yearText());
+    m_year->setEnabled(m_screen.yearEnabled());
+
+    if (m_screen.categoryListShown() && editing) {
+        if (!m_categoryList->isVisible()) m_categoryList->showBeside(entry("bsep"));
+    } else {
+        m_categoryList->hide();
+    }
+    if (m_screen.routeListShown() && editing) {
+        if (!m_routeList->isVisible()) m_routeList->showBeside(entry("grad1"), 4);
+    } else {
+        m_routeList->hide();
+    }
+    if (!m_screen.phraseList().visible()) m_phraseList->hide();
+    m_drawing = false;
+}
+
+bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_year) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                m_screen.leaveYear();
+                after();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            auto* f = static_cast<QFocusEvent*>(e);
+            const std::string before = m_screen.focus();
+            m_screen.leaveYear();
+            redraw();
+            // A click elsewhere goes where it was aimed; the keyboard follows the controller.
+            if (f->reason() != Qt::MouseFocusReason && f->reason() != Qt::PopupFocusReason &&
+                f->reason() != Qt::ActiveWindowFocusReason)
+                applyMyFocus();
+        }
+        return screens::RecordScreenView::eventFilter(watched, e);
+    }
+    if (watched == m_fees && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        m_screen.deleteYear(m_fees->currentRow());
+        after();
+        return true;
+    }
+    const std::string field = fieldOf(watched);
+    if (!field.empty()) {
+        if (e->type() == QEvent::FocusIn) {
+            m_screen.focusEntered(field);
+            redraw();
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            size_t caret = 0;
+            if (field == "mem1")
+                caret = static_cast<size_t>(m_remarks->textCursor().position());
+            else if (ui::MaskedEntry* en = entry(field))
+                caret = static_cast<size_t>(en->cursorPosition());
+            switch (k->key()) {
+                case Qt::Key_F2:
+                case Qt::Key_F3:
+                    m_screen.key(field, k->key() == Qt::Key_F2 ? MemberKey::F2 : MemberKey::F3);
+                    after();
+                    return true;
+                case Qt::Key_F5:
+                    m_screen.key(field, MemberKey::F5, caret);
+                    after();
+                    return true;
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    if (field != "mem1") {
+                        m_screen.key(field, MemberKey::Enter);
+                        redraw();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return screens::RecordScreenView::eventFilter(watched, e);
+}
+
+}  // namespace go::members

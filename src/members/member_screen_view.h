@@ -1,0 +1,78 @@
+#pragma once
+// The view of the member screen `member1`: the groups 基本資料, 執業情形, 證照 and 繳費狀況 with
+// the withdrawal fields, the cycle's button bar with 異動查詢 and 復會, the category and
+// qualification-route pick lists and the phrase list. Everything it shows comes from the
+// MemberScreen after each event; the keys F2, F3, F5, Enter and Del go to the controller.
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "members/member_screen_parts.h"
+#include "platform/ui/pick_list.h"
+#include "platform/ui/table_source.h"
+#include "screens/record_screen_view.h"
+#include "utilities/phrase_list_view.h"
+
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace go::members {
+
+class MemberScreenView : public screens::RecordScreenView {
+    Q_OBJECT
+public:
+    explicit MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWidget* parent = nullptr);
+
+    MemberScreen& controller() { return m_screen; }
+    QCheckBox* withdrawnBox() const { return m_withdrawn; }
+    QCheckBox* representativeBox() const { return m_representative; }
+    QWidget* withdrawalGroup() const { return m_withdrawal; }
+    QListWidget* feeList() const { return m_fees; }
+    ui::MaskedEntry* yearEntry() const { return m_year; }
+    QPlainTextEdit* remarks() const { return m_remarks; }
+    QPushButton* reinstateButton() const { return m_reinstate; }
+    QPushButton* changeQueryButton() const { return m_changeQuery; }
+    ui::MaskedEntry* routeEntry() const { return entry("grad1"); }
+    ui::PickList* categoryList() const { return m_categoryList; }
+    ui::PickList* routeList() const { return m_routeList; }
+    utilities::PhraseListView* phraseList() const { return m_phraseList; }
+
+protected:
+    void redrawExtra() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QWidget* buildBasic();
+    QWidget* buildPractice();
+    QWidget* buildCertificates();
+    QWidget* buildFees();
+    ui::MaskedEntry* addEntry(QWidget* group, const std::string& field);
+    std::string fieldOf(QObject* watched) const;
+    QWidget* widgetOf(const std::string& field) const;
+    void after();  // redraw and put the focus where the controller says
+    void applyMyFocus();
+    void pickedPhrase(int row);
+
+    std::shared_ptr<MemberScreenParts> m_parts;
+    MemberScreen& m_screen;
+    QCheckBox* m_withdrawn = nullptr;
+    QCheckBox* m_representative = nullptr;
+    QWidget* m_withdrawal = nullptr;
+    QListWidget* m_fees = nullptr;
+    ui::MaskedEntry* m_year = nullptr;
+    QPlainTextEdit* m_remarks = nullptr;
+    QPushButton* m_reinstate = nullptr;
+    QPushButton* m_changeQuery = nullptr;
+    ui::VectorTableSource m_categories;
+    ui::VectorTableSource m_routes;
+    ui::PickList* m_categoryList = nullptr;
+    ui::PickList* m_routeList = nullptr;
+    utilities::PhraseListView* m_phraseList = nullptr;
+    bool m_drawing = false;
+};
+
+}  // namespace go::members

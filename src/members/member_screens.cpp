@@ -1,0 +1,36 @@
+#include "members/member_screens.h"
+
+#include "members/bsep_screen_view.h"
+#include "members/member_screen_view.h"
+#include "platform/ui/dialogs.h"
+#include "utilities/sentence_screen_view.h"
+
+namespace go::members {
+namespace {
+
+void report(ui::Dialogs& dialogs, const Status& s) {
+    dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
+}
+
+}  // namespace
+
+void registerMemberScreens(shell::ScreenRegistry& registry, xbase::Workspace& ws,
+                           const std::string& dataDir, const data::Clock& clock) {
+    registry.add("member1", [&ws, dataDir, &clock](shell::ShellContext& ctx) {
+        auto parts = openMemberScreen(ws, dataDir, ctx.dialogs, clock);
+        if (!parts) return report(ctx.dialogs, parts.status());
+        ctx.openScreen(new MemberScreenView(std::move(*parts)));
+    });
+    registry.add("bsep", [&ws, dataDir](shell::ShellContext& ctx) {
+        auto parts = openBsepScreen(ws, dataDir, ctx.dialogs);
+        if (!parts) return report(ctx.dialogs, parts.status());
+        ctx.openScreen(makeBsepScreenView(std::move(*parts)));
+    });
+    registry.add("sentence", [&ws, dataDir](shell::ShellContext& ctx) {
+        auto parts = utilities::openSentenceScreen(ws, dataDir, ctx.dialogs);
+        if (!parts) return report(ctx.dialogs, parts.status());
+        ctx.openScreen(utilities::makeSentenceScreenView(std::move(*parts)));
+    });
+}
+
+}  // namespace go::members
