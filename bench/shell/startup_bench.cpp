@@ -1,14 +1,16 @@
-// Start-up to the main window shown: start-up checks, login check against pswd.mem, main window
-// with its menu and background picture, shown and painted. Data directory: $GUILDOFFICE_BENCH_DATA
-// when set (a demo data directory), otherwise a minimal one made here.
+// Start-up to the main window shown, on a demo data directory: start-up checks, login check
+// against pswd.mem, main window with its menu, registered screens and background picture, shown
+// and painted. Data directory: $GUILDOFFICE_BENCH_DATA when set (a demo data directory made by
+// guildoffice-setup --demo), otherwise one made here the same way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 
-#include "data/password_verifier.h"
-#include "platform/memvars/mem_file.h"
+#include "app/app_screens.h"
+#include "app/engine_table_maintenance.h"
+#include "data/data_directory_setup.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/shell_run.h"
 
@@ -22,16 +24,14 @@ public:
 std::string benchDataDir() {
     if (const char* dir = std::getenv("GUILDOFFICE_BENCH_DATA")) return dir;
     const std::string dir = (std::filesystem::temp_directory_path() / "go_shell_bench").string();
-    std::filesystem::create_directories(dir);
-    for (const char* name : {"圖檔1.jpg", "misc05.ico"}) {
-        std::filesystem::copy_file(std::string(GO_SOURCE_DIR) + "/install/" + name,
-                                   dir + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    (void)go::writeFileAtomically(go::FileSystem::real(), dir + "/C03.CDX", "x");
-    (void)go::memvars::saveTextVar(
-        go::FileSystem::real(), dir + "/pswd.mem", "pswd",
-        go::data::formatStoredPassword(go::data::passwordVerifier("ABC"), "0000"));
+    std::filesystem::remove_all(dir);
+    go::data::SetupOptions o;
+    o.dir = dir;
+    o.installDir = std::string(GO_SOURCE_DIR) + "/install";
+    o.demo = true;
+    o.today = {2026, 12, 21};
+    auto made = go::data::setupDataDirectory(go::FileSystem::real(), o);
+    if (!made) std::fprintf(stderr, "%s\n", made.status().message().c_str());
     return dir;
 }
 
@@ -39,13 +39,16 @@ void BM_StartupToMainWindow(benchmark::State& state) {
     const std::string dir = benchDataDir();
     go::ui::ScriptedDialogs dialogs;
     FreeLock lock;
-    go::shell::ScreenRegistry registry;
     for (auto _ : state) {
+        go::app::Program program(dir);
+        go::app::EngineTableMaintenance tables(program.engine, dir);
+        go::shell::ScreenRegistry registry;
+        go::app::registerAllScreens(registry, tables, program);
         const go::shell::SettingsFiles settings(go::FileSystem::real(), dir);
         std::unique_ptr<go::shell::MainWindow> window;
         const auto stage = go::shell::startShell(
             {go::FileSystem::real(), dir, dialogs, lock, registry}, settings,
-            [](go::shell::LoginController& c) { return c.confirm("ABC      "); }, &window);
+            [](go::shell::LoginController& c) { return c.confirm("1234     "); }, &window);
         if (stage != go::shell::ShellStage::MainWindowShown) {
             state.SkipWithError("start-up did not reach the main window");
             break;
