@@ -13,6 +13,7 @@
 #include "app/app_screens.h"
 #include "app/engine_table_maintenance.h"
 #include "app/program.h"
+#include "members/member_screen_shots.h"
 #include "platform/ui/screen_window.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/login.h"
@@ -156,5 +157,19 @@ int main(int argc, char** argv) {
         }
         settle();
     }
+
+    // The member screen in its further states (once the screens that left are gone).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.runCommand("member1");
+    settle();
+    for (QMdiSubWindow* sub : window.workArea()->subWindowList()) {
+        if (auto* member = qobject_cast<go::members::MemberScreenView*>(sub->widget())) {
+            go::members::driveMemberScreenStates(*member, [&](const std::string& state) {
+                save(grabWindow(&window), QStringLiteral("member1_") + QString::fromStdString(state));
+            });
+            member->leave();
+        }
+    }
+    settle();
     return g_failures == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "members/member_numbers.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
+#include "platform/ui/entry_mask.h"
 #include "screens/association_selector.h"
 #include "screens/date_field.h"
 
@@ -80,6 +81,16 @@ std::string MemberScreen::maskOf(const std::string& field) const {
     }
     const MemberField* f = findMemberField(field);
     return f == nullptr ? std::string() : f->mask;
+}
+
+std::string MemberScreen::shown(const std::string& field) const {
+    std::string v = screens::RecordCycle::shown(field);
+    if (!text::isBlank(v)) return v;
+    const std::string mask = maskOf(field);
+    if (mask.empty()) return v;
+    ui::EntryMask cleared(mask);
+    cleared.clear();
+    return cleared.stored();
 }
 
 void MemberScreen::hideLists() {

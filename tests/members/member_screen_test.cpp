@@ -79,9 +79,7 @@ TEST(MemberScreen, AddingBeforeAndAfter2011) {
         s.screen->append();
         EXPECT_EQ(s.screen->focus(), "inday");
         EXPECT_EQ(s.screen->maskOf("inday"), c.dateMask);
-        EXPECT_EQ(text::padRight(s.screen->shown("inday"), std::string(c.dateMask).size()),
-                  text::padRight(std::string(c.presetInday) == "  /  /  " ? "" : c.presetInday,
-                                 std::string(c.dateMask).size()));
+        EXPECT_EQ(s.screen->shown("inday"), c.presetInday);
         EXPECT_EQ(s.value("indx"), "0121");  // next number over all rows, withdrawn included
         EXPECT_TRUE(s.type("birday", c.typed));
         EXPECT_TRUE(s.type("name", big5("新會員")));
