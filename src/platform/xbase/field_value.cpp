@@ -158,7 +158,9 @@ Value decodeField(const FieldDef& f, std::string_view raw) {
     }
 }
 
-Result<std::string> encodeField(const FieldDef& f, const Value& v) {
+namespace {
+
+Result<std::string> encodeAnyWidth(const FieldDef& f, const Value& v) {
     const std::string what = "field " + f.name + ": ";
     using K = Value::Kind;
     switch (f.type) {
@@ -214,6 +216,20 @@ Result<std::string> encodeField(const FieldDef& f, const Value& v) {
                                " takes its stored bytes only");
             return v.text;
     }
+}
+
+}  // namespace
+
+Result<std::string> encodeField(const FieldDef& f, const Value& v) {
+    auto bytes = encodeAnyWidth(f, v);
+    if (!bytes) return bytes;
+    // Fields of an unusual width in a file written elsewhere: a logical is padded, anything else
+    // that does not come out at the field's width is refused rather than written short.
+    if (f.type == 'L' && bytes->size() < f.length) bytes->append(f.length - bytes->size(), ' ');
+    if (bytes->size() != f.length)
+        return invalid("field " + f.name + ": a value of type " + std::string(1, f.type) +
+                       " does not fit its width " + std::to_string(f.length));
+    return bytes;
 }
 
 Value convertFor(const FieldDef& f, const Value& v) {

@@ -25,25 +25,10 @@ void today(int* y, int* m, int* d) {
     *d = tm.tm_mday;
 }
 
-bool sameEntries(const std::vector<CdxEntry>& a, const std::vector<CdxEntry>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].recno != b[i].recno || a[i].key != b[i].key) return false;
-    return true;
-}
-
 std::string baseOf(const std::string& path) {
     const std::string name = fileNameOf(path);
     auto dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-// True when the file's tag and the one built from the rows agree in what other tools read.
-bool sameTag(const CdxTag& onDisk, const CdxTag& built) {
-    const CdxTagInfo& a = onDisk.info;
-    const CdxTagInfo& b = built.info;
-    return a.keyLength == b.keyLength && a.collation.empty() && a.forExpr == b.forExpr &&
-           sameEntries(onDisk.entries, built.entries);
 }
 
 }  // namespace
@@ -178,27 +163,34 @@ Status Table::loadIndex(bool withoutIndex) {
         if (!order) return order.status();
         m_orders.push_back(std::move(*order));
     }
-    std::vector<CdxTag> stored;
+    rebuildOrders();
+    if (readOnly()) return Status::ok();
+    // The orders come from the rows; the file is rewritten when it does not say the same. A file
+    // we wrote ourselves is byte for byte what we would write, which is cheap to compare; any
+    // other is parsed first, so that a damaged one is reported rather than silently replaced.
+    std::string wanted = indexBytes();
+    if (wanted == *bytes) return Status::ok();
     if (!m_options.rebuildIndex) {
-        // Keys are read with the fill byte of their key type, which only the expression tells.
         auto fillOf = [this](const CdxTagInfo& info) {
             const int i = orderIndex(info.name);
             return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
         };
-        auto tags = readCdx(*bytes, indexName, fillOf);
-        if (!tags) return tags.status();
-        stored = std::move(*tags);
+        auto stored = readCdx(*bytes, indexName, fillOf);
+        if (!stored) return stored.status();
     }
-    rebuildOrders();
-    // An index file that disagrees with the rows is never used: the orders come from the rows.
-    bool differs = stored.size() != m_orders.size();
-    for (size_t i = 0; i < m_orders.size() && !differs; ++i)
-        if (!sameTag(stored[i], m_orders[i].tag())) differs = true;
-    if (differs && !readOnly()) {
-        GO_TRY(writeIndexFile());
-        m_indexRepaired = true;
-    }
+    GO_TRY(replaceFile(*m_fs, m_indexPath, wanted, m_options.sync));
+    m_indexRepaired = true;
     return Status::ok();
+}
+
+std::string Table::indexBytes() {
+    // The entries are lent to the writer and taken back, not copied.
+    std::vector<CdxTag> tags;
+    tags.reserve(m_orders.size());
+    for (auto& order : m_orders) tags.push_back(std::move(order.m_tag));
+    std::string bytes = writeCdx(tags);
+    for (size_t i = 0; i < m_orders.size(); ++i) m_orders[i].m_tag = std::move(tags[i]);
+    return bytes;
 }
 
 void Table::rebuildOrders() {
@@ -417,13 +409,7 @@ Status Table::writeIndexFile() {
         m_indexStale = false;
         return Status::ok();
     }
-    // The entries are lent to the writer and taken back, not copied.
-    std::vector<CdxTag> tags;
-    tags.reserve(m_orders.size());
-    for (auto& order : m_orders) tags.push_back(std::move(order.m_tag));
-    const std::string bytes = writeCdx(tags);
-    for (size_t i = 0; i < m_orders.size(); ++i) m_orders[i].m_tag = std::move(tags[i]);
-    GO_TRY(replaceFile(*m_fs, m_indexPath, bytes, m_options.sync));
+    GO_TRY(replaceFile(*m_fs, m_indexPath, indexBytes(), m_options.sync));
     m_indexStale = false;
     return Status::ok();
 }

@@ -154,6 +154,7 @@ private:
     Table() = default;
     Status loadIndex(bool withoutIndex);
     void rebuildOrders();
+    std::string indexBytes();
     Status failWith(Status s);
 
     FileSystem* m_fs = nullptr;

@@ -8,6 +8,8 @@
 namespace go::xbase {
 namespace {
 
+constexpr size_t kRadixKeyLength = 24;
+
 bool entryLess(const CdxEntry& a, std::string_view key, uint32_t recno) {
     const int c = std::string_view(a.key).compare(key);
     return c < 0 || (c == 0 && a.recno < recno);
@@ -34,7 +36,12 @@ Result<TableOrder> TableOrder::make(const CdxTagInfo& info, const Schema& schema
     if (made.keyLength == 0 || made.keyLength > 240)
         return invalid(where + "key length " + std::to_string(made.keyLength) +
                        " is not between 1 and 240");
-    return TableOrder(std::move(made), std::move(*key), std::move(forExpr));
+    TableOrder order(std::move(made), std::move(*key), std::move(forExpr));
+    const int field = schema.fieldIndex(text::trimmed(info.keyExpr));
+    if (field >= 0 && schema.field(field).type == 'C' &&
+        schema.field(field).length == order.m_tag.info.keyLength)
+        order.m_bareField = field;
+    return order;
 }
 
 Result<TableOrder> TableOrder::make(const TagSpec& spec, const Schema& schema,
@@ -53,6 +60,7 @@ Result<TableOrder> TableOrder::make(const TagSpec& spec, const Schema& schema,
 
 std::optional<std::string> TableOrder::keyOf(const RowView& row) const {
     if (m_for && !m_for->matches(row)) return std::nullopt;
+    if (m_bareField >= 0) return std::string(row.raw(m_bareField));
     return m_key.key(row);
 }
 
@@ -99,17 +107,56 @@ void TableOrder::erase(std::string_view key, uint32_t recno) {
     if (at >= 0) m_tag.entries.erase(m_tag.entries.begin() + at);
 }
 
-void TableOrder::finishRebuild() {
-    auto& e = m_tag.entries;
-    std::sort(e.begin(), e.end(), [](const CdxEntry& a, const CdxEntry& b) {
-        const int c = a.key.compare(b.key);
-        return c < 0 || (c == 0 && a.recno < b.recno);
-    });
-    if (unique()) {
-        auto last = std::unique(e.begin(), e.end(), [](const CdxEntry& a, const CdxEntry& b) {
-            return a.key == b.key;
+void TableOrder::sortAndFill(const std::string& flat, std::vector<uint32_t> recnos) {
+    const size_t len = m_tag.info.keyLength;
+    const char* base = flat.data();
+    auto keyAt = [&](uint32_t r) { return base + static_cast<size_t>(r - 1) * len; };
+    struct Item {
+        uint64_t head;
+        uint32_t recno;
+    };
+    std::vector<Item> items;
+    if (len <= kRadixKeyLength) {
+        // Short keys: a stable least-significant-byte radix sort of the record numbers, which
+        // come in ascending order, so equal keys stay in record order. Passes over a byte that
+        // is the same in every key (trailing blanks) are skipped.
+        std::vector<uint32_t> other(recnos.size());
+        for (size_t pos = len; pos-- > 0;) {
+            size_t count[257] = {};
+            for (uint32_t r : recnos) ++count[static_cast<uint8_t>(keyAt(r)[pos]) + 1];
+            bool allSame = false;
+            for (size_t b = 1; b <= 256; ++b)
+                if (count[b] == recnos.size()) allSame = true;
+            if (allSame) continue;
+            for (size_t b = 1; b <= 256; ++b) count[b] += count[b - 1];
+            for (uint32_t r : recnos) other[count[static_cast<uint8_t>(keyAt(r)[pos])]++] = r;
+            recnos.swap(other);
+        }
+        items.reserve(recnos.size());
+        for (uint32_t r : recnos) items.push_back({0, r});
+    } else {
+        // Longer keys: by the first eight bytes as a number, then the rest and the record number.
+        items.reserve(recnos.size());
+        for (uint32_t r : recnos) {
+            uint64_t head = 0;
+            const char* k = keyAt(r);
+            for (size_t i = 0; i < 8; ++i) head = (head << 8) | static_cast<uint8_t>(k[i]);
+            items.push_back({head, r});
+        }
+        std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+            if (a.head != b.head) return a.head < b.head;
+            const int c = std::memcmp(keyAt(a.recno) + 8, keyAt(b.recno) + 8, len - 8);
+            if (c != 0) return c < 0;
+            return a.recno < b.recno;
         });
-        e.erase(last, e.end());
+    }
+    auto& e = m_tag.entries;
+    e.clear();
+    e.reserve(items.size());
+    for (const Item& it : items) {
+        const char* k = keyAt(it.recno);
+        if (unique() && !e.empty() && std::memcmp(e.back().key.data(), k, len) == 0) continue;
+        e.push_back(CdxEntry{std::string(k, len), it.recno});
     }
 }
 

@@ -63,22 +63,40 @@ private:
         : m_key(std::move(key)), m_for(std::move(forExpr)) {
         m_tag.info = std::move(info);
     }
-    void finishRebuild();
+    // Sorts `recnos` by their keys in `flat` (keyLength bytes per record, record 1 first) and
+    // makes the entries from them.
+    void sortAndFill(const std::string& flat, std::vector<uint32_t> recnos);
 
     CdxTag m_tag;
+    // The field whose stored bytes are the key, when the expression is a bare character field.
+    int m_bareField = -1;
     KeyExpr m_key;
     std::optional<KeyExpr> m_for;
 };
 
 template <typename RowAt>
 void TableOrder::rebuild(uint32_t rowCount, RowAt rowAt) {
-    m_tag.entries.clear();
-    m_tag.entries.reserve(rowCount);
+    // Keys are made once into one flat buffer and sorted as record numbers; the entries are then
+    // laid out in order, which is far cheaper than sorting the entries themselves.
+    const size_t len = m_tag.info.keyLength;
+    std::string flat(static_cast<size_t>(rowCount) * len, '\0');
+    std::vector<uint32_t> recnos;
+    recnos.reserve(rowCount);
     for (uint32_t r = 1; r <= rowCount; ++r) {
-        auto key = keyOf(rowAt(r));
-        if (key) m_tag.entries.push_back(CdxEntry{std::move(*key), r});
+        const auto row = rowAt(r);
+        char* out = flat.data() + static_cast<size_t>(r - 1) * len;
+        if (m_bareField >= 0 && !m_for) {
+            const std::string_view raw = row.raw(m_bareField);
+            std::copy(raw.begin(), raw.begin() + static_cast<ptrdiff_t>(len), out);
+            recnos.push_back(r);
+            continue;
+        }
+        auto key = keyOf(row);
+        if (!key) continue;
+        key->resize(len, m_tag.info.fill);
+        std::copy(key->begin(), key->end(), out);
+        recnos.push_back(r);
     }
-    finishRebuild();
+    sortAndFill(flat, std::move(recnos));
 }
-
 }  // namespace go::xbase

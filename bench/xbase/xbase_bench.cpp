@@ -1,0 +1,390 @@
+// The table engine and SQLite side by side on the same member-like rows (bench_rows.h), at 10k and
+// 100k rows (and 1M with GO_BENCH_1M=1): open and build the order, append + commit, update +
+// commit, a byte-substring filter over every row, seek by key prefix, iterate in tag order, pack,
+// reindex. Commits are durable in both (fdatasync; SQLite synchronous=FULL).
+//
+//   build/bench/xbase/xbase_bench --benchmark_min_time=0.2
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "bench_rows.h"
+#include "platform/xbase/engine.h"
+#include "platform/xbase/workspace.h"
+
+namespace {
+
+using namespace go::xbase;
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::temp_directory_path() / "go_xbase_bench";
+
+TableSpec memberSpec() {
+    TableSpec spec;
+    spec.fields = {{"INDX", 'C', 6, 0, 0},  {"NAME", 'C', 12, 0, 0}, {"ID", 'C', 10, 0, 0},
+                   {"ADDR", 'C', 60, 0, 0}, {"TEL", 'C', 20, 0, 0},  {"BIRDAY", 'C', 9, 0, 0},
+                   {"FEE", 'N', 7, 0, 0},   {"PAID", 'L', 1, 0, 0},  {"NOTE", 'M', 4, 0, 0}};
+    // The member table's own tag (indx) and a name tag for the seeks and ordered walks.
+    spec.tags = {{"INDX", "indx", "", false, false}, {"NAME", "name", "", false, false}};
+    return spec;
+}
+
+std::string dirFor(const char* store, int64_t rows) {
+    return (kRoot / (std::string(store) + std::to_string(rows))).string();
+}
+
+// Builds the table of `rows` rows once per run.
+const std::string& xbaseTable(int64_t rows) {
+    static std::map<int64_t, std::string> made;
+    auto it = made.find(rows);
+    if (it != made.end()) return it->second;
+    const std::string dir = dirFor("dbf", rows);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Engine engine(go::FileSystem::real(), EngineOptions{false});
+    if (!engine.create(dir, "member", memberSpec()).isOk()) std::abort();
+    auto t = engine.open(dir, "member", Use::Exclusive);
+    if (!t) std::abort();
+    Table& table = **t;
+    const DbfHeader& h = table.header();
+    std::vector<RowWrite> writes;
+    for (const auto& r : go::bench::benchRows(static_cast<size_t>(rows))) {
+        RowWrite w;
+        w.bytes = table.blankRecord();
+        auto put = [&](const char* field, const std::string& v) {
+            const int f = table.fieldIndex(field);
+            const size_t len = h.fields[static_cast<size_t>(f)].length;
+            std::memcpy(&w.bytes[h.offsets[static_cast<size_t>(f)]], v.data(),
+                        std::min(len, v.size()));
+        };
+        put("indx", r.indx);
+        put("name", r.name);
+        put("id", r.id);
+        put("addr", r.addr);
+        put("tel", r.tel);
+        put("birday", r.birday);
+        char fee[16];
+        std::snprintf(fee, sizeof fee, "%7d", r.fee);
+        put("fee", fee);
+        put("paid", "T");
+        writes.push_back(std::move(w));
+    }
+    if (!table.commit(std::move(writes))) std::abort();
+    return made[rows] = dir;
+}
+
+sqlite3* openSqlite(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    return db;
+}
+
+const std::string& sqliteDb(int64_t rows) {
+    static std::map<int64_t, std::string> made;
+    auto it = made.find(rows);
+    if (it != made.end()) return it->second;
+    const std::string dir = dirFor("sqlite", rows);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = dir + "/member.db";
+    sqlite3* db = openSqlite(path);
+    sqlite3_exec(db,
+                 "CREATE TABLE member(indx BLOB, name BLOB, id BLOB, addr BLOB, tel BLOB, "
+                 "birday BLOB, fee INTEGER, paid INTEGER, note BLOB);"
+                 "CREATE INDEX m_indx ON member(indx); CREATE INDEX m_name ON member(name);"
+                 "BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO member VALUES(?,?,?,?,?,?,?,1,'')", -1, &ins, nullptr);
+    for (const auto& r : go::bench::benchRows(static_cast<size_t>(rows))) {
+        const std::string* v[] = {&r.indx, &r.name, &r.id, &r.addr, &r.tel, &r.birday};
+        for (int k = 0; k < 6; ++k)
+            sqlite3_bind_blob(ins, k + 1, v[k]->data(), static_cast<int>(v[k]->size()),
+                              SQLITE_STATIC);
+        sqlite3_bind_int(ins, 7, r.fee);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return made[rows] = path;
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000);
+    if (std::getenv("GO_BENCH_1M")) b->Arg(1000000);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// --- open and build the order ---------------------------------------------------------------
+
+void BM_Open_Xbase(benchmark::State& state) {
+    const std::string& dir = xbaseTable(state.range(0));
+    for (auto _ : state) {
+        Engine engine(go::FileSystem::real());
+        Workspace ws(engine);
+        auto h = ws.use(dir, "member");
+        if (!h || !(*h)->setOrder("name").isOk()) std::abort();
+        (*h)->goTop();
+        benchmark::DoNotOptimize((*h)->recno());
+    }
+}
+BENCHMARK(BM_Open_Xbase)->Apply(sizes);
+
+void BM_Open_Sqlite(benchmark::State& state) {
+    const std::string& path = sqliteDb(state.range(0));
+    for (auto _ : state) {
+        sqlite3* db = openSqlite(path);
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid FROM member ORDER BY name LIMIT 1", -1, &q, nullptr);
+        sqlite3_step(q);
+        benchmark::DoNotOptimize(sqlite3_column_int64(q, 0));
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_Open_Sqlite)->Apply(sizes);
+
+// --- append + commit, update + commit ---------------------------------------------------------
+
+void BM_AppendCommit_Xbase(benchmark::State& state) {
+    Engine engine(go::FileSystem::real());
+    Workspace ws(engine);
+    Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
+    h.setBuffering(Buffering::Row);
+    int i = 0;
+    for (auto _ : state) {
+        h.appendBlank();
+        h.putText("indx", "9" + std::to_string(100000 + i++));
+        h.putText("name", "\xA4\xFD\xA4\x70");
+        h.putText("addr", "\xA5\x78\xA5\x5F\xA5\xAB");
+        if (!h.write().isOk()) std::abort();
+    }
+}
+BENCHMARK(BM_AppendCommit_Xbase)->Apply(sizes);
+
+void BM_AppendCommit_Sqlite(benchmark::State& state) {
+    sqlite3* db = openSqlite(sqliteDb(state.range(0)));
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO member(indx,name,addr) VALUES(?,?,?)", -1, &ins, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string indx = "9" + std::to_string(100000 + i++);
+        sqlite3_bind_blob(ins, 1, indx.data(), static_cast<int>(indx.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(ins, 2, "\xA4\xFD\xA4\x70", 4, SQLITE_STATIC);
+        sqlite3_bind_blob(ins, 3, "\xA5\x78\xA5\x5F\xA5\xAB", 6, SQLITE_STATIC);
+        if (sqlite3_step(ins) != SQLITE_DONE) std::abort();
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_AppendCommit_Sqlite)->Apply(sizes);
+
+void BM_UpdateCommit_Xbase(benchmark::State& state) {
+    Engine engine(go::FileSystem::real());
+    Workspace ws(engine);
+    Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
+    h.setBuffering(Buffering::Row);
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        h.gotoRecno(1 + rng() % static_cast<uint32_t>(state.range(0)));
+        // A key change: the name tag moves the row.
+        h.putText("name", std::string("\xA4\xFD") + static_cast<char>(0xA1 + rng() % 90));
+        h.putNumber("fee", rng() % 1000);
+        if (!h.write().isOk()) std::abort();
+    }
+}
+BENCHMARK(BM_UpdateCommit_Xbase)->Apply(sizes);
+
+void BM_UpdateCommit_Sqlite(benchmark::State& state) {
+    sqlite3* db = openSqlite(sqliteDb(state.range(0)));
+    sqlite3_stmt* up = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE member SET name=?, fee=? WHERE rowid=?", -1, &up, nullptr);
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        const std::string name = std::string("\xA4\xFD") + static_cast<char>(0xA1 + rng() % 90);
+        sqlite3_bind_blob(up, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(up, 2, static_cast<int>(rng() % 1000));
+        sqlite3_bind_int64(up, 3, 1 + rng() % static_cast<uint32_t>(state.range(0)));
+        if (sqlite3_step(up) != SQLITE_DONE) std::abort();
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_UpdateCommit_Sqlite)->Apply(sizes);
+
+// --- byte-substring filter over every row ----------------------------------------------------
+
+void BM_SubstringScan_Xbase(benchmark::State& state) {
+    Engine engine(go::FileSystem::real());
+    Workspace ws(engine);
+    Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
+    const int addr = h.table().fieldIndex("addr");
+    const std::string part = go::bench::rareAddressPart();
+    for (auto _ : state) {
+        uint32_t n = 0;
+        h.scan([&](const RecordView& row, uint32_t) {
+            const std::string_view v = row.raw(addr);
+            n += ::memmem(v.data(), v.size(), part.data(), part.size()) != nullptr;
+            return true;
+        });
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_SubstringScan_Xbase)->Apply(sizes);
+
+void BM_SubstringScan_Sqlite(benchmark::State& state) {
+    sqlite3* db = openSqlite(sqliteDb(state.range(0)));
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM member WHERE instr(addr, ?) > 0", -1, &q, nullptr);
+    const std::string part = go::bench::rareAddressPart();
+    for (auto _ : state) {
+        sqlite3_bind_blob(q, 1, part.data(), static_cast<int>(part.size()), SQLITE_STATIC);
+        sqlite3_step(q);
+        benchmark::DoNotOptimize(sqlite3_column_int(q, 0));
+        sqlite3_reset(q);
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SubstringScan_Sqlite)->Apply(sizes);
+
+// --- seek by key prefix --------------------------------------------------------------------------
+
+void BM_PrefixSeek_Xbase(benchmark::State& state) {
+    Engine engine(go::FileSystem::real());
+    Workspace ws(engine);
+    Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
+    h.setOrder("name");
+    const std::string prefixes[] = {"\xA4\xFD\xA4\x70", "\xB3\x5C", "\xA5\xC1\xB0\xEA", "\xA6\xBF"};
+    size_t i = 0;
+    for (auto _ : state) {
+        auto found = h.seekPrefix(prefixes[i++ % 4]);
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_PrefixSeek_Xbase)->Apply(sizes)->Unit(benchmark::kNanosecond);
+
+void BM_PrefixSeek_Sqlite(benchmark::State& state) {
+    sqlite3* db = openSqlite(sqliteDb(state.range(0)));
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT rowid FROM member WHERE name >= ?1 AND name < ?1 || x'FF' ORDER BY name LIMIT 1",
+        -1, &q, nullptr);
+    const std::string prefixes[] = {"\xA4\xFD\xA4\x70", "\xB3\x5C", "\xA5\xC1\xB0\xEA", "\xA6\xBF"};
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::string& p = prefixes[i++ % 4];
+        sqlite3_bind_blob(q, 1, p.data(), static_cast<int>(p.size()), SQLITE_STATIC);
+        sqlite3_step(q);
+        benchmark::DoNotOptimize(sqlite3_column_int64(q, 0));
+        sqlite3_reset(q);
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_PrefixSeek_Sqlite)->Apply(sizes)->Unit(benchmark::kNanosecond);
+
+// --- iterate in tag order ------------------------------------------------------------------------
+
+void BM_IterateOrder_Xbase(benchmark::State& state) {
+    Engine engine(go::FileSystem::real());
+    Workspace ws(engine);
+    Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
+    h.setOrder("name");
+    const int name = h.table().fieldIndex("name");
+    for (auto _ : state) {
+        size_t bytes = 0;
+        h.scan([&](const RecordView& row, uint32_t) {
+            bytes += row.raw(name)[0] != ' ';
+            return true;
+        });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_IterateOrder_Xbase)->Apply(sizes);
+
+void BM_IterateOrder_Sqlite(benchmark::State& state) {
+    sqlite3* db = openSqlite(sqliteDb(state.range(0)));
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM member ORDER BY name", -1, &q, nullptr);
+    for (auto _ : state) {
+        size_t bytes = 0;
+        while (sqlite3_step(q) == SQLITE_ROW)
+            bytes += static_cast<const char*>(sqlite3_column_blob(q, 0))[0] != ' ';
+        sqlite3_reset(q);
+        benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_IterateOrder_Sqlite)->Apply(sizes);
+
+// --- pack and reindex ----------------------------------------------------------------------------
+
+void BM_Pack_Xbase(benchmark::State& state) {
+    const std::string& source = xbaseTable(state.range(0));
+    const std::string dir = source + "_pack";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dir);
+        fs::copy(source, dir);
+        {
+            Engine engine(go::FileSystem::real(), EngineOptions{false});
+            Workspace ws(engine);
+            Handle& h = **ws.use(dir, "member");
+            for (uint32_t r = 1; r <= h.table().recordCount(); r += 100) {
+                h.gotoRecno(r);
+                h.markDeleted();
+            }
+        }
+        Engine engine(go::FileSystem::real());
+        state.ResumeTiming();
+        if (!engine.pack(dir, "member").isOk()) std::abort();
+    }
+}
+BENCHMARK(BM_Pack_Xbase)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Pack_Sqlite(benchmark::State& state) {
+    const std::string& source = sqliteDb(state.range(0));
+    const std::string copy = source + ".pack";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+        sqlite3* db = openSqlite(copy);
+        sqlite3_exec(db, "DELETE FROM member WHERE rowid % 100 = 1", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_Pack_Sqlite)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Reindex_Xbase(benchmark::State& state) {
+    const std::string& dir = xbaseTable(state.range(0));
+    for (auto _ : state) {
+        Engine engine(go::FileSystem::real());
+        if (!engine.reindex(dir, "member").isOk()) std::abort();
+    }
+}
+BENCHMARK(BM_Reindex_Xbase)->Apply(sizes)->Unit(benchmark::kMillisecond);
+
+void BM_Reindex_Sqlite(benchmark::State& state) {
+    sqlite3* db = openSqlite(sqliteDb(state.range(0)));
+    for (auto _ : state) sqlite3_exec(db, "REINDEX member", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_Reindex_Sqlite)->Apply(sizes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
