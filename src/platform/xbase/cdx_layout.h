@@ -89,12 +89,7 @@ inline void put32be(unsigned char* p, uint32_t v) {
 
 // Number of bits needed to write v (0 needs 0 bits).
 inline uint8_t bitsFor(uint32_t v) {
-    uint8_t n = 0;
-    while (v != 0) {
-        ++n;
-        v >>= 1;
-    }
-    return n;
+    return v == 0 ? 0 : static_cast<uint8_t>(32 - __builtin_clz(v));
 }
 
 // Interior entries that fit one node for a key length.

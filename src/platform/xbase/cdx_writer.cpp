@@ -42,22 +42,39 @@ struct LeafEntry {
     uint8_t trail;
 };
 
-// Length of the common prefix of a and b, at most `limit` bytes.
-inline uint32_t commonPrefix(const char* a, const char* b, uint32_t limit) {
+inline uint64_t load64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Length of the common prefix of two keys of `length` bytes, at most `limit` bytes. Keys of 8
+// bytes or more are compared a word at a time, the last word overlapping the one before.
+inline uint32_t commonPrefix(const char* a, const char* b, uint32_t length, uint32_t limit) {
     uint32_t i = 0;
-    while (i + 8 <= limit) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return i + static_cast<uint32_t>(__builtin_ctzll(x ^ y) >> 3);
-        i += 8;
+    if (length >= 8) {
+        for (;; i += 8) {
+            if (i + 8 > length) i = length - 8;
+            uint64_t x = load64(a + i) ^ load64(b + i);
+            if (x != 0) return std::min(limit, i + static_cast<uint32_t>(__builtin_ctzll(x) >> 3));
+            if (i + 8 >= length || i + 8 >= limit) return limit;
+        }
     }
     while (i < limit && a[i] == b[i]) ++i;
     return i;
 }
 
+// Number of fill bytes at the end of a key.
 inline uint32_t trailingFill(const char* key, uint32_t length, char fill) {
     uint32_t n = 0;
+    if (length >= 8) {
+        const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(fill);
+        while (n + 8 <= length) {
+            uint64_t x = load64(key + length - n - 8) ^ pattern;  // the key's last byte is the top
+            if (x != 0) return n + static_cast<uint32_t>(__builtin_clzll(x) >> 3);
+            n += 8;
+        }
+    }
     while (n < length && key[length - 1 - n] == fill) ++n;
     return n;
 }
@@ -95,10 +112,13 @@ private:
         for (const CdxEntry& entry : entries) {
             const char* key = entry.key.data();
             uint32_t trail = trailingFill(key, kl, m_fill);
-            uint32_t dup = count == 0 ? 0 : commonPrefix(prev, key, kl - trail);
+            uint32_t dup = count == 0 ? 0 : commonPrefix(prev, key, kl, kl - trail);
             uint32_t n = kl - dup - trail;
-            uint32_t newMax = std::max(maxRecno, entry.recno);
-            uint32_t newBytes = entryBytesFor(newMax, m_dupBits);
+            uint32_t newMax = maxRecno, newBytes = entryBytes;
+            if (entry.recno > maxRecno) {
+                newMax = entry.recno;
+                newBytes = entryBytesFor(newMax, m_dupBits);
+            }
             if (count > 0 && (count + 1) * newBytes + stored + n > kLeafArea) {
                 closeLeaf(page, count, stored, entryBytes, leftSibling, true, prev);
                 leftSibling = page;
@@ -141,12 +161,18 @@ private:
         p[kLeafTrailBits] = static_cast<uint8_t>(m_dupBits);
         p[kLeafEntryBytes] = static_cast<uint8_t>(entryBytes);
         unsigned char* e = p + kLeafEntries;
-        for (uint32_t i = 0; i < count; ++i, e += entryBytes) {
+        const uint32_t end = count * entryBytes;
+        for (uint32_t i = 0, at = 0; i < count; ++i, at += entryBytes) {
             uint64_t v = m_pending[i].recno |
                          (static_cast<uint64_t>(m_pending[i].dup) << recnoBits) |
                          (static_cast<uint64_t>(m_pending[i].trail) << (recnoBits + m_dupBits));
-            for (uint32_t b = 0; b < entryBytes; ++b)
-                e[b] = static_cast<unsigned char>(v >> (8 * b));
+            if (at + 8 <= end) {
+                std::memcpy(e + at, &v,
+                            8);  // little-endian host; the next entry overwrites the rest
+            } else {
+                for (uint32_t b = 0; b < entryBytes; ++b)
+                    e[at + b] = static_cast<unsigned char>(v >> (8 * b));
+            }
         }
         m_level.push_back({page, lastKey, count ? m_pending[count - 1].recno : 0});
     }
@@ -211,15 +237,15 @@ void writeHeader(unsigned char* p, uint32_t root, uint16_t keyLength, uint8_t op
     put16(p + kHdrKeyLength, keyLength);
     p[kHdrOptions] = options;
     p[kHdrSignature] = 0x01;
-    std::memcpy(p + kHdrCollation, collation.data(),
-                std::min<size_t>(collation.size(), kCollationSize));
+    std::copy_n(collation.begin(), std::min<size_t>(collation.size(), kCollationSize),
+                p + kHdrCollation);
     put16(p + kHdrDescending, descending ? 1 : 0);
     put16(p + kHdrForOffset, static_cast<uint16_t>(keyExpr.size() + 1));
     put16(p + kHdrForLength, static_cast<uint16_t>(forExpr.size() + 1));
     put16(p + kHdrKeyOffset, 0);
     put16(p + kHdrKeyExprLength, static_cast<uint16_t>(keyExpr.size() + 1));
-    std::memcpy(p + kHdrPool, keyExpr.data(), keyExpr.size());
-    std::memcpy(p + kHdrPool + keyExpr.size() + 1, forExpr.data(), forExpr.size());
+    std::copy(keyExpr.begin(), keyExpr.end(), p + kHdrPool);
+    std::copy(forExpr.begin(), forExpr.end(), p + kHdrPool + keyExpr.size() + 1);
 }
 
 uint16_t clampedKeyLength(uint16_t keyLength) {

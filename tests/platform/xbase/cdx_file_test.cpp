@@ -9,8 +9,8 @@
 #include <random>
 #include <set>
 
+#include "cdx_test_util.h"
 #include "platform/xbase/key_expr.h"
-#include "tests/platform/xbase/cdx_test_util.h"
 
 namespace go::xbase {
 namespace {

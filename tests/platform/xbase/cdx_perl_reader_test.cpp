@@ -5,18 +5,17 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <regex>
 
+#include "cdx_test_util.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/key_expr.h"
-#include "tests/platform/xbase/cdx_test_util.h"
-#include "tests/platform/xbase/temp_dir.h"
-#include "tests/platform/xbase/test_row.h"
+#include "temp_dir.h"
+#include "test_row.h"
 
 namespace go::xbase {
 namespace {
 
-const char* kDumpTool = "/work/shared/tools/xbase-dump.pl";
+const char* kDumpTool = GO_SHARED_TOOLS "/xbase-dump.pl";
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -69,12 +68,16 @@ std::vector<DumpedKey> dumpTag(const std::string& cdx, const std::string& tag,
     std::vector<DumpedKey> keys;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return keys;
-    static const std::regex kKey(R"re("key_hex":"([0-9a-f]*)".*"kind":"key".*"recno":(\d+))re");
     char line[4096];
     while (std::fgets(line, sizeof line, pipe)) {
-        std::cmatch m;
-        if (std::regex_search(line, m, kKey))
-            keys.push_back({static_cast<uint32_t>(std::stoul(m[2].str())), m[1].str()});
+        std::string_view text(line);
+        if (text.find("\"kind\":\"key\"") == std::string_view::npos) continue;
+        size_t hexAt = text.find("\"key_hex\":\""), recnoAt = text.find("\"recno\":");
+        if (hexAt == std::string_view::npos || recnoAt == std::string_view::npos) continue;
+        hexAt += 11;
+        std::string keyHex(text.substr(hexAt, text.find('"', hexAt) - hexAt));
+        keys.push_back(
+            {static_cast<uint32_t>(std::stoul(std::string(text.substr(recnoAt + 8)))), keyHex});
     }
     ::pclose(pipe);
     return keys;

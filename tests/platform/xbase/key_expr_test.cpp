@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tests/platform/xbase/test_row.h"
+#include "test_row.h"
 
 namespace go::xbase {
 namespace {
