@@ -1,0 +1,93 @@
+// Moving to the next member and redrawing the member screen, fee-year list included, on a demo
+// data directory with 1,500 members: a click on "下一筆" in the view, which runs the controller's
+// move, reloads the member's paid years and redraws every widget. Also the controller's move and
+// fee-year reload alone. Data directory: $GUILDOFFICE_BENCH_DATA when set (made by
+// guildoffice-setup --demo), otherwise one made here the same way.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/data_directory_setup.h"
+#include "members/member_screen_view.h"
+#include "platform/ui/scripted_dialogs.h"
+
+namespace {
+
+std::string benchDataDir() {
+    if (const char* dir = std::getenv("GUILDOFFICE_BENCH_DATA")) return dir;
+    const std::string dir = (std::filesystem::temp_directory_path() / "go_members_bench").string();
+    std::filesystem::remove_all(dir);
+    go::data::SetupOptions o;
+    o.dir = dir;
+    o.installDir = std::string(GO_SOURCE_DIR) + "/install";
+    o.demo = true;
+    o.today = {2026, 12, 21};
+    auto made = go::data::setupDataDirectory(go::FileSystem::real(), o);
+    if (!made) std::fprintf(stderr, "%s\n", made.status().message().c_str());
+    return dir;
+}
+
+struct Opened {
+    go::xbase::Engine engine;
+    go::xbase::Workspace ws{engine};
+    go::ui::ScriptedDialogs dialogs;
+    go::data::FixedClock clock{{2026, 12, 21}};
+    std::shared_ptr<go::members::MemberScreenParts> parts;
+    explicit Opened(const std::string& dir) {
+        auto p = go::members::openMemberScreen(ws, dir, dialogs, clock);
+        if (p) parts = std::move(*p);
+    }
+};
+
+void BM_NextMemberRedrawn(benchmark::State& state) {
+    Opened o(benchDataDir());
+    if (!o.parts) return state.SkipWithError("member screen did not open");
+    go::members::MemberScreenView view(o.parts);
+    view.resize(1200, 700);
+    view.show();
+    QApplication::processEvents();
+    QPushButton* next = view.button(go::screens::Button::Next);
+    size_t years = 0;
+    for (auto _ : state) {
+        const uint32_t before = o.parts->table->recno();
+        next->click();
+        years += o.parts->screen->feeYears().size();
+        if (o.parts->table->recno() == before) {  // the last member: start again at the first
+            state.PauseTiming();
+            o.parts->screen->first();
+            view.redraw();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["fee_years_shown"] =
+        benchmark::Counter(static_cast<double>(years), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NextMemberRedrawn)->Unit(benchmark::kMillisecond);
+
+void BM_NextMemberController(benchmark::State& state) {
+    Opened o(benchDataDir());
+    if (!o.parts) return state.SkipWithError("member screen did not open");
+    go::members::MemberScreen& screen = *o.parts->screen;
+    uint32_t last = 0;
+    for (auto _ : state) {
+        screen.next();
+        benchmark::DoNotOptimize(screen.feeYears().data());
+        if (screen.table().recno() == last) screen.first();
+        last = screen.table().recno();
+    }
+}
+BENCHMARK(BM_NextMemberController)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,261 @@
+// The member, business-category and phrase-library screens opened from their menu ids on a fresh
+// data directory, each driven through one add, save, modify and delete with the widgets, and
+// checked in the files through an engine of their own.
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "members/member_screen_view.h"
+#include "members/member_screens.h"
+#include "member_fixture.h"
+#include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/settings_files.h"
+#include "utilities/list_screen_view.h"
+
+using namespace go;
+using screens::Button;
+
+namespace {
+
+// Live rows of a table and one field of its first live row in record order, read afresh.
+struct TableLook {
+    uint32_t live = 0;
+    std::string first;
+};
+TableLook look(const std::string& dir, const char* table, const char* field) {
+    xbase::Engine engine(FileSystem::real(), {false});
+    xbase::Workspace ws(engine);
+    TableLook out;
+    auto h = ws.use(dir, table, "look", xbase::Use::ReadOnly);
+    if (!h) return out;
+    out.live = (*h)->count();
+    (*h)->goTop();
+    if (!(*h)->eof()) {
+        auto v = (*h)->text(field);
+        out.first = v ? text::rtrim(*v) : std::string();
+    }
+    return out;
+}
+
+template <typename T>
+T* openScreenOf(shell::MainWindow& window) {
+    for (QMdiSubWindow* sub : window.workArea()->subWindowList())
+        if (auto* s = qobject_cast<T*>(sub->widget())) return s;
+    return nullptr;
+}
+
+void typeChinese(QWidget* w, const char* utf8) {
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8(utf8));
+    QApplication::sendEvent(w, &typed);
+}
+
+void focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->hasFocus());
+}
+
+void clickRow(QAbstractItemView* list, int row) {
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+std::string big5(const char* utf8) {
+    return text::encodeFromUtf8(utf8);
+}
+
+}  // namespace
+
+class MemberScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_data = std::make_unique<members::test_support::DataDirectory>();
+        QVERIFY(m_data->ok());
+        m_dir = m_data->path();
+        m_engine = std::make_unique<xbase::Engine>(FileSystem::real(), xbase::EngineOptions{false});
+        m_ws = std::make_unique<xbase::Workspace>(*m_engine);
+        m_dialogs = std::make_unique<ui::ScriptedDialogs>();
+        m_settings = std::make_unique<shell::SettingsFiles>(FileSystem::real(), m_dir);
+        m_registry = std::make_unique<shell::ScreenRegistry>();
+        members::registerMemberScreens(*m_registry, *m_ws, m_dir, m_clock);
+        m_window = std::make_unique<shell::MainWindow>(*m_dialogs, *m_settings, *m_registry);
+        m_window->resize(1280, 800);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() {
+        m_window.reset();
+        m_registry.reset();
+        m_ws.reset();
+        m_engine.reset();
+        m_data.reset();
+    }
+
+    void memberAddSaveModifyDelete() {
+        m_window->runCommand("member1");
+        auto* view = openScreenOf<members::MemberScreenView>(*m_window);
+        QVERIFY(view);
+        QVERIFY(!view->button(Button::Modify)->isEnabled());  // no member yet
+        QVERIFY(view->changeQueryButton()->isEnabled());
+
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        QTRY_VERIFY(view->entry("inday")->hasFocus());
+        QCOMPARE(view->entry("inday")->text(), QString("115/12/21"));
+        QCOMPARE(view->entry("indx")->text(), QString("0001"));
+        QVERIFY(!view->withdrawnBox()->isVisible());
+
+        focus(view->entry("name"));
+        typeChinese(view->entry("name"), "王小明");
+
+        // F5 in 通訊地址: the phrase list takes the focus; a click types the phrase.
+        focus(view->entry("addr"));
+        QTest::keyClick(view->entry("addr"), Qt::Key_F5);
+        QTRY_VERIFY(view->phraseList()->isVisible());
+        const int phrases = view->phraseList()->model()->rowCount();
+        QVERIFY(phrases > 0);
+        const std::string phrase = text::trim(view->controller().phraseList().phrases()[0]);
+        clickRow(view->phraseList(), 0);
+        QVERIFY(!view->phraseList()->isVisible());
+        QTRY_VERIFY(view->entry("addr")->hasFocus());
+        QCOMPARE(view->entry("addr")->text(), ui::fromBig5(phrase));
+
+        // 業別 shows the category list; a click fills it in and moves on to 執業地址.
+        focus(view->entry("bsep"));
+        QTRY_VERIFY(view->categoryList()->isVisible());
+        clickRow(view->categoryList(), 1);
+        QVERIFY(!view->categoryList()->isVisible());
+        QCOMPARE(view->entry("bsep")->text(), QString::fromUtf8("開業健保"));
+        QTRY_VERIFY(view->entry("baddr")->hasFocus());
+        typeChinese(view->entry("baddr"), "台北市中山路1號");
+
+        // F2 in 畢業學校.
+        focus(view->entry("grad"));
+        QTest::keyClick(view->entry("grad"), Qt::Key_F2);
+        QCOMPARE(view->entry("grad")->text(), QString::fromUtf8("嘉南藥理科技大學"));
+
+        // A paid year is written at once, before the member is saved.
+        focus(view->yearEntry());
+        QTest::keyClicks(view->yearEntry(), "115");
+        QTest::keyClick(view->yearEntry(), Qt::Key_Return);
+        QCOMPARE(look(m_dir, "f03", "year").live, 1u);
+        QCOMPARE(view->feeList()->count(), 1);
+        QVERIFY(view->yearEntry()->text().trimmed().isEmpty());
+
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        TableLook saved = look(m_dir, "c03", "name");
+        QCOMPARE(saved.live, 1u);
+        QCOMPARE(saved.first, big5("王小明"));
+        QVERIFY(view->button(Button::Modify)->isEnabled());
+
+        // Modify: withdraw the member and change the practice address.
+        QTest::mouseClick(view->button(Button::Modify), Qt::LeftButton);
+        QTRY_VERIFY(view->entry("indx")->hasFocus());
+        QVERIFY(view->withdrawnBox()->isVisible());
+        QVERIFY(view->withdrawnBox()->isEnabled());
+        QTest::mouseClick(view->withdrawnBox(), Qt::LeftButton);
+        QVERIFY(view->withdrawalGroup()->isVisible());
+        QCOMPARE(view->entry("del_date")->text(), QString("115/12/21"));
+        focus(view->entry("baddr"));
+        QTest::keyClick(view->entry("baddr"), Qt::Key_End);
+        typeChinese(view->entry("baddr"), "樓");
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(look(m_dir, "c03", "del_flag").first, std::string("T"));
+        const TableLook log = look(m_dir, "c03bak", "baddr");
+        QCOMPARE(log.live, 1u);
+        QCOMPARE(log.first, big5("台北市中山路1號"));  // the address before the change
+        QVERIFY(view->reinstateButton()->isVisible());
+        QVERIFY(!view->withdrawnBox()->isEnabled());
+
+        // Delete: the member goes, its paid year stays.
+        m_dialogs->answerNext(ui::Answer::Yes);
+        QTest::mouseClick(view->button(Button::Delete), Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages().back().text, std::string("您確定要[永久]刪除此筆記錄?"));
+        QCOMPARE(look(m_dir, "c03", "indx").live, 0u);
+        QCOMPARE(look(m_dir, "f03", "year").live, 1u);
+        QVERIFY(!view->button(Button::Modify)->isEnabled());
+        QVERIFY(!view->reinstateButton()->isVisible());
+    }
+
+    void categoryAddSaveModifyDelete() {
+        m_window->runCommand("bsep");
+        auto* view = openScreenOf<utilities::ListScreenView>(*m_window);
+        QVERIFY(view);
+        QCOMPARE(view->screenId(), QString("bsep"));
+        const int before = view->list()->count();
+        QVERIFY(before > 0);
+        listCycle(view, "bsep", "bsep_no", "16", "bsep", "藥妝店", "藥妝");
+        QCOMPARE(static_cast<int>(look(m_dir, "bsep", "bsep").live), before);
+    }
+
+    void phraseAddSaveModifyDelete() {
+        m_window->runCommand("sentence");
+        auto* view = openScreenOf<utilities::ListScreenView>(*m_window);
+        QVERIFY(view);
+        QCOMPARE(view->screenId(), QString("sentence"));
+        const int before = view->list()->count();
+        listCycle(view, "sentence", nullptr, nullptr, "sentence", "高雄市政府衛生局", "高雄市衛生局");
+        QCOMPARE(static_cast<int>(look(m_dir, "sentence", "sentence").live), before);
+    }
+
+private:
+    // 新增, type, 儲存, check the file, 修改, retype, 儲存, 刪除 on a list screen.
+    void listCycle(utilities::ListScreenView* view, const char* table, const char* codeField,
+                   const char* code, const char* nameField, const char* name, const char* renamed) {
+        const int before = view->list()->count();
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        QVERIFY(!view->list()->isEnabled());
+        if (codeField != nullptr) {
+            focus(view->entry(codeField));
+            QTest::keyClicks(view->entry(codeField), code);
+        }
+        focus(view->entry(nameField));
+        typeChinese(view->entry(nameField), name);
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(view->list()->count(), before + 1);
+        QCOMPARE(static_cast<int>(look(m_dir, table, nameField).live), before + 1);
+
+        QTest::mouseClick(view->button(Button::Modify), Qt::LeftButton);
+        ui::MaskedEntry* e = view->entry(nameField);
+        focus(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        typeChinese(e, renamed);
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        const int current = view->list()->currentRow();
+        QVERIFY(current >= 0);
+        QVERIFY(view->list()->item(current)->text().endsWith(QString::fromUtf8(renamed)));
+
+        m_dialogs->answerNext(ui::Answer::Yes);
+        QTest::mouseClick(view->button(Button::Delete), Qt::LeftButton);
+        QCOMPARE(view->list()->count(), before);
+    }
+
+    std::unique_ptr<members::test_support::DataDirectory> m_data;
+    std::string m_dir;
+    data::FixedClock m_clock{{2026, 12, 21}};
+    std::unique_ptr<xbase::Engine> m_engine;
+    std::unique_ptr<xbase::Workspace> m_ws;
+    std::unique_ptr<ui::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<shell::SettingsFiles> m_settings;
+    std::unique_ptr<shell::ScreenRegistry> m_registry;
+    std::unique_ptr<shell::MainWindow> m_window;
+};
+
+QTEST_MAIN(MemberScreensTest)
+#include "member_screens_qtest.moc"
