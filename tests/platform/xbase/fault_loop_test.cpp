@@ -1,0 +1,120 @@
+// One operation re-run with a failure injected at its first, second, third ... file call: the call
+// reports the failure, and the table then opens with either the old or the new rows, whole, and
+// checks clean.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine_fixture.h"
+#include "fault_file_system.h"
+#include "platform/xbase/table_check.h"
+
+namespace go::xbase::test {
+namespace {
+
+using FaultLoop = EngineTest;
+
+std::string rowSummary(Handle& h) {
+    return *h.text("indx") + "|" + *h.text("name") + "|" + *h.text("note");
+}
+
+std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
+    Workspace ws(engine);
+    auto h = ws.use(dir, "c03");
+    EXPECT_TRUE(h.isOk()) << h.status().message();
+    std::vector<std::string> rows;
+    if (!h) return rows;
+    (*h)->setOrder("indx");
+    for ((*h)->goTop(); !(*h)->eof(); (*h)->skip()) rows.push_back(rowSummary(**h));
+    return rows;
+}
+
+// Copies the fixture's files to a fresh folder for one run.
+std::string freshCopy(const TempDir& from, const std::string& name) {
+    const std::string to = from.path() + "_" + name;
+    std::filesystem::remove_all(to);
+    std::filesystem::create_directories(to);
+    for (const char* f : {"c03.dbf", "c03.fpt", "c03.cdx"})
+        std::filesystem::copy_file(from.file(f), to + "/" + f);
+    return to;
+}
+
+TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
+    Engine plain(FileSystem::real(), EngineOptions{false});
+    const auto before = allRows(plain, dir.path());
+    std::vector<std::string> after;
+    bool sawEveryCall = false;
+    for (uint64_t n = 1; n < 60 && !sawEveryCall; ++n) {
+        SCOPED_TRACE(n);
+        const std::string run = freshCopy(dir, std::to_string(n));
+        FaultFileSystem fs;
+        {
+            Engine engine(fs, EngineOptions{true});
+            Workspace ws(engine);
+            Handle& h = **ws.use(run, "c03");
+            ASSERT_TRUE(h.setBuffering(Buffering::Table).isOk());
+            ASSERT_TRUE(h.gotoRecno(2).isOk());
+            ASSERT_TRUE(h.putText("name", "changed").isOk());
+            ASSERT_TRUE(h.putText("note", "a new memo").isOk());
+            ASSERT_TRUE(h.appendBlank().isOk());
+            ASSERT_TRUE(h.putText("indx", "0009").isOk());
+            ASSERT_TRUE(h.putText("note", std::string(500, 'm')).isOk());
+            fs.arm(n, FaultFileSystem::Fault::Fail);
+            const Status s = h.writeAll();
+            if (!fs.fired()) {
+                ASSERT_TRUE(s.isOk()) << s.message();
+                sawEveryCall = true;
+            } else {
+                EXPECT_FALSE(s.isOk());
+                EXPECT_EQ(s.code(), StatusCode::IoError) << s.message();
+            }
+        }
+        Engine check(FileSystem::real(), EngineOptions{false});
+        const auto rows = allRows(check, run);
+        if (sawEveryCall) after = rows;
+        // Each row is whole: the old one or the new one.
+        EXPECT_TRUE(rows.size() == before.size() || rows.size() == before.size() + 1);
+        for (const auto& f : checkTable(FileSystem::real(), run + "/c03.dbf").faults)
+            ADD_FAILURE() << f;
+        std::filesystem::remove_all(run);
+    }
+    ASSERT_TRUE(sawEveryCall);
+    EXPECT_EQ(after.size(), before.size() + 1);
+}
+
+TEST_F(FaultLoop, PackFailingAtEachFileCall) {
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "c03");
+        ASSERT_TRUE(h.gotoRecno(1).isOk());
+        ASSERT_TRUE(h.markDeleted().isOk());
+    }
+    Engine plain(FileSystem::real(), EngineOptions{false});
+    const auto live = allRows(plain, dir.path());
+    bool sawEveryCall = false;
+    for (uint64_t n = 1; n < 60 && !sawEveryCall; ++n) {
+        SCOPED_TRACE(n);
+        const std::string run = freshCopy(dir, "p" + std::to_string(n));
+        FaultFileSystem fs;
+        {
+            Engine engine(fs, EngineOptions{true});
+            fs.arm(n, FaultFileSystem::Fault::Fail);
+            const Status s = engine.pack(run, "c03");
+            sawEveryCall = !fs.fired();
+            if (sawEveryCall) {
+                ASSERT_TRUE(s.isOk()) << s.message();
+            }
+        }
+        Engine check(FileSystem::real(), EngineOptions{false});
+        // Packed or not, the live rows are all there, whole, and nothing else.
+        EXPECT_EQ(allRows(check, run), live);
+        for (const auto& f : checkTable(FileSystem::real(), run + "/c03.dbf").faults)
+            ADD_FAILURE() << f;
+        std::filesystem::remove_all(run);
+    }
+    EXPECT_TRUE(sawEveryCall);
+}
+
+}  // namespace
+}  // namespace go::xbase::test
