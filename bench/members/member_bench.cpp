@@ -1,8 +1,8 @@
 // Moving to the next member and redrawing the member screen, fee-year list included, on a demo
 // data directory with 1,500 members: a click on "下一筆" in the view, which runs the controller's
-// move, reloads the member's paid years and redraws every widget. Also the controller's move and
-// fee-year reload alone. Data directory: $GUILDOFFICE_BENCH_DATA when set (made by
-// guildoffice-setup --demo), otherwise one made here the same way.
+// move, reloads the member's paid years, updates every widget and repaints the screen. Also the
+// controller's move and fee-year reload alone. Data directory: $GUILDOFFICE_BENCH_DATA when set
+// (made by guildoffice-setup --demo), otherwise one made here the same way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -38,7 +38,10 @@ struct Opened {
     std::shared_ptr<go::members::MemberScreenParts> parts;
     explicit Opened(const std::string& dir) {
         auto p = go::members::openMemberScreen(ws, dir, dialogs, clock);
-        if (p) parts = std::move(*p);
+        if (p)
+            parts = std::move(*p);
+        else
+            std::fprintf(stderr, "%s\n", p.status().message().c_str());
     }
 };
 
@@ -54,6 +57,7 @@ void BM_NextMemberRedrawn(benchmark::State& state) {
     for (auto _ : state) {
         const uint32_t before = o.parts->table->recno();
         next->click();
+        QApplication::processEvents();  // the repaint the click scheduled
         years += o.parts->screen->feeYears().size();
         if (o.parts->table->recno() == before) {  // the last member: start again at the first
             state.PauseTiming();

@@ -102,7 +102,8 @@ void MemberScreen::hideLists() {
 void MemberScreen::reloadFees() {
     const bool hasRow = isNewRow() || !table().isEof();
     const std::string indx = hasRow ? table().get("indx") : std::string();
-    m_feeYears = text::isBlank(indx) ? std::vector<FeeYear>{} : feeYearsOf(m_store.feeRows(), indx);
+    m_feeYears =
+        text::isBlank(indx) ? std::vector<FeeYear>{} : feeYearsOf(m_store.feeRowsOf(indx), indx);
 }
 
 void MemberScreen::rowShown() {

@@ -49,6 +49,13 @@ public:
 
     // Every undeleted fee-year row, in record order.
     virtual std::vector<FeeRow> feeRows() const = 0;
+    // The undeleted fee-year rows of one member, in record order.
+    virtual std::vector<FeeRow> feeRowsOf(std::string_view indx) const {
+        std::vector<FeeRow> rows;
+        for (FeeRow& r : feeRows())
+            if (r.indx == indx) rows.push_back(std::move(r));
+        return rows;
+    }
     // Appends and writes a fee-year row at once; the new record number.
     virtual Result<uint32_t> appendFee(std::string_view indx, std::string_view year) = 0;
     // Marks a fee-year row deleted and writes it at once; NotFound when it is not there.

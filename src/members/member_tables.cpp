@@ -124,6 +124,20 @@ std::vector<FeeRow> EngineMemberStore::feeRows() const {
     return rows;
 }
 
+std::vector<FeeRow> EngineMemberStore::feeRowsOf(std::string_view number) const {
+    std::vector<FeeRow> rows;
+    const xbase::Table& table = m_h.fee->table();
+    const int indx = table.fieldIndex("indx");
+    const int year = table.fieldIndex("year");
+    if (indx < 0) return rows;
+    m_h.fee->scan([&](const xbase::RecordView& row, uint32_t recno) {
+        if (row.raw(indx) == number)
+            rows.push_back({recno, std::string(number), rawText(row, year)});
+        return true;
+    });
+    return rows;
+}
+
 Result<uint32_t> EngineMemberStore::appendFee(std::string_view indx, std::string_view year) {
     return appendOneRow(*m_h.fee, {{"indx", std::string(indx)}, {"year", std::string(year)}});
 }

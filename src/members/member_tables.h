@@ -35,6 +35,7 @@ public:
     std::vector<std::pair<uint32_t, MemberValues>> membersNumbered(
         std::string_view indx) const override;
     std::vector<FeeRow> feeRows() const override;
+    std::vector<FeeRow> feeRowsOf(std::string_view indx) const override;
     Result<uint32_t> appendFee(std::string_view indx, std::string_view year) override;
     Status deleteFee(uint32_t recno) override;
     Status appendChangeLog(const ChangeLogRow& row) override;
