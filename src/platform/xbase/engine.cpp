@@ -52,6 +52,18 @@ Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_
     if (path.empty())
         return notFound("table " + withExtension(name) + " not found in " +
                         (dir.empty() ? std::string(".") : dir));
+    if (withoutIndex) {
+        // A look at the rows alone (the table tool on a damaged index): a private read-only
+        // object, never shared, since writes through it would leave the index behind.
+        if (use != Use::ReadOnly)
+            return invalid(fileNameOf(path) + ": without its index a table opens read only");
+        OpenOptions options;
+        options.use = Use::ReadOnly;
+        options.withoutIndex = true;
+        auto opened = Table::open(*m_fs, path, options);
+        if (!opened) return opened.status();
+        return std::shared_ptr<Table>(std::move(*opened));
+    }
     auto it = m_open.find(path);
     if (it != m_open.end()) {
         if (auto table = it->second.lock()) {
@@ -69,7 +81,6 @@ Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_
     OpenOptions options;
     options.use = use;
     options.sync = m_options.sync;
-    options.withoutIndex = withoutIndex;
     options.rebuildIndex = rebuildIndex;
     auto opened = Table::open(*m_fs, path, options);
     if (!opened) return opened.status();

@@ -79,7 +79,9 @@ public:
     // Opens table `name` in `dir`, or shares the Table already open for that file. Shared opens
     // share; Exclusive is refused with Locked while any handle has the table, and a table held
     // exclusively refuses every other open; ReadOnly shares an open table or opens one that never
-    // writes. NotFound when there is no such table; the other errors of Table::open.
+    // writes. `withoutIndex` (ReadOnly only) gives a private object that leaves the .cdx unread.
+    // `rebuildIndex` reads only the tag expressions and rebuilds every tag. NotFound when there is
+    // no such table; the other errors of Table::open.
     Result<std::shared_ptr<Table>> open(const std::string& dir, std::string_view name,
                                         Use use = Use::Shared, bool withoutIndex = false,
                                         bool rebuildIndex = false);
