@@ -198,19 +198,14 @@ Result<bool> Handle::seek(std::string_view key) {
     const size_t len = order->info().keyLength;
     if (k.size() < len) k.append(len - k.size(), order->info().fill);
     if (k.size() > len) k.resize(len);
-    const size_t lo = order->lowerBound(k, 0);
-    size_t hi = lo;
-    while (hi < order->entries().size() && order->entries()[hi].key == k) ++hi;
+    const auto [lo, hi] = order->prefixRange(k);
     return seekRange(lo, hi);
 }
 
 Result<bool> Handle::seekPrefix(std::string_view prefix) {
     const TableOrder* order = currentOrder();
     if (!order) return invalid(m_alias + ": seek needs an index order");
-    const auto& e = order->entries();
-    const size_t lo = order->lowerBound(prefix, 0);
-    size_t hi = lo;
-    while (hi < e.size() && std::string_view(e[hi].key).starts_with(prefix)) ++hi;
+    const auto [lo, hi] = order->prefixRange(prefix);
     return seekRange(lo, hi);
 }
 

@@ -79,11 +79,15 @@ size_t TableOrder::lowerBound(std::string_view key, uint32_t recno) const {
     return static_cast<size_t>(it - e.begin());
 }
 
-size_t TableOrder::findPrefix(std::string_view prefix) const {
-    const size_t at = lowerBound(prefix, 0);
+std::pair<size_t, size_t> TableOrder::prefixRange(std::string_view prefix) const {
     const auto& e = m_tag.entries;
-    if (at < e.size() && std::string_view(e[at].key).starts_with(prefix)) return at;
-    return e.size();
+    const size_t first = lowerBound(prefix, 0);
+    // Keys that start with the prefix follow one another from `first` on.
+    auto end = std::partition_point(e.begin() + static_cast<ptrdiff_t>(first), e.end(),
+                                    [&](const CdxEntry& x) {
+                                        return std::string_view(x.key).starts_with(prefix);
+                                    });
+    return {first, static_cast<size_t>(end - e.begin())};
 }
 
 void TableOrder::insert(std::string key, uint32_t recno) {

@@ -48,8 +48,8 @@ public:
     ptrdiff_t find(std::string_view key, uint32_t recno) const;
     // First position whose key is >= key (with record number >= recno on equal keys).
     size_t lowerBound(std::string_view key, uint32_t recno = 0) const;
-    // First position whose key starts with `prefix`, or entries().size().
-    size_t findPrefix(std::string_view prefix) const;
+    // The positions [first, last) of the keys that start with `prefix` (found by binary search).
+    std::pair<size_t, size_t> prefixRange(std::string_view prefix) const;
 
     void insert(std::string key, uint32_t recno);
     void erase(std::string_view key, uint32_t recno);
