@@ -11,9 +11,9 @@
 #include <QTest>
 #include <filesystem>
 
+#include "member_fixture.h"
 #include "members/member_screen_view.h"
 #include "members/member_screens.h"
-#include "member_fixture.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/qt_text.h"
@@ -60,9 +60,9 @@ void typeChinese(QWidget* w, const char* utf8) {
     QApplication::sendEvent(w, &typed);
 }
 
-void focus(QWidget* w) {
-    w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
+void focus(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason) {
+    w->setFocus(reason);
+    QTRY_VERIFY2(w->hasFocus(), qPrintable(w->objectName()));
 }
 
 void clickRow(QAbstractItemView* list, int row) {
@@ -115,6 +115,13 @@ private slots:
         QCOMPARE(view->entry("inday")->text(), QString("115/12/21"));
         QCOMPARE(view->entry("indx")->text(), QString("0001"));
         QVERIFY(!view->withdrawnBox()->isVisible());
+        QVERIFY(!view->routeEntry()->isVisible());  // not a Chinese-medicine association
+        // The clipboard menu on the four address and name fields only.
+        for (const char* f : {"addr", "idaddr", "bname", "baddr"})
+            QCOMPARE(view->entry(f)->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(view->entry("name")->contextMenuPolicy(), Qt::NoContextMenu);
+        QVERIFY(view->entry("name")->inputMethodOn());
+        QVERIFY(!view->entry("email")->inputMethodOn());
 
         focus(view->entry("name"));
         typeChinese(view->entry("name"), "王小明");
@@ -190,6 +197,52 @@ private slots:
         QVERIFY(!view->reinstateButton()->isVisible());
     }
 
+    void qualificationRouteAndFeeYearDelete() {
+        {  // the current association becomes one of Chinese-medicine physicians
+            xbase::Engine engine(FileSystem::real(), {false});
+            xbase::Workspace ws(engine);
+            auto h = ws.use(m_dir, "citem1", "c");
+            QVERIFY(h.isOk());
+            QVERIFY((*h)->setBuffering(xbase::Buffering::Row).isOk());
+            QVERIFY((*h)->gotoRecno(1).isOk());
+            QVERIFY((*h)->putText("item_name", big5("中醫師公會台北市分會")).isOk());
+            QVERIFY((*h)->write().isOk());
+        }
+        m_window->runCommand("member1");
+        auto* view = openScreenOf<members::MemberScreenView>(*m_window);
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        QVERIFY(view->routeEntry()->isVisible());
+        focus(view->routeEntry());
+        QTRY_VERIFY(view->routeList()->isVisible());
+        clickRow(view->routeList(), 1);
+        QCOMPARE(view->routeEntry()->text(), QString::fromUtf8("僑檢及格"));
+        QTRY_VERIFY(view->entry("gridna")->hasFocus());
+        QVERIFY(!view->routeList()->isVisible());
+
+        // Two paid years; Del removes the selected one after its question.
+        for (const char* year : {"114", "115"}) {
+            focus(view->yearEntry());
+            QTest::keyClicks(view->yearEntry(), year);
+            QTest::keyClick(view->yearEntry(), Qt::Key_Return);
+        }
+        QCOMPARE(view->feeList()->count(), 2);
+        focus(view->feeList(),
+              Qt::MouseFocusReason);  // by keyboard the empty 年度 moves on to 儲存
+        view->feeList()->setCurrentRow(1);
+        m_dialogs->answerNext(ui::Answer::Yes);
+        QTest::keyClick(view->feeList(), Qt::Key_Delete);
+        QCOMPARE(m_dialogs->messages().back().text, std::string("您確定要刪除 [ 114 ] 繳納年度！"));
+        QCOMPARE(view->feeList()->count(), 1);
+        QCOMPARE(look(m_dir, "f03", "year").first, std::string("115"));
+        QTRY_VERIFY(view->yearEntry()->hasFocus());
+
+        // Cancelling the new member takes its paid years with it.
+        QTest::mouseClick(view->button(Button::Cancel), Qt::LeftButton);
+        QCOMPARE(look(m_dir, "f03", "year").live, 0u);
+        QCOMPARE(look(m_dir, "c03", "indx").live, 0u);
+    }
+
     void categoryAddSaveModifyDelete() {
         m_window->runCommand("bsep");
         auto* view = openScreenOf<utilities::ListScreenView>(*m_window);
@@ -207,7 +260,8 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->screenId(), QString("sentence"));
         const int before = view->list()->count();
-        listCycle(view, "sentence", nullptr, nullptr, "sentence", "高雄市政府衛生局", "高雄市衛生局");
+        listCycle(view, "sentence", nullptr, nullptr, "sentence", "高雄市政府衛生局",
+                  "高雄市衛生局");
         QCOMPARE(static_cast<int>(look(m_dir, "sentence", "sentence").live), before);
     }
 
