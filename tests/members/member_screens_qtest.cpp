@@ -107,6 +107,9 @@ private slots:
         m_window->runCommand("member1");
         auto* view = openScreenOf<members::MemberScreenView>(*m_window);
         QVERIFY(view);
+        m_window->runCommand("member1");  // once more: the open screen comes to the front
+        QCOMPARE(m_window->workArea()->subWindowList().size(), 1);
+        QVERIFY(m_dialogs->messages().empty());
         QVERIFY(!view->button(Button::Modify)->isEnabled());  // no member yet
         QVERIFY(view->changeQueryButton()->isEnabled());
 
