@@ -83,16 +83,6 @@ std::string MemberScreen::maskOf(const std::string& field) const {
     return f == nullptr ? std::string() : f->mask;
 }
 
-std::string MemberScreen::shown(const std::string& field) const {
-    std::string v = screens::RecordCycle::shown(field);
-    if (!text::isBlank(v)) return v;
-    const std::string mask = maskOf(field);
-    if (mask.empty()) return v;
-    ui::EntryMask cleared(mask);
-    cleared.clear();
-    return cleared.stored();
-}
-
 void MemberScreen::hideLists() {
     m_categoryList = false;
     m_routeList = false;

@@ -92,8 +92,6 @@ public:
     const utilities::PhraseList& phraseList() const { return m_phrases; }
     // The caret of the field after a phrase was typed into it.
     size_t caretAfterPhrase() const { return m_caretAfterPhrase; }
-    // A blank field with literals in its mask shows them ("   /  /  ", "(  )").
-    std::string shown(const std::string& field) const override;
     // The mask the field has in the current state.
     std::string maskOf(const std::string& field) const;
     bool modifyFlag() const { return m_modifyFlag; }

@@ -67,11 +67,11 @@ TEST(MemberScreen, AddingBeforeAndAfter2011) {
     const struct {
         data::CalendarDate today;
         const char* dateMask;
-        const char* presetInday;  // what 入會日期 shows after 新增
+        const char* presetInday;  // what 入會日期 holds after 新增 (blank: not preset)
         const char* typed;        // a date typed in the adding form
         const char* stored;
     } kCases[] = {
-        {{2010, 5, 3}, "99/99/99", "  /  /  ", "99/12/31", " 99/12/31"},
+        {{2010, 5, 3}, "99/99/99", "        ", "99/12/31", " 99/12/31"},
         {{2025, 6, 30}, "!99/99/99", "114/06/30", "100/01/01", "100/01/01"},
     };
     for (const auto& c : kCases) {

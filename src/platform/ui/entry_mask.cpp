@@ -88,6 +88,12 @@ size_t EntryMask::usedLength() const {
 }
 
 void EntryMask::setStored(std::string_view big5) {
+    // A value that holds nothing shows the mask's literals, so that typing into a blank date or
+    // telephone stores its slashes and brackets; any other value is kept byte for byte.
+    if (text::isBlank(big5)) {
+        clear();
+        return;
+    }
     m_cells = text::padRight(big5, width());
     m_length = m_free ? usedLength() : width();
     m_cursor = m_free ? 0 : nextEditable(0);

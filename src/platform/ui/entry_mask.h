@@ -42,7 +42,8 @@ public:
     bool isFree() const { return m_free; }
 
     // Loads a stored value: cut on a whole character or padded with blanks to the width; literal
-    // positions are kept as the value has them. The cursor goes to the first editable position.
+    // positions are kept as the value has them, but a blank value shows the literals (as clear()).
+    // The cursor goes to the first editable position.
     void setStored(std::string_view big5);
     // Empties the field: blanks in every editable position, the literals in theirs.
     void clear();

@@ -137,5 +137,18 @@ TEST(EntryMask, RemoveShownRangeInFreeFieldClosesTheGap) {
     EXPECT_EQ(field.stored(), text::encode(u"王ab") + std::string(6, ' '));
 }
 
+TEST(EntryMask, BlankStoredValueShowsTheLiteralsAndTypingKeepsThem) {
+    for (const char* blank : {"", "         "}) {
+        EntryMask field("999/99/99");
+        field.setStored(blank);
+        EXPECT_EQ(field.stored(), "   /  /  ");
+        field.typeText(u"1150101");
+        EXPECT_EQ(field.stored(), "115/01/01");
+    }
+    EntryMask phone("(##)####");
+    phone.setStored("        ");
+    EXPECT_EQ(phone.stored(), "(  )    ");
+}
+
 }  // namespace
 }  // namespace go::ui
