@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 
 #include "app/app_screens.h"
 #include "app/engine_table_maintenance.h"
@@ -19,6 +20,7 @@
 #include "screens/hot_key_screen_view.h"
 #include "shell/main_window.h"
 #include "shell/settings_files.h"
+#include "tests/support/temp_dir.h"
 
 using namespace go;
 
@@ -47,10 +49,8 @@ class AppScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_dir = (std::filesystem::temp_directory_path() /
-                 ("app_screens_" + std::to_string(getpid()) + "_" + std::to_string(++m_serial)))
-                    .string();
-        std::filesystem::remove_all(m_dir);
+        m_temp = std::make_unique<testfs::TempDir>();
+        m_dir = m_temp->path() + "/data";
         data::SetupOptions o;
         o.dir = m_dir;
         o.installDir = GO_INSTALL_DIR;
@@ -59,7 +59,7 @@ private slots:
         auto r = data::setupDataDirectory(FileSystem::real(), o);
         QVERIFY2(r.isOk(), r.status().message().c_str());
     }
-    void cleanup() { std::filesystem::remove_all(m_dir); }
+    void cleanup() { m_temp.reset(); }
 
     void hotKeyAmountIsWrittenWhenTheFieldIsLeft() {
         app::Program program(m_dir);
@@ -119,8 +119,8 @@ private slots:
     }
 
 private:
+    std::unique_ptr<testfs::TempDir> m_temp;
     std::string m_dir;
-    int m_serial = 0;
 };
 
 QTEST_MAIN(AppScreensTest)

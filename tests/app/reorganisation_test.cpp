@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/xbase/workspace.h"
 #include "shell/reorganisation.h"
+#include "tests/support/temp_dir.h"
 
 using namespace go;
 
@@ -18,11 +19,6 @@ namespace {
 class Reorganisation : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() /
-               ("reorganisation_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        std::filesystem::remove_all(dir);
         data::SetupOptions o;
         o.dir = dir;
         o.installDir = GO_INSTALL_DIR;
@@ -32,8 +28,6 @@ protected:
         ASSERT_TRUE(data::createAssociationTables(engine, dir, "04", "01"));
         for (const char* t : {"c03", "i03", "o03", "di03", "do03", "c04", "f03"}) addRows(t, 3, 2);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // Appends n blank rows and marks row `deleteRecno` deleted.
     void addRows(const char* table, int n, uint32_t deleteRecno) {
         xbase::Workspace ws(engine);
@@ -50,7 +44,8 @@ protected:
         return h ? (*h)->table().recordCount() : 0;
     }
 
-    std::string dir;
+    testfs::TempDir temp;
+    const std::string dir = temp.path() + "/data";
     xbase::Engine engine{FileSystem::real(), {false}};
 };
 

@@ -9,12 +9,12 @@
 #include "data/table_files.h"
 #include "data/table_layouts.h"
 #include "platform/xbase/table.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::data {
 namespace {
 
-using test_support::TempDir;
+using testfs::TempDir;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -16,12 +16,12 @@
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/xbase/table.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::data {
 namespace {
 
-using test_support::TempDir;
+using testfs::TempDir;
 
 const std::string kInstallDir = std::string(GO_SOURCE_DIR) + "/install";
 const CalendarDate kToday{2025, 6, 30};

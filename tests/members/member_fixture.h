@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/data_directory_setup.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::members::test_support {
 
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    data::test_support::TempDir m_dir;
+    ::go::testfs::TempDir m_dir;
     std::string m_path;
     bool m_ok = false;
 };

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/text/big5_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/xbase/workspace.h"
 #include "screens/list_cycle.h"
 #include "screens/record_cycle.h"
+#include "tests/support/temp_dir.h"
 
 using namespace go;
 using namespace go::screens;
@@ -20,19 +19,11 @@ namespace {
 class EngineTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() /
-               ("engine_main_table_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         xbase::TableSpec spec;
         spec.fields = {{"DATE", 'C', 9, 0, 0}, {"NAME", 'C', 12, 0, 0}, {"AMOUNT", 'N', 7, 0, 0}};
         spec.tags = {{"date", "date", ""}};
         ASSERT_TRUE(engine.create(dir, "t", spec));
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // Rows as the file holds them, through a fresh engine.
     std::vector<std::string> namesOnDisk() {
         xbase::Engine other;
@@ -47,7 +38,8 @@ protected:
         return out;
     }
 
-    std::string dir;
+    testfs::TempDir temp;
+    const std::string dir = temp.path();
     xbase::Engine engine{FileSystem::real(), {false}};
 };
 

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include "tests/support/temp_dir.h"
 
 using namespace go;
 using namespace go::memvars;
@@ -127,10 +126,8 @@ TEST(MemFile, DamagedFilesAreErrors) {
 }
 
 TEST(MemFile, TextVariableFilesOnDisk) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("memvars_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "pictfile.mem").string();
+    testfs::TempDir dir;
+    const std::string path = dir.file("pictfile.mem");
     auto& fs = FileSystem::real();
     EXPECT_EQ(loadTextVar(fs, path, "pictfile").status().code(), StatusCode::NotFound);
     ASSERT_TRUE(saveTextVar(fs, path, "pictfile", "a.jpg"));
@@ -144,5 +141,4 @@ TEST(MemFile, TextVariableFilesOnDisk) {
               "1.jpg");
     EXPECT_EQ(*readWholeFile(fs, path), kPictfile);
     EXPECT_FALSE(fs.exists(path + ".tmp"));
-    std::filesystem::remove_all(dir);
 }

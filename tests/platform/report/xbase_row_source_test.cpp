@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/xbase/workspace.h"
+#include "tests/support/temp_dir.h"
 
 using namespace go;
 
 TEST(XbaseRowSource, TableRowsInOrderWithoutDeletedOnes) {
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / ("xbase_row_source_" + std::to_string(getpid())))
-            .string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    testfs::TempDir temp;
+    const std::string& dir = temp.path();
     xbase::Engine engine(FileSystem::real(), {false});
     xbase::TableSpec spec;
     spec.fields = {{"NAME", 'C', 6, 0, 0}, {"AMOUNT", 'N', 7, 0, 0}, {"PAID", 'L', 1, 0, 0}};
@@ -53,7 +49,6 @@ TEST(XbaseRowSource, TableRowsInOrderWithoutDeletedOnes) {
     EXPECT_EQ(rows.value(1)->asNumber(), 1200);
     EXPECT_TRUE(rows.value(2)->asLogical());
     ws.closeAll();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(XbaseRowSource, CursorCellsAndNulls) {

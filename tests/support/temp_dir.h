@@ -1,11 +1,12 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder for one test, removed with everything in it
+// at the end. Shared by the tests of every layer.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-namespace go::data::test_support {
+namespace go::testfs {
 
 class TempDir {
 public:
@@ -27,4 +28,4 @@ private:
     std::string m_path;
 };
 
-}  // namespace go::data::test_support
+}  // namespace go::testfs
