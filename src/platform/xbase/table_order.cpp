@@ -83,10 +83,9 @@ std::pair<size_t, size_t> TableOrder::prefixRange(std::string_view prefix) const
     const auto& e = m_tag.entries;
     const size_t first = lowerBound(prefix, 0);
     // Keys that start with the prefix follow one another from `first` on.
-    auto end = std::partition_point(e.begin() + static_cast<ptrdiff_t>(first), e.end(),
-                                    [&](const CdxEntry& x) {
-                                        return std::string_view(x.key).starts_with(prefix);
-                                    });
+    auto end = std::partition_point(
+        e.begin() + static_cast<ptrdiff_t>(first), e.end(),
+        [&](const CdxEntry& x) { return std::string_view(x.key).starts_with(prefix); });
     return {first, static_cast<size_t>(end - e.begin())};
 }
 
