@@ -371,11 +371,16 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         std::memcpy(&m_data[m_header.headerLength + static_cast<size_t>(w.recno - 1) * recLen],
                     w.bytes.data(), recLen);
     }
+    // Many new rows at once (appending from another table) are sorted in with one rebuild of
+    // each order rather than inserted one by one.
+    const bool rebuildAll = appends > 256 && appends * 8 > m_count;
+    m_data.reserve(m_data.size() + appends * recLen);
     for (auto& w : writes) {
         if (w.recno != 0) continue;
         m_data += w.bytes;
         ++m_count;
         report.appended.push_back(m_count);
+        if (rebuildAll) continue;
         const RecordView row = view(m_count);
         for (auto& order : m_orders) {
             auto key = order.keyOf(row);
@@ -383,6 +388,10 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
             keysChanged = true;
             order.insert(std::move(*key), m_count);
         }
+    }
+    if (rebuildAll) {
+        rebuildOrders();
+        keysChanged = true;
     }
     for (size_t i = 0; i < m_orders.size(); ++i)
         if (rebuildUnique[i]) m_orders[i].rebuild(m_count, [&](uint32_t r) { return view(r); });

@@ -135,5 +135,30 @@ TEST_F(AppendFrom, AnotherTableSkipsDeletedRowsAndCutsWidths) {
     EXPECT_EQ(*h.text("name"), "\xB3\x5C\xA5\x5C");  // the deleted row 2 is not copied
 }
 
+TEST_F(AppendFrom, ManyRowsAtOnceAreSortedIntoEveryOrder) {
+    Cursor c("many", {{"indx", 'C', 4, 0, false}, {"paid", 'L', 1, 0, false}});
+    for (int i = 999; i >= 100; --i)
+        ASSERT_TRUE(
+            c.appendRow({text(std::to_string(i)), Value{Value::Kind::Logical, "", 0, i % 2 == 0}})
+                .isOk());
+    auto t = engine.open(dir.path(), "c03");
+    ASSERT_TRUE(appendFrom(**t, c).isOk());
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    for (const char* tag : {"indx", "paidno"}) {
+        ASSERT_TRUE(h.setOrder(tag).isOk());
+        std::string last;
+        uint32_t n = 0;
+        for (h.goTop(); !h.eof(); h.skip(), ++n) {
+            EXPECT_LT(last, *h.text("indx")) << tag;
+            last = *h.text("indx");
+        }
+        EXPECT_EQ(n, std::string(tag) == "indx" ? 904u : 453u);
+    }
+    ASSERT_TRUE(h.setOrder("indx").isOk());
+    ASSERT_TRUE(*h.seek("500"));
+    EXPECT_EQ(h.recno(), 4u + 500);
+}
+
 }  // namespace
 }  // namespace go::xbase::test
