@@ -12,7 +12,7 @@
 #include "app/engine_table_maintenance.h"
 #include "data/data_directory_setup.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/shell_run.h"
+#include "shell/shell_run_view.h"
 
 namespace {
 

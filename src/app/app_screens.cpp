@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "members/member_screens.h"
+#include "members/member_screens_view.h"
 #include "platform/ui/dialogs.h"
 #include "screens/catalogue_screen_view.h"
 #include "screens/engine_catalogue.h"
 #include "screens/engine_main_table.h"
 #include "screens/hot_key_screen_view.h"
-#include "shell/main_window.h"
+#include "shell/main_window_view.h"
 
 namespace go::app {
 namespace {

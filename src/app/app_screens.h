@@ -5,7 +5,7 @@
 
 #include "app/program.h"
 #include "shell/reorganisation.h"
-#include "shell/screen_registry.h"
+#include "shell/screen_registry_view.h"
 
 namespace go::app {
 

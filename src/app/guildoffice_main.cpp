@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "platform/ui/qt_dialogs.h"
 #include "shell/lock_file.h"
-#include "shell/shell_run.h"
+#include "shell/shell_run_view.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

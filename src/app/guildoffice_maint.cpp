@@ -19,7 +19,7 @@
 #include "shell/lock_file.h"
 #include "shell/login.h"
 #include "shell/settings_files.h"
-#include "shell/shell_run.h"
+#include "shell/shell_run_view.h"
 #include "shell/startup.h"
 
 namespace {

@@ -13,16 +13,16 @@
 #include "app/app_screens.h"
 #include "app/engine_table_maintenance.h"
 #include "app/program.h"
-#include "members/member_screen_shots.h"
+#include "members/member_screen_shots_view.h"
 #include "platform/ui/screen_window.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/login.h"
-#include "shell/login_dialog.h"
-#include "shell/main_window.h"
+#include "shell/login_dialog_view.h"
+#include "shell/main_window_view.h"
 #include "shell/menu_table.h"
-#include "shell/password_dialog.h"
+#include "shell/password_dialog_view.h"
 #include "shell/settings_files.h"
-#include "shell/shell_run.h"
+#include "shell/shell_run_view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "members/member_screen_shots.h"
+#include "members/member_screen_shots_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>

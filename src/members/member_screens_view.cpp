@@ -1,4 +1,4 @@
-#include "members/member_screens.h"
+#include "members/member_screens_view.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

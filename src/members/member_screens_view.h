@@ -6,7 +6,7 @@
 
 #include "data/roc_date.h"
 #include "platform/xbase/workspace.h"
-#include "shell/screen_registry.h"
+#include "shell/screen_registry_view.h"
 
 namespace go::members {
 

@@ -1,23 +1,24 @@
 #pragma once
-// The data-directory lock of a running copy: guildoffice.lock in the data directory, held for the
-// whole run through QLockFile (a lock left by a crashed copy is taken over).
+// The data-directory lock of a running copy, held for the whole run: the table engine's directory
+// lock (an advisory lock on guildoffice.lck that the system drops when the process ends, however
+// it ends).
 
-#include <QLockFile>
-#include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/xbase/directory_lock.h"
 #include "shell/startup.h"
 
 namespace go::shell {
 
 class LockFile final : public DirectoryLock {
 public:
-    explicit LockFile(const std::string& dataDir);
+    explicit LockFile(std::string dataDir) : m_dir(std::move(dataDir)) {}
     Status acquire() override;
 
 private:
-    std::string m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    std::string m_dir;
+    std::optional<xbase::DirectoryLock> m_lock;
 };
 
 }  // namespace go::shell

@@ -1,4 +1,4 @@
-#include "shell/login_dialog.h"
+#include "shell/login_dialog_view.h"
 
 #include <QGridLayout>
 #include <QLabel>

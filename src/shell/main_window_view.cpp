@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/main_window_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>

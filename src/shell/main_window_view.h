@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "shell/reorganisation.h"
-#include "shell/screen_registry.h"
+#include "shell/screen_registry_view.h"
 
 class QAction;
 class QMdiArea;

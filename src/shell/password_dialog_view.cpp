@@ -1,4 +1,4 @@
-#include "shell/password_dialog.h"
+#include "shell/password_dialog_view.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/screen_registry.h"
+#include "shell/screen_registry_view.h"
 
 namespace go::shell {
 

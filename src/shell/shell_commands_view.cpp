@@ -3,10 +3,10 @@
 
 #include "platform/ui/clipboard_menu.h"
 #include "shell/background_picture.h"
-#include "shell/main_window.h"
+#include "shell/main_window_view.h"
 #include "shell/menu_table.h"
 #include "shell/password_change.h"
-#include "shell/password_dialog.h"
+#include "shell/password_dialog_view.h"
 #include "shell/reorganisation.h"
 
 namespace go::shell {

@@ -1,9 +1,9 @@
-#include "shell/shell_run.h"
+#include "shell/shell_run_view.h"
 
 #include <QFont>
 
 #include "shell/login.h"
-#include "shell/login_dialog.h"
+#include "shell/login_dialog_view.h"
 
 namespace go::shell {
 

@@ -9,8 +9,8 @@
 #include "platform/base/file_system.h"
 #include "platform/ui/dialogs.h"
 #include "shell/login.h"
-#include "shell/main_window.h"
-#include "shell/screen_registry.h"
+#include "shell/main_window_view.h"
+#include "shell/screen_registry_view.h"
 #include "shell/settings_files.h"
 #include "shell/startup.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "screens/catalogue_screen_view.h"
 #include "screens/hot_key_screen_view.h"
-#include "shell/main_window.h"
+#include "shell/main_window_view.h"
 #include "shell/settings_files.h"
 #include "tests/support/temp_dir.h"
 

@@ -13,12 +13,12 @@
 
 #include "member_fixture.h"
 #include "members/member_screen_view.h"
-#include "members/member_screens.h"
+#include "members/member_screens_view.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/main_window.h"
+#include "shell/main_window_view.h"
 #include "shell/settings_files.h"
 #include "utilities/list_screen_view.h"
 

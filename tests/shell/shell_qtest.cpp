@@ -9,10 +9,10 @@
 #include "platform/ui/password_box.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/lock_file.h"
-#include "shell/login_dialog.h"
-#include "shell/main_window.h"
-#include "shell/password_dialog.h"
-#include "shell/shell_run.h"
+#include "shell/login_dialog_view.h"
+#include "shell/main_window_view.h"
+#include "shell/password_dialog_view.h"
+#include "shell/shell_run_view.h"
 #include "shell_fixture.h"
 
 using namespace go;
