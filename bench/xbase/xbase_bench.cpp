@@ -25,13 +25,14 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = fs::temp_directory_path() / "go_xbase_bench";
 
-TableSpec memberSpec() {
+TableSpec memberSpec(bool ownTagOnly = false) {
     TableSpec spec;
     spec.fields = {{"INDX", 'C', 6, 0, 0},  {"NAME", 'C', 12, 0, 0}, {"ID", 'C', 10, 0, 0},
                    {"ADDR", 'C', 60, 0, 0}, {"TEL", 'C', 20, 0, 0},  {"BIRDAY", 'C', 9, 0, 0},
                    {"FEE", 'N', 7, 0, 0},   {"PAID", 'L', 1, 0, 0},  {"NOTE", 'M', 4, 0, 0}};
     // The member table's own tag (indx) and a name tag for the seeks and ordered walks.
     spec.tags = {{"INDX", "indx", "", false, false}, {"NAME", "name", "", false, false}};
+    if (ownTagOnly) spec.tags.resize(1);
     return spec;
 }
 
@@ -39,16 +40,17 @@ std::string dirFor(const char* store, int64_t rows) {
     return (kRoot / (std::string(store) + std::to_string(rows))).string();
 }
 
-// Builds the table of `rows` rows once per run.
-const std::string& xbaseTable(int64_t rows) {
-    static std::map<int64_t, std::string> made;
-    auto it = made.find(rows);
+// Builds the table of `rows` rows once per run; `ownTagOnly` gives it only the member table's own
+// tag, as the member tables of a data directory have.
+const std::string& xbaseTable(int64_t rows, bool ownTagOnly = false) {
+    static std::map<std::pair<int64_t, bool>, std::string> made;
+    auto it = made.find({rows, ownTagOnly});
     if (it != made.end()) return it->second;
-    const std::string dir = dirFor("dbf", rows);
+    const std::string dir = dirFor(ownTagOnly ? "dbf1tag" : "dbf", rows);
     fs::remove_all(dir);
     fs::create_directories(dir);
     Engine engine(go::FileSystem::real(), EngineOptions{false});
-    if (!engine.create(dir, "member", memberSpec()).isOk()) std::abort();
+    if (!engine.create(dir, "member", memberSpec(ownTagOnly)).isOk()) std::abort();
     auto t = engine.open(dir, "member", Use::Exclusive);
     if (!t) std::abort();
     Table& table = **t;
@@ -76,7 +78,7 @@ const std::string& xbaseTable(int64_t rows) {
         writes.push_back(std::move(w));
     }
     if (!table.commit(std::move(writes))) std::abort();
-    return made[rows] = dir;
+    return made[{rows, ownTagOnly}] = dir;
 }
 
 sqlite3* openSqlite(const std::string& path) {
@@ -155,10 +157,10 @@ BENCHMARK(BM_Open_Sqlite)->Apply(sizes);
 
 // --- append + commit, update + commit ---------------------------------------------------------
 
-void BM_AppendCommit_Xbase(benchmark::State& state) {
+void appendCommit(benchmark::State& state, bool ownTagOnly) {
     Engine engine(go::FileSystem::real());
     Workspace ws(engine);
-    Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
+    Handle& h = **ws.use(xbaseTable(state.range(0), ownTagOnly), "member");
     h.setBuffering(Buffering::Row);
     int i = 0;
     for (auto _ : state) {
@@ -169,7 +171,16 @@ void BM_AppendCommit_Xbase(benchmark::State& state) {
         if (!h.write().isOk()) std::abort();
     }
 }
+
+void BM_AppendCommit_Xbase(benchmark::State& state) {
+    appendCommit(state, false);
+}
 BENCHMARK(BM_AppendCommit_Xbase)->Apply(sizes);
+// The member table as a data directory has it: the one tag indx.
+void BM_AppendCommitOneTag_Xbase(benchmark::State& state) {
+    appendCommit(state, true);
+}
+BENCHMARK(BM_AppendCommitOneTag_Xbase)->Apply(sizes);
 
 void BM_AppendCommit_Sqlite(benchmark::State& state) {
     sqlite3* db = openSqlite(sqliteDb(state.range(0)));
