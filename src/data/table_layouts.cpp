@@ -1,5 +1,7 @@
 #include "data/table_layouts.h"
 
+#include "platform/base/ascii.h"
+
 #include <algorithm>
 
 #include "platform/text/big5_text.h"
@@ -164,15 +166,11 @@ std::vector<TableLayout> makeShared() {
     };
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && text::upperAscii(a) == text::upperAscii(b);
-}
-
 }  // namespace
 
 int TableLayout::fieldIndex(std::string_view field) const {
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (sameName(fields[i].name, field)) return static_cast<int>(i);
+        if (equalsIgnoringAsciiCase(fields[i].name, field)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -200,7 +198,7 @@ const std::vector<TableLayout>& sharedLayouts() {
 const TableLayout* findLayout(std::string_view name) {
     for (const auto* list : {&templateLayouts(), &sharedLayouts()}) {
         for (const TableLayout& layout : *list) {
-            if (sameName(layout.name, name)) return &layout;
+            if (equalsIgnoringAsciiCase(layout.name, name)) return &layout;
         }
     }
     return nullptr;
@@ -226,7 +224,7 @@ std::optional<TableLayout> layoutOfTable(std::string_view table, std::string_vie
     if (const TableLayout* layout = findLayout(table)) return *layout;
     for (const AssociationTable& t : associationTables(kind)) {
         if (table.size() != t.prefix.size() + 2 ||
-            !sameName(table.substr(0, t.prefix.size()), t.prefix)) {
+            !equalsIgnoringAsciiCase(table.substr(0, t.prefix.size()), t.prefix)) {
             continue;
         }
         const std::string_view code = table.substr(t.prefix.size());

@@ -1,5 +1,7 @@
 #include "platform/base/file_system.h"
 
+#include "platform/base/ascii.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -146,17 +148,6 @@ public:
     }
 };
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 FileSystem& FileSystem::real() {
@@ -216,7 +207,7 @@ std::string findIgnoringCase(FileSystem& fs, const std::string& dir, const std::
     auto names = fs.list(dir.empty() ? "." : dir);
     if (!names) return {};
     for (const auto& n : *names)
-        if (equalIgnoringAsciiCase(n, name)) return joinPath(dir, n);
+        if (equalsIgnoringAsciiCase(n, name)) return joinPath(dir, n);
     return {};
 }
 

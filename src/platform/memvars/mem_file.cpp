@@ -2,22 +2,13 @@
 
 #include <cstring>
 
+#include "platform/base/ascii.h"
+
 namespace go::memvars {
 namespace {
 
 constexpr size_t kHeaderSize = 32;
 constexpr char kEndMark = 0x1A;
-
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
 
 char typeLetter(VarType t) {
     switch (t) {
@@ -51,13 +42,13 @@ void appendDouble(std::string& out, double d) {
 
 const MemVar* MemFile::find(std::string_view name) const {
     for (const auto& v : vars)
-        if (sameName(v.name, name)) return &v;
+        if (equalsIgnoringAsciiCase(v.name, name)) return &v;
     return nullptr;
 }
 
 void MemFile::setText(std::string_view name, std::string value) {
     for (auto& v : vars) {
-        if (sameName(v.name, name)) {
+        if (equalsIgnoringAsciiCase(v.name, name)) {
             v.type = VarType::Character;
             v.text = std::move(value);
             return;
@@ -145,7 +136,7 @@ std::string serializeMemFile(const MemFile& file) {
     std::string out;
     for (const auto& v : file.vars) {
         char h[kHeaderSize] = {};
-        for (size_t i = 0; i < v.name.size() && i < 10; ++i) h[i] = upper(v.name[i]);
+        for (size_t i = 0; i < v.name.size() && i < 10; ++i) h[i] = asciiUpper(v.name[i]);
         const char letter = typeLetter(v.type);
         h[11] = static_cast<char>(file.highBitTypes ? (letter | 0x80) : letter);
         std::string value;

@@ -1,6 +1,6 @@
 #include "platform/report/row_source.h"
 
-#include "platform/text/big5_text.h"
+#include "platform/base/ascii.h"
 
 namespace go::report {
 
@@ -19,11 +19,9 @@ ValueType valueTypeOf(ColumnType t) {
 }
 
 int RowSource::columnIndex(std::string_view name) const {
-    const std::string wanted = text::upperAscii(name);
     const auto& cols = columns();
-    for (size_t i = 0; i < cols.size(); ++i) {
-        if (text::upperAscii(cols[i].name) == wanted) return static_cast<int>(i);
-    }
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (equalsIgnoringAsciiCase(cols[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 

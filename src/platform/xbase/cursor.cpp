@@ -1,5 +1,7 @@
 #include "platform/xbase/cursor.h"
 
+#include "platform/base/ascii.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -8,10 +10,6 @@
 
 namespace go::xbase {
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return text::upperAscii(a) == text::upperAscii(b);
-}
 
 // Orders two cells of one column: NULL first, then by value.
 int compareCells(const Cell& a, const Cell& b) {
@@ -31,7 +29,7 @@ Cursor::Cursor(std::string name, std::vector<CursorColumn> columns)
 
 int Cursor::columnIndex(std::string_view name) const {
     for (size_t i = 0; i < m_columns.size(); ++i)
-        if (sameName(m_columns[i].name, name)) return static_cast<int>(i);
+        if (equalsIgnoringAsciiCase(m_columns[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/xbase/dbf_format.h"
 
+#include "platform/base/ascii.h"
+
 #include <cstring>
 #include <set>
 
@@ -26,24 +28,13 @@ void put32(std::string& b, size_t at, uint32_t v) {
     put16(b, at + 2, static_cast<uint16_t>(v >> 16));
 }
 
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
-
 // Gives every nullable field its bit in _NullFlags, in descriptor order.
 void assignNullBits(DbfHeader& h) {
     h.nullBits.assign(h.fields.size(), -1);
     h.nullFlagsField = -1;
     int next = 0;
     for (size_t i = 0; i < h.fields.size(); ++i) {
-        if (h.fields[i].type == '0' && sameName(h.fields[i].name, "_NullFlags")) {
+        if (h.fields[i].type == '0' && equalsIgnoringAsciiCase(h.fields[i].name, "_NullFlags")) {
             h.nullFlagsField = static_cast<int>(i);
             continue;
         }
@@ -70,7 +61,7 @@ MemoKind DbfHeader::memoKind() const {
 
 int DbfHeader::fieldIndex(std::string_view name) const {
     for (size_t i = 0; i < fields.size(); ++i)
-        if (sameName(fields[i].name, name)) return static_cast<int>(i);
+        if (equalsIgnoringAsciiCase(fields[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -106,8 +97,8 @@ Result<DbfHeader> parseDbfHeader(std::string_view bytes, const std::string& file
         size_t nameLen = 0;
         while (nameLen < 11 && d[nameLen] != '\0') ++nameLen;
         f.name.assign(d.data(), nameLen);
-        for (char& c : f.name) c = upper(c);
-        f.type = upper(d[11]);
+        for (char& c : f.name) c = asciiUpper(c);
+        f.type = asciiUpper(d[11]);
         f.length = static_cast<uint8_t>(d[16]);
         f.decimals = static_cast<uint8_t>(d[17]);
         f.flags = static_cast<uint8_t>(d[18]);
@@ -164,7 +155,7 @@ Status validateFields(const std::vector<FieldDef>& fields, uint8_t type) {
             const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                             (c >= '0' && c <= '9') || c == '_';
             if (!ok) return invalid(what + "name may hold letters, digits and '_' only");
-            up += upper(c);
+            up += asciiUpper(c);
         }
         if (!seen.insert(up).second) return invalid(what + "appears twice");
         auto lengthIs = [&](uint16_t lo, uint16_t hi) { return f.length >= lo && f.length <= hi; };
@@ -208,7 +199,7 @@ Status validateFields(const std::vector<FieldDef>& fields, uint8_t type) {
 Result<DbfHeader> layoutDbfHeader(uint8_t type, uint8_t codePage, std::vector<FieldDef> fields,
                                   bool withCdx) {
     for (auto& f : fields)
-        for (char& c : f.name) c = upper(c);
+        for (char& c : f.name) c = asciiUpper(c);
     GO_TRY(validateFields(fields, type));
     DbfHeader h;
     h.type = type;

@@ -1,5 +1,7 @@
 #include "platform/xbase/table.h"
 
+#include "platform/base/ascii.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -198,17 +200,8 @@ void Table::rebuildOrders() {
 }
 
 int Table::orderIndex(std::string_view name) const {
-    for (size_t i = 0; i < m_orders.size(); ++i) {
-        const std::string& n = m_orders[i].name();
-        if (n.size() != name.size()) continue;
-        bool same = true;
-        for (size_t k = 0; k < n.size() && same; ++k) {
-            char c = name[k];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-            same = n[k] == c;
-        }
-        if (same) return static_cast<int>(i);
-    }
+    for (size_t i = 0; i < m_orders.size(); ++i)
+        if (equalsIgnoringAsciiCase(m_orders[i].name(), name)) return static_cast<int>(i);
     return -1;
 }
 
