@@ -9,8 +9,8 @@
 #include "cdx_test_util.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/key_expr.h"
-#include "temp_dir.h"
 #include "test_row.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::xbase {
 namespace {
@@ -142,7 +142,7 @@ TEST(CdxPerlReaderTest, PerlXBaseReadsEveryKeyInOrder) {
     }
     std::string file = writeCdx(tags);
 
-    test::TempDir dir;
+    testfs::TempDir dir;
     writeFile(dir.file("members.dbf"), makeDbf(fields, records));
     writeFile(dir.file("members.cdx"), file);
     for (const CdxTag& tag : tags) {

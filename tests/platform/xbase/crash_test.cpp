@@ -18,7 +18,7 @@
 #include "platform/xbase/engine.h"
 #include "platform/xbase/table_check.h"
 #include "platform/xbase/workspace.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::xbase::test {
 namespace {
@@ -144,7 +144,7 @@ long verify(const std::string& dir, const Expected& e) {
 }
 
 TEST(CrashTest, EveryReportedCommitSurvivesAKillAtAnyInstant) {
-    TempDir dir;
+    testfs::TempDir dir;
     {
         Engine engine(FileSystem::real(), EngineOptions{false});
         ASSERT_TRUE(engine.create(dir.path(), "crash", crashSpec()).isOk());

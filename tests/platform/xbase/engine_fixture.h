@@ -6,9 +6,11 @@
 #include "member_table.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/workspace.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::xbase::test {
+
+using testfs::TempDir;
 
 inline Status fillMembers(Handle& h, const std::vector<MemberRow>& rows) {
     for (const auto& r : rows) {
