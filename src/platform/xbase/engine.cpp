@@ -1,5 +1,7 @@
 #include "platform/xbase/engine.h"
 
+#include <filesystem>
+
 #include "platform/text/big5_text.h"
 
 namespace go::xbase {
@@ -12,6 +14,14 @@ std::string withExtension(std::string_view name) {
     return n + ".dbf";
 }
 
+// The registry's name for a file: its absolute, normalised path, so that "d/c03.dbf",
+// "./d/c03.dbf" and "/abs/d/c03.dbf" are one table object.
+std::string registryKey(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    return ec ? std::filesystem::absolute(path, ec).lexically_normal().string() : p.string();
+}
+
 }  // namespace
 
 Engine::Engine(FileSystem& fs, EngineOptions options) : m_fs(&fs), m_options(options) {}
@@ -22,7 +32,7 @@ std::string Engine::findTable(const std::string& dir, std::string_view name) con
 
 bool Engine::isOpen(const std::string& dir, std::string_view name) const {
     const std::string path = findTable(dir, name);
-    auto it = m_open.find(path);
+    auto it = m_open.find(registryKey(path));
     return it != m_open.end() && !it->second.expired();
 }
 
@@ -64,7 +74,8 @@ Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_
         if (!opened) return opened.status();
         return std::shared_ptr<Table>(std::move(*opened));
     }
-    auto it = m_open.find(path);
+    const std::string key = registryKey(path);
+    auto it = m_open.find(key);
     if (it != m_open.end()) {
         if (auto table = it->second.lock()) {
             const std::string file = fileNameOf(path);
@@ -85,7 +96,7 @@ Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_
     auto opened = Table::open(*m_fs, path, options);
     if (!opened) return opened.status();
     std::shared_ptr<Table> table(std::move(*opened));
-    m_open[path] = table;
+    m_open[key] = table;
     return table;
 }
 
@@ -94,7 +105,7 @@ Status Engine::create(const std::string& dir, std::string_view name, const Table
     std::string path = findTable(dir, name);
     if (!path.empty()) {
         if (!replace) return exists("table " + fileNameOf(path) + " already exists");
-        auto it = m_open.find(path);
+        auto it = m_open.find(registryKey(path));
         if (it != m_open.end() && !it->second.expired())
             return locked(fileNameOf(path) + ": cannot be replaced while it is open");
     } else {

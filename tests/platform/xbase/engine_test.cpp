@@ -47,6 +47,23 @@ TEST_F(EngineFiles, FindsTablesWhateverTheCaseOfTheirNames) {
     }
 }
 
+// One object per physical file, however its folder is written: a row written through one
+// handle is seen through the other, and exclusive use is refused while either is open.
+TEST_F(EngineFiles, OnePhysicalFileIsOneTableWhateverThePathSays) {
+    const std::string other = dir.path() + "/./";
+    auto a = engine.open(dir.path(), "c03");
+    auto b = engine.open(other, "C03.DBF");
+    ASSERT_TRUE(a.isOk() && b.isOk());
+    EXPECT_EQ(a->get(), b->get());
+    EXPECT_TRUE(engine.isOpen(other, "c03"));
+    EXPECT_EQ(engine
+                  .open(dir.path() + "/../" + std::filesystem::path(dir.path()).filename().string(),
+                        "c03", Use::Exclusive)
+                  .status()
+                  .code(),
+              StatusCode::Locked);
+}
+
 TEST_F(EngineFiles, OpenFaultsAreTypedAndNameTheFile) {
     const std::string good = readFile(dir.file("c03.dbf"));
     struct Case {
