@@ -1,10 +1,10 @@
 #include "shell/login_dialog_view.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 #include "platform/ui/password_box.h"
+#include "platform/ui/password_form.h"
 
 namespace go::shell {
 
@@ -13,23 +13,13 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
       m_controller(controller) {
     setObjectName(QStringLiteral("PSWD"));
     removeCloseButton();
-    auto* label = new QLabel(QStringLiteral("請輸入密碼"), this);
-    m_box = new ui::PasswordBox(this);
-    m_box->setObjectName(QStringLiteral("pswd"));
-    m_ok = new QPushButton(QStringLiteral("確定"), this);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
-    m_ok->setDefault(true);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(24, 20, 24, 20);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(16);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(m_box, 0, 1, 1, 2);
-    grid->addWidget(m_ok, 1, 1);
-    grid->addWidget(m_cancel, 1, 2);
+    const ui::PasswordForm form = ui::buildPasswordForm(this);
+    form.prompt->setText(QStringLiteral("請輸入密碼"));
+    m_box = form.box;
+    m_ok = form.ok;
+    m_cancel = form.cancel;
     connect(m_ok, &QPushButton::clicked, this, &LoginDialog::confirm);
     connect(m_cancel, &QPushButton::clicked, this, &LoginDialog::reject);
-    m_box->setFocus();
 }
 
 void LoginDialog::confirm() {
