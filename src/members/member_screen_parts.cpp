@@ -13,20 +13,15 @@ MemberScreenParts::~MemberScreenParts() {
 }
 
 Result<std::vector<Category>> readCategories(xbase::Workspace& ws, const std::string& dir) {
-    static int serial = 0;
-    const std::string alias = "bsep_names_" + std::to_string(++serial);
-    Result<xbase::Handle*> h = ws.use(dir, "bsep", alias, xbase::Use::ReadOnly);
-    if (!h) return h.status();
     std::vector<Category> rows;
-    const int no = (*h)->table().fieldIndex("bsep_no");
-    const int name = (*h)->table().fieldIndex("bsep");
-    if (no >= 0 && name >= 0) {
-        (*h)->scan([&](const xbase::RecordView& row, uint32_t) {
-            rows.push_back({std::string(row.raw(no)), std::string(row.raw(name))});
-            return true;
-        });
-    }
-    ws.close(alias);
+    Status s = xbase::scanOnce(ws, dir, "bsep", "", [&](const xbase::RecordView& row, uint32_t) {
+        const int no = row.fieldIndex("bsep_no");
+        const int name = row.fieldIndex("bsep");
+        if (no < 0 || name < 0) return false;
+        rows.push_back({std::string(row.raw(no)), std::string(row.raw(name))});
+        return true;
+    });
+    if (!s) return s;
     return rows;
 }
 

@@ -24,13 +24,6 @@ std::vector<KindRow> readKinds(const xbase::Handle& h) {
     return out;
 }
 
-// Unique aliases for the short-lived handles of loadTst1, so a screen's own aliases stay free.
-struct TemporaryHandle {
-    xbase::Workspace& ws;
-    std::string alias;
-    ~TemporaryHandle() { ws.close(alias); }
-};
-
 }  // namespace
 
 Result<std::unique_ptr<EngineCatalogue>> EngineCatalogue::open(xbase::Workspace& ws,
@@ -93,18 +86,18 @@ Status EngineCatalogue::createTables(const std::string& code, const std::string&
 
 Result<std::vector<Tst1Row>> loadTst1(xbase::Workspace& ws, const std::string& dir,
                                       const std::optional<std::string>& onlyKind) {
-    static int serial = 0;
-    const std::string kindsAlias = "tst1_citem_" + std::to_string(++serial);
-    const std::string catAlias = "tst1_citem1_" + std::to_string(serial);
-    auto kinds = ws.use(dir, "citem", kindsAlias, xbase::Use::ReadOnly);
-    if (!kinds) return kinds.status();
-    TemporaryHandle keepKinds{ws, kindsAlias};
-    if ((*kinds)->table().orderIndex("citem") >= 0) GO_TRY((*kinds)->setOrder("citem"));
-    auto cat = ws.use(dir, "citem1", catAlias, xbase::Use::ReadOnly);
-    if (!cat) return cat.status();
-    TemporaryHandle keepCat{ws, catAlias};
+    // The kinds in the order of their tag when the table has it, the catalogue as stored.
+    std::vector<KindRow> kinds;
+    auto kindRow = [&](const xbase::RecordView& row, uint32_t) {
+        kinds.push_back({fieldText(row, "item_no"), fieldText(row, "item_name")});
+        return true;
+    };
+    Status s = xbase::scanOnce(ws, dir, "citem", "citem", kindRow);
+    if (s.code() == StatusCode::NotFound && ws.engine().tableExists(dir, "citem"))
+        s = xbase::scanOnce(ws, dir, "citem", "", kindRow);  // no tag citem: stored order
+    if (!s) return s;
     std::vector<CatalogueRow> rows;
-    (*cat)->scan([&](const xbase::RecordView& row, uint32_t) {
+    GO_TRY(xbase::scanOnce(ws, dir, "citem1", "", [&](const xbase::RecordView& row, uint32_t) {
         CatalogueRow c;
         c.itemNo = fieldText(row, "item_no");
         c.itemName = fieldText(row, "item_name");
@@ -113,8 +106,8 @@ Result<std::vector<Tst1Row>> loadTst1(xbase::Workspace& ws, const std::string& d
         for (int i = 0; i < 6; ++i) c.detail[i] = fieldText(row, "detail" + std::to_string(i + 2));
         rows.push_back(std::move(c));
         return true;
-    });
-    return buildTst1(readKinds(**kinds), rows, onlyKind);
+    }));
+    return buildTst1(kinds, rows, onlyKind);
 }
 
 }  // namespace go::screens

@@ -3,19 +3,15 @@
 namespace go::utilities {
 
 Result<std::vector<std::string>> readPhrases(xbase::Workspace& ws, const std::string& dir) {
-    static int serial = 0;
-    const std::string alias = "sentemp_" + std::to_string(++serial);
-    Result<xbase::Handle*> h = ws.use(dir, "sentence", alias, xbase::Use::ReadOnly);
-    if (!h) return h.status();
     std::vector<std::string> phrases;
-    const int field = (*h)->table().fieldIndex("sentence");
-    if (field >= 0) {
-        (*h)->scan([&](const xbase::RecordView& row, uint32_t) {
+    Status s =
+        xbase::scanOnce(ws, dir, "sentence", "", [&](const xbase::RecordView& row, uint32_t) {
+            const int field = row.fieldIndex("sentence");
+            if (field < 0) return false;
             phrases.emplace_back(row.raw(field));
             return true;
         });
-    }
-    ws.close(alias);
+    if (!s) return s;
     return phrases;
 }
 

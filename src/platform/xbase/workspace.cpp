@@ -63,4 +63,17 @@ std::vector<std::string> Workspace::aliases() const {
     return out;
 }
 
+Status scanOnce(Workspace& workspace, const std::string& dir, std::string_view name,
+                std::string_view order,
+                const std::function<bool(const RecordView& row, uint32_t recno)>& visit) {
+    static unsigned serial = 0;
+    const std::string alias = "scan_once_" + std::to_string(++serial);
+    auto h = workspace.use(dir, name, alias, Use::ReadOnly);
+    if (!h) return h.status();
+    Status s = order.empty() ? Status::ok() : (*h)->setOrder(order);
+    if (s) (*h)->scan(visit);
+    workspace.close(alias);
+    return s;
+}
+
 }  // namespace go::xbase

@@ -4,6 +4,7 @@
 // Engine closes when no handle has it any more. Buffered changes of a handle that is closed are
 // thrown away.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,5 +43,12 @@ private:
     std::vector<std::unique_ptr<Handle>> m_handles;
     Handle* m_current = nullptr;
 };
+
+// Reads table `name` of `dir` once: a read-only handle under an alias of its own, in the order of
+// tag `order` ("" for record order), `visit` called for each visible row until it returns false,
+// and the handle closed again. The errors of Workspace::use and Handle::setOrder.
+Status scanOnce(Workspace& workspace, const std::string& dir, std::string_view name,
+                std::string_view order,
+                const std::function<bool(const RecordView& row, uint32_t recno)>& visit);
 
 }  // namespace go::xbase
