@@ -14,6 +14,7 @@
 //   (recno, duplicate count, trailing count) entries from the front and compressed key bytes
 //   from the back.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,6 +62,26 @@ using CdxFillFn = std::function<char(const CdxTagInfo&)>;
 Result<std::vector<CdxTag>> readCdx(std::string_view fileBytes, const std::string& fileName,
                                     const CdxFillFn& fillOf = {});
 
+// What a tag's leaves were when the file was last written, so that the next write re-encodes only
+// the leaves around the entries changed since and copies the others. The owner of the entries
+// notes every change; a cache that was not told of a change must be invalidated.
+struct CdxLeafCache {
+    std::vector<uint32_t> firsts;  // first entry of each leaf at the last write
+    std::string pages;             // those leaves as written, one page each
+    size_t entryCount = 0;         // entries at the last write
+    // Entries in [dirtyLo, dirtyHi) (today's positions) may differ from the last write; before
+    // dirtyLo they are the same, from dirtyHi on they are the old ones moved by `delta`.
+    size_t dirtyLo = SIZE_MAX;
+    size_t dirtyHi = 0;
+    ptrdiff_t delta = 0;
+    bool valid = false;
+
+    void inserted(size_t pos);  // an entry was inserted at pos
+    void erased(size_t pos);    // the entry at pos was removed
+    void changed(size_t pos);   // the entry at pos was replaced
+    void invalidate() { valid = false; }
+};
+
 // Checks what writeCdx expects: key length 1..240, every key exactly keyLength bytes, entries
 // ascending by (key bytes, recno). Invalid names the tag and the first fault.
 Status checkCdxTags(const std::vector<CdxTag>& tags);
@@ -72,5 +93,8 @@ Status checkCdxTags(const std::vector<CdxTag>& tags);
 // exactly when forExpr is not empty. Input outside these rules (see checkCdxTags) never crashes:
 // keys are cut or padded to the key length, which is clamped to 1..240, and expressions are cut.
 std::string writeCdx(const std::vector<CdxTag>& tags);
+// The same bytes, with a leaf cache for each tag (caches[i] for tags[i]; nullptr for none): the
+// caches are used where they are valid and left describing the file written.
+std::string writeCdx(const std::vector<CdxTag>& tags, const std::vector<CdxLeafCache*>& caches);
 
 }  // namespace go::xbase

@@ -2,8 +2,10 @@
 // their entries kept on the stack until the leaf closes (its entry width depends on the greatest
 // record number it holds), then each interior level is built from the level below.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/cdx_layout.h"
@@ -90,11 +92,18 @@ public:
     TreeWriter(PageSink& sink, uint32_t keyLength, char fill)
         : m_sink(sink), m_keyLength(keyLength), m_fill(fill), m_dupBits(bitsFor(keyLength)) {}
 
-    // Writes the leaves and interior levels of one tree; returns the root offset.
-    uint32_t write(const std::vector<CdxEntry>& entries) {
+    // Writes the leaves and interior levels of one tree; returns the root offset. With a valid
+    // cache the leaves the changes did not touch are copied from it; the cache then describes
+    // the leaves written.
+    uint32_t write(const std::vector<CdxEntry>& entries, CdxLeafCache* cache = nullptr) {
         m_level.clear();
         m_level.reserve(entries.size() / 16 + 2);
-        writeLeaves(entries);
+        if (cache)
+            writeLeavesReusing(entries, *cache);
+        else
+            writeLeaves(entries, 0, entries.size(), nullptr);
+        // The last leaf has no right sibling.
+        put32(m_sink.at(m_level.back().offset) + kNodeRight, kNone);
         while (m_level.size() > 1) writeInteriorLevel();
         unsigned char* root = m_sink.at(m_level[0].offset);
         put16(root + kNodeAttr, static_cast<uint16_t>(get16(root + kNodeAttr) | kAttrRoot));
@@ -102,14 +111,21 @@ public:
     }
 
 private:
-    void writeLeaves(const std::vector<CdxEntry>& entries) {
+    // Encodes the leaves for entries[from, to) greedily, each new leaf after the first placed in
+    // the page after the one before. When `restartAt` is given, it is asked at the start of each
+    // leaf after the first whether the rest can be copied instead; encoding then stops and the
+    // position is returned. Returns `to` otherwise.
+    template <typename RestartAt = std::nullptr_t>
+    size_t writeLeaves(const std::vector<CdxEntry>& entries, size_t from, size_t to,
+                       std::vector<uint32_t>* firsts, RestartAt restartAt = nullptr) {
         const uint32_t kl = m_keyLength;
         uint32_t page = m_sink.allocate();
         uint32_t count = 0, stored = 0, maxRecno = 0, entryBytes = entryBytesFor(0, m_dupBits);
         uint32_t pos = kPage;  // key bytes grow down from the end of the page
         const char* prev = nullptr;
-        uint32_t leftSibling = kNone;
-        for (const CdxEntry& entry : entries) {
+        if (firsts) firsts->push_back(static_cast<uint32_t>(from));
+        for (size_t i = from; i < to; ++i) {
+            const CdxEntry& entry = entries[i];
             const char* key = entry.key.data();
             uint32_t trail = trailingFill(key, kl, m_fill);
             uint32_t dup = count == 0 ? 0 : commonPrefix(prev, key, kl, kl - trail);
@@ -120,9 +136,12 @@ private:
                 newBytes = entryBytesFor(newMax, m_dupBits);
             }
             if (count > 0 && (count + 1) * newBytes + stored + n > kLeafArea) {
-                closeLeaf(page, count, stored, entryBytes, leftSibling, true, prev);
-                leftSibling = page;
+                closeLeaf(page, count, stored, entryBytes, prev);
+                if constexpr (!std::is_same_v<RestartAt, std::nullptr_t>) {
+                    if (restartAt(i)) return i;
+                }
                 page = m_sink.allocate();
+                if (firsts) firsts->push_back(static_cast<uint32_t>(i));
                 count = stored = 0;
                 pos = kPage;
                 dup = 0;
@@ -139,17 +158,97 @@ private:
             entryBytes = newBytes;
             prev = key;
         }
-        closeLeaf(page, count, stored, entryBytes, leftSibling, false, prev);
+        closeLeaf(page, count, stored, entryBytes, prev);
+        return to;
     }
 
+    // Copies leaf `leaf` of the cache as the next leaf; its entries now start at `first`.
+    void copyLeaf(const CdxLeafCache& cache, size_t leaf, const std::vector<CdxEntry>& entries,
+                  uint32_t first) {
+        const uint32_t page = m_sink.allocate();
+        unsigned char* p = m_sink.at(page);
+        std::memcpy(p, cache.pages.data() + leaf * kPage, kPage);
+        put16(p + kNodeAttr, kAttrLeaf);  // it may have been the root last time
+        const uint16_t count = get16(p + kNodeCount);
+        const CdxEntry& last = entries[first + count - 1];
+        m_level.push_back({page, last.key.data(), last.recno});
+    }
+
+    // The leaves with a cache: those wholly before the changes (the entry after them unchanged
+    // too) are copied, the ones around the changes encoded, and from the first leaf start after
+    // the changes that the cache also has as a leaf start, the rest copied again.
+    void writeLeavesReusing(const std::vector<CdxEntry>& entries, CdxLeafCache& cache) {
+        const bool usable = cache.valid && !cache.firsts.empty() && cache.entryCount > 0 &&
+                            static_cast<ptrdiff_t>(cache.entryCount) + cache.delta ==
+                                static_cast<ptrdiff_t>(entries.size()) &&
+                            cache.pages.size() == cache.firsts.size() * kPage;
+        std::vector<uint32_t> firsts;
+        const size_t leafBase = m_level.size();
+        if (!usable || entries.empty()) {
+            writeLeaves(entries, 0, entries.size(), &firsts);
+        } else {
+            const size_t oldLeaves = cache.firsts.size();
+            auto endOf = [&](size_t k) {
+                return k + 1 < oldLeaves ? size_t{cache.firsts[k + 1]} : cache.entryCount;
+            };
+            size_t k = 0;
+            while (k < oldLeaves && endOf(k) < cache.dirtyLo) {
+                copyLeaf(cache, k, entries, cache.firsts[k]);
+                firsts.push_back(cache.firsts[k]);
+                ++k;
+            }
+            const size_t from = k == 0 ? 0 : endOf(k - 1);
+            size_t resumeLeaf = oldLeaves;
+            auto restartAt = [&](size_t i) {
+                if (i < cache.dirtyHi) return false;
+                const ptrdiff_t old = static_cast<ptrdiff_t>(i) - cache.delta;
+                if (old <= 0) return false;
+                auto it = std::lower_bound(cache.firsts.begin(), cache.firsts.end(),
+                                           static_cast<uint32_t>(old));
+                if (it == cache.firsts.end() || *it != static_cast<uint32_t>(old)) return false;
+                resumeLeaf = static_cast<size_t>(it - cache.firsts.begin());
+                return true;
+            };
+            if (from < entries.size())
+                writeLeaves(entries, from, entries.size(), &firsts, restartAt);
+            for (size_t j = resumeLeaf; j < oldLeaves; ++j) {
+                const auto first =
+                    static_cast<uint32_t>(static_cast<ptrdiff_t>(cache.firsts[j]) + cache.delta);
+                copyLeaf(cache, j, entries, first);
+                firsts.push_back(first);
+            }
+        }
+        // Sibling links: the leaves stand in consecutive pages.
+        const size_t leaves = m_level.size() - leafBase;
+        std::string pages(leaves * kPage, '\0');
+        for (size_t j = 0; j < leaves; ++j) {
+            const uint32_t offset = m_level[leafBase + j].offset;
+            unsigned char* p = m_sink.at(offset);
+            put32(p + kNodeLeft, j == 0 ? kNone : m_level[leafBase + j - 1].offset);
+            put32(p + kNodeRight, j + 1 == leaves ? kNone : m_level[leafBase + j + 1].offset);
+            std::memcpy(pages.data() + j * kPage, p, kPage);
+        }
+        cache.firsts = std::move(firsts);
+        cache.pages = std::move(pages);
+        cache.entryCount = entries.size();
+        cache.dirtyLo = SIZE_MAX;
+        cache.dirtyHi = 0;
+        cache.delta = 0;
+        cache.valid = !entries.empty();
+    }
+
+    // Leaves are written in consecutive pages: the left sibling is the page before (none for the
+    // first leaf of the tree), the right one the page after until the next leaf is known; the
+    // last leaf's right link is cleared by linkLastLeaf().
     void closeLeaf(uint32_t page, uint32_t count, uint32_t stored, uint32_t entryBytes,
-                   uint32_t leftSibling, bool hasRight, const char* lastKey) {
+                   const char* lastKey) {
         unsigned char* p = m_sink.at(page);
         const uint32_t recnoBits = 8 * entryBytes - 2 * m_dupBits;
+        const bool firstLeaf = m_level.empty();
         put16(p + kNodeAttr, kAttrLeaf);
         put16(p + kNodeCount, static_cast<uint16_t>(count));
-        put32(p + kNodeLeft, leftSibling);
-        put32(p + kNodeRight, hasRight ? page + kPage : kNone);
+        put32(p + kNodeLeft, firstLeaf ? kNone : m_level.back().offset);
+        put32(p + kNodeRight, page + kPage);
         put16(p + kLeafFree, static_cast<uint16_t>(kLeafArea - count * entryBytes - stored));
         put32(p + kLeafRecnoMask,
               recnoBits >= 32 ? 0xFFFFFFFFu : static_cast<uint32_t>((1ull << recnoBits) - 1));
@@ -282,12 +381,20 @@ uint32_t writeDirectory(std::string& buf, const std::vector<CdxEntry>& entries) 
 }  // namespace
 
 std::string writeCdx(const std::vector<CdxTag>& tags) {
+    return writeCdx(tags, {});
+}
+
+std::string writeCdx(const std::vector<CdxTag>& tags, const std::vector<CdxLeafCache*>& caches) {
     std::vector<const CdxTag*> order;
     order.reserve(tags.size());
     for (const CdxTag& tag : tags) order.push_back(&tag);
     std::stable_sort(order.begin(), order.end(), [](const CdxTag* a, const CdxTag* b) {
         return tagName(a->info.name) < tagName(b->info.name);
     });
+    auto cacheOf = [&](const CdxTag* tag) -> CdxLeafCache* {
+        const auto i = static_cast<size_t>(tag - tags.data());
+        return i < caches.size() ? caches[i] : nullptr;
+    };
 
     // Directory keys; the record numbers (tag header offsets) are known only after the tags are
     // laid out, so the directory's size is found first with the widest offsets.
@@ -312,7 +419,10 @@ std::string writeCdx(const std::vector<CdxTag>& tags) {
             const uint32_t header = sink.allocate(2);
             directory[i].recno = header;
             auto writer = std::make_unique<TreeWriter>(sink, keyLength, info.fill);  // 4 KB
-            uint32_t root = writer->write(normalisedEntries(*order[i], keyLength, scratch));
+            const std::vector<CdxEntry>& entries = normalisedEntries(*order[i], keyLength, scratch);
+            CdxLeafCache* cache = cacheOf(order[i]);
+            if (cache && &entries != &order[i]->entries) cache->invalidate();  // a repaired copy
+            uint32_t root = writer->write(entries, cache);
             uint8_t options = static_cast<uint8_t>((info.options | kOptCompact | kOptCompound) &
                                                    ~(kOptDirectory | kOptFor));
             if (!info.forExpr.empty()) options |= kOptFor;
@@ -329,6 +439,38 @@ std::string writeCdx(const std::vector<CdxTag>& tags) {
         writeHeader(sink.at(0), kHeaderSize, kDirectoryKeyLength,
                     kOptCompact | kOptCompound | kOptDirectory, {}, {}, false, {});
         return out;
+    }
+}
+
+void CdxLeafCache::inserted(size_t pos) {
+    if (dirtyLo == SIZE_MAX) {
+        dirtyLo = pos;
+        dirtyHi = pos + 1;
+    } else {
+        dirtyLo = std::min(dirtyLo, pos);
+        dirtyHi = std::max(dirtyHi + 1, pos + 1);
+    }
+    ++delta;
+}
+
+void CdxLeafCache::erased(size_t pos) {
+    if (dirtyLo == SIZE_MAX) {
+        dirtyLo = dirtyHi = pos;
+    } else {
+        dirtyLo = std::min(dirtyLo, pos);
+        dirtyHi = std::max(dirtyHi > 0 ? dirtyHi - 1 : 0, pos);
+        dirtyHi = std::max(dirtyHi, dirtyLo);
+    }
+    --delta;
+}
+
+void CdxLeafCache::changed(size_t pos) {
+    if (dirtyLo == SIZE_MAX) {
+        dirtyLo = pos;
+        dirtyHi = pos + 1;
+    } else {
+        dirtyLo = std::min(dirtyLo, pos);
+        dirtyHi = std::max(dirtyHi, pos + 1);
     }
 }
 

@@ -188,9 +188,13 @@ Status Table::loadIndex(bool withoutIndex) {
 std::string Table::indexBytes() {
     // The entries are lent to the writer and taken back, not copied.
     std::vector<CdxTag> tags;
+    std::vector<CdxLeafCache*> leaves;
     tags.reserve(m_orders.size());
-    for (auto& order : m_orders) tags.push_back(std::move(order.m_tag));
-    std::string bytes = writeCdx(tags);
+    for (auto& order : m_orders) {
+        tags.push_back(std::move(order.m_tag));
+        leaves.push_back(&order.m_leaves);
+    }
+    std::string bytes = writeCdx(tags, leaves);
     for (size_t i = 0; i < m_orders.size(); ++i) m_orders[i].m_tag = std::move(tags[i]);
     return bytes;
 }

@@ -97,17 +97,21 @@ void TableOrder::insert(std::string key, uint32_t recno) {
         if (at < e.size() && e[at].key == key) {
             if (e[at].recno < recno) return;
             e[at].recno = recno;
+            m_leaves.changed(at);
             return;
         }
         if (at > 0 && e[at - 1].key == key) return;
     }
     m_tag.entries.insert(m_tag.entries.begin() + static_cast<ptrdiff_t>(at),
                          CdxEntry{std::move(key), recno});
+    m_leaves.inserted(at);
 }
 
 void TableOrder::erase(std::string_view key, uint32_t recno) {
     const ptrdiff_t at = find(key, recno);
-    if (at >= 0) m_tag.entries.erase(m_tag.entries.begin() + at);
+    if (at < 0) return;
+    m_tag.entries.erase(m_tag.entries.begin() + at);
+    m_leaves.erased(static_cast<size_t>(at));
 }
 
 void TableOrder::sortAndFill(const std::string& flat, std::vector<uint32_t> recnos) {
@@ -154,6 +158,7 @@ void TableOrder::sortAndFill(const std::string& flat, std::vector<uint32_t> recn
         });
     }
     auto& e = m_tag.entries;
+    m_leaves.invalidate();
     e.clear();
     e.reserve(items.size());
     for (const Item& it : items) {

@@ -68,6 +68,8 @@ private:
     void sortAndFill(const std::string& flat, std::vector<uint32_t> recnos);
 
     CdxTag m_tag;
+    // The tag's leaves at the last index write, told of every change since.
+    CdxLeafCache m_leaves;
     // The field whose stored bytes are the key, when the expression is a bare character field.
     int m_bareField = -1;
     KeyExpr m_key;
