@@ -82,7 +82,7 @@ Status copyInstallFiles(FileSystem& fs, const SetupOptions& options, SetupResult
             result.files.push_back(name);
         }
     }
-    for (const char* name : {kPictureName, kIconName}) {
+    for (const char* name : {kDefaultPicture, kIconFile}) {
         GO_TRY(copyFile(fs, joinPath(options.installDir, name), joinPath(options.dir, name)));
         result.files.push_back(name);
     }
@@ -109,7 +109,7 @@ Result<SetupResult> setupDataDirectory(FileSystem& fs, const SetupOptions& optio
     if (!options.password && !options.demo) return invalid("a password is required (--password)");
     Result<std::string> pswd = storedPasswordFor(options.password.value_or(kDemoPassword));
     if (!pswd) return pswd.status();
-    for (const char* name : {kPictureName, kIconName}) {
+    for (const char* name : {kDefaultPicture, kIconFile}) {
         if (!fs.exists(joinPath(options.installDir, name))) {
             return notFound("installation file missing: " + joinPath(options.installDir, name));
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_names.h"
 #include "data/roc_date.h"
 #include "platform/base/file_system.h"
 #include "platform/base/status.h"
@@ -16,9 +17,6 @@
 namespace go::data {
 
 inline constexpr const char* kDemoPassword = "1234";
-inline constexpr const char* kPictureName = "圖檔1.jpg";
-inline constexpr const char* kIconName = "misc05.ico";
-inline constexpr const char* kPasswordFile = "pswd.mem";
 
 struct SetupOptions {
     std::string dir;

@@ -5,17 +5,18 @@
 
 #include <string>
 
+#include "data/file_names.h"
 #include "data/password_verifier.h"
 #include "platform/base/file_system.h"
 #include "platform/base/status.h"
 
 namespace go::shell {
 
-inline constexpr const char* kPasswordFile = "pswd.mem";
-inline constexpr const char* kPictureFile = "pictfile.mem";
-inline constexpr const char* kMemberIndex = "C03.CDX";
-inline constexpr const char* kDefaultPicture = "圖檔1.jpg";
-inline constexpr const char* kIconFile = "misc05.ico";
+using data::kDefaultPicture;
+using data::kIconFile;
+using data::kMemberIndex;
+using data::kPasswordFile;
+using data::kPictureFile;
 
 class SettingsFiles {
 public:

@@ -147,7 +147,7 @@ TEST_F(DemoDirectoryTest, SettingsLayoutsPictureAndIconAreThere) {
         const std::string name = entry.path().filename().string();
         EXPECT_EQ(readFile(dir() + "/" + name), readFile(entry.path().string())) << name;
     }
-    for (const char* name : {kPictureName, kIconName}) {
+    for (const char* name : {kDefaultPicture, kIconFile}) {
         EXPECT_EQ(readFile(dir() + "/" + name), readFile(kInstallDir + "/" + name)) << name;
         EXPECT_FALSE(readFile(dir() + "/" + name).empty());
     }
