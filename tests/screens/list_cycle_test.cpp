@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "button_letters.h"
 #include "memory_table.h"
 #include "platform/ui/scripted_dialogs.h"
 
 using namespace go;
 using namespace go::screens;
+using go::screens::testing::enabledLetters;
 using go::screens::testing::MemoryTable;
 
 namespace {
@@ -17,17 +19,6 @@ ListScreenSpec phraseSpec(bool navigation = false) {
     s.required = {{"phrase", "詞句空白"}};
     s.hasNavigation = navigation;
     return s;
-}
-
-std::string enabledLetters(const ListCycle& c) {
-    static const char kLetters[] = "FPNBAMDSCQRX";
-    std::string out;
-    int i = 0;
-    for (Button b : allButtons()) {
-        if (c.enabled(b)) out += kLetters[i];
-        ++i;
-    }
-    return out;
 }
 
 std::vector<std::string> listTexts(const ListCycle& c) {

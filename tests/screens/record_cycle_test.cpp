@@ -4,11 +4,13 @@
 
 #include <functional>
 
+#include "button_letters.h"
 #include "memory_table.h"
 #include "platform/ui/scripted_dialogs.h"
 
 using namespace go;
 using namespace go::screens;
+using go::screens::testing::enabledLetters;
 using go::screens::testing::MemoryTable;
 
 namespace {
@@ -20,19 +22,6 @@ RecordScreenSpec sampleSpec() {
     s.modifyFocus = "name";
     s.required = {{"date", "日期空白"}, {"name", "姓名空白"}};
     return s;
-}
-
-// Letters of the enabled buttons in their order: F P N B first/prev/next/bottom, A append,
-// M modify, D delete, S save, C cancel, Q search, R print, X return.
-std::string enabledLetters(const RecordCycle& c) {
-    static const char kLetters[] = "FPNBAMDSCQRX";
-    std::string out;
-    int i = 0;
-    for (Button b : allButtons()) {
-        if (c.enabled(b)) out += kLetters[i];
-        ++i;
-    }
-    return out;
 }
 
 MemoryTable::Row row(const char* date, const char* name) {
