@@ -78,8 +78,7 @@ bool HotKeyScreenView::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
         for (auto& [field, entry] : m_entries) {
             if (entry != watched) continue;
-            if (Status s = m_screen.leave(field); !s)
-                m_dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
+            succeeded(m_screen.leave(field), m_dialogs);
             break;
         }
     }

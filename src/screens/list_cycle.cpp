@@ -114,10 +114,7 @@ void ListCycle::choose(int index) {
 
 void ListCycle::append() {
     if (m_mode != Mode::Browse || !enabled(Button::Append)) return;
-    if (Status s = m_table.appendBlank(); !s) {
-        m_dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
-        return;
-    }
+    if (!succeeded(m_table.appendBlank(), m_dialogs)) return;
     m_mode = Mode::Edit;
     m_newRow = true;
     editButtons();
@@ -147,10 +144,7 @@ SaveOutcome ListCycle::save() {
     }
     if (!checkSave()) return SaveOutcome::Refused;
     beforeWrite();
-    if (Status s = m_table.writeRow(); !s) {
-        m_dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
-        return SaveOutcome::Refused;
-    }
+    if (!succeeded(m_table.writeRow(), m_dialogs)) return SaveOutcome::Refused;
     backToBrowse();
     afterWrite();
     return SaveOutcome::Saved;
@@ -175,10 +169,7 @@ void ListCycle::cancel() {
 void ListCycle::remove() {
     if (m_mode != Mode::Browse || !enabled(Button::Delete)) return;
     if (m_dialogs.message(m_spec.deleteQuestion) != ui::Answer::Yes) return;
-    if (Status s = m_table.deleteRow(); !s) {
-        m_dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
-        return;
-    }
+    if (!succeeded(m_table.deleteRow(), m_dialogs)) return;
     m_table.skip(1);
     if (m_table.isEof() && !m_table.isEmpty()) m_table.goBottom();
     rebuild();

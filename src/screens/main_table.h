@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/base/status.h"
+#include "platform/ui/dialogs.h"
 
 namespace go::screens {
 
@@ -44,5 +45,9 @@ public:
     // Marks the current row deleted and writes every buffered change of the table.
     virtual Status deleteRow() = 0;
 };
+
+// A table operation's result for the user: true when it succeeded; otherwise its message is
+// shown in a stop box and the result is false, so the screen stays where it was.
+bool succeeded(const Status& s, ui::Dialogs& dialogs);
 
 }  // namespace go::screens

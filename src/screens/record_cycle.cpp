@@ -6,6 +6,11 @@
 
 namespace go::screens {
 
+bool succeeded(const Status& s, ui::Dialogs& dialogs) {
+    if (!s) dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
+    return s.isOk();
+}
+
 const std::vector<Button>& allButtons() {
     static const std::vector<Button> kAll = {Button::First,  Button::Prev,   Button::Next,
                                              Button::Bottom, Button::Append, Button::Modify,
@@ -143,10 +148,7 @@ void RecordCycle::enterEdit() {
 
 void RecordCycle::append() {
     if (m_mode != Mode::Browse) return;
-    if (Status s = m_table.appendBlank(); !s) {
-        m_dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
-        return;
-    }
+    if (!succeeded(m_table.appendBlank(), m_dialogs)) return;
     enterEdit();
     m_newRow = true;
     m_dateForm =
@@ -190,10 +192,7 @@ SaveOutcome RecordCycle::save() {
     }
     if (!checkSave()) return SaveOutcome::Refused;
     beforeWrite();
-    if (Status s = m_table.writeRow(); !s) {
-        m_dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
-        return SaveOutcome::Refused;
-    }
+    if (!succeeded(m_table.writeRow(), m_dialogs)) return SaveOutcome::Refused;
     leaveEdit();
     afterWrite();
     return SaveOutcome::Saved;
@@ -220,10 +219,7 @@ void RecordCycle::cancel() {
 void RecordCycle::remove() {
     if (m_mode != Mode::Browse || m_table.isEmpty()) return;
     if (m_dialogs.message(m_spec.deleteQuestion) != ui::Answer::Yes) return;
-    if (Status s = m_table.deleteRow(); !s) {
-        m_dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
-        return;
-    }
+    if (!succeeded(m_table.deleteRow(), m_dialogs)) return;
     m_table.skip(1);
     if (m_table.isEof()) m_table.goBottom();
     setBrowseButtons();
