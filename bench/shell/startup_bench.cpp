@@ -10,7 +10,7 @@
 
 #include "app/app_screens.h"
 #include "app/engine_table_maintenance.h"
-#include "data/data_directory_setup.h"
+#include "bench/support/demo_data_dir.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/shell_run_view.h"
 
@@ -22,17 +22,7 @@ public:
 };
 
 std::string benchDataDir() {
-    if (const char* dir = std::getenv("GUILDOFFICE_BENCH_DATA")) return dir;
-    const std::string dir = (std::filesystem::temp_directory_path() / "go_shell_bench").string();
-    std::filesystem::remove_all(dir);
-    go::data::SetupOptions o;
-    o.dir = dir;
-    o.installDir = std::string(GO_SOURCE_DIR) + "/install";
-    o.demo = true;
-    o.today = {2026, 12, 21};
-    auto made = go::data::setupDataDirectory(go::FileSystem::real(), o);
-    if (!made) std::fprintf(stderr, "%s\n", made.status().message().c_str());
-    return dir;
+    return go::bench::demoDataDir("go_shell_bench");
 }
 
 void BM_StartupToMainWindow(benchmark::State& state) {
