@@ -68,7 +68,9 @@ Status scanOnce(Workspace& workspace, const std::string& dir, std::string_view n
                 const std::function<bool(const RecordView& row, uint32_t recno)>& visit) {
     static unsigned serial = 0;
     const std::string alias = "scan_once_" + std::to_string(++serial);
-    auto h = workspace.use(dir, name, alias, Use::ReadOnly);
+    // Shared, not ReadOnly: a read-only object would keep the screens from opening the table
+    // for writing while it lives.
+    auto h = workspace.use(dir, name, alias, Use::Shared);
     if (!h) return h.status();
     Status s = order.empty() ? Status::ok() : (*h)->setOrder(order);
     if (s) (*h)->scan(visit);

@@ -44,7 +44,7 @@ private:
     Handle* m_current = nullptr;
 };
 
-// Reads table `name` of `dir` once: a read-only handle under an alias of its own, in the order of
+// Reads table `name` of `dir` once: a shared handle under an alias of its own, in the order of
 // tag `order` ("" for record order), `visit` called for each visible row until it returns false,
 // and the handle closed again. The errors of Workspace::use and Handle::setOrder.
 Status scanOnce(Workspace& workspace, const std::string& dir, std::string_view name,

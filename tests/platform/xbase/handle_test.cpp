@@ -9,6 +9,36 @@ namespace {
 
 using HandleTest = EngineTest;
 
+// A short read of a whole table does not keep a screen from opening it for writing meanwhile,
+// and sees what that screen wrote before.
+TEST_F(HandleTest, AScanOnceSharesTheTableWithWritingHandles) {
+    Workspace ws(engine);
+    auto writer = ws.use(dir.path(), "c03", "member");
+    ASSERT_TRUE(writer.isOk());
+    ASSERT_TRUE((*writer)->appendBlank().isOk());
+    ASSERT_TRUE((*writer)->putText("indx", "9999").isOk());
+    ws.close("member");
+    int rows = 0;
+    bool sawNew = false;
+    Status s = scanOnce(ws, dir.path(), "c03", "", [&](const RecordView& row, uint32_t) {
+        ++rows;
+        sawNew = sawNew || row.raw(row.fieldIndex("indx")) == "9999";
+        if (rows == 1) {
+            Workspace screen(engine);
+            EXPECT_TRUE(screen.use(dir.path(), "c03", "member").isOk());
+        }
+        return true;
+    });
+    EXPECT_TRUE(s.isOk()) << s.message();
+    EXPECT_TRUE(sawNew);
+    EXPECT_GT(rows, 1);
+    EXPECT_EQ(
+        scanOnce(ws, dir.path(), "nothere", "", [](const RecordView&, uint32_t) { return true; })
+            .code(),
+        StatusCode::NotFound);
+    EXPECT_TRUE(ws.aliases().empty());
+}
+
 TEST_F(HandleTest, ReadsBackEveryFieldKind) {
     Workspace ws(engine);
     Handle& h = **ws.use(dir.path(), "C03.DBF", "member");
