@@ -57,17 +57,8 @@ Result<std::shared_ptr<MemberScreenParts>> openMemberScreen(xbase::Workspace& ws
 Result<std::shared_ptr<BsepScreenParts>> openBsepScreen(xbase::Workspace& ws,
                                                         const std::string& dir,
                                                         ui::Dialogs& dialogs) {
-    Result<xbase::Handle*> h = ws.use(dir, "bsep", "bsep");
-    if (!h) return h.status();
-    Status s = (*h)->table().orderIndex("bsep") >= 0 ? (*h)->setOrder("bsep") : Status::ok();
-    if (s) s = (*h)->setBuffering(xbase::Buffering::Row);
-    if (!s) {
-        ws.close("bsep");
-        return s;
-    }
-    auto parts = std::make_shared<BsepScreenParts>(ws, **h, dialogs);
-    parts->screen.open();
-    return parts;
+    return screens::openListScreen<BsepScreen>(ws, dir, "bsep", "bsep", xbase::Buffering::Row,
+                                               dialogs);
 }
 
 }  // namespace go::members

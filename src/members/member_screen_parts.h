@@ -11,6 +11,7 @@
 #include "members/member_screen.h"
 #include "members/member_tables.h"
 #include "screens/engine_main_table.h"
+#include "screens/list_screen_parts.h"
 
 namespace go::members {
 
@@ -32,14 +33,7 @@ Result<std::shared_ptr<MemberScreenParts>> openMemberScreen(xbase::Workspace& ws
 // The rows of bsep in stored order, read through a handle that is closed again.
 Result<std::vector<Category>> readCategories(xbase::Workspace& ws, const std::string& dir);
 
-struct BsepScreenParts {
-    BsepScreenParts(xbase::Workspace& w, xbase::Handle& h, ui::Dialogs& dialogs)
-        : ws(w), table(h), screen(table, dialogs) {}
-    ~BsepScreenParts() { ws.close("bsep"); }
-    xbase::Workspace& ws;
-    screens::EngineMainTable table;
-    BsepScreen screen;
-};
+using BsepScreenParts = screens::ListScreenParts<BsepScreen>;
 
 // The category table under the alias bsep in the order of its tag bsep, row-buffered.
 Result<std::shared_ptr<BsepScreenParts>> openBsepScreen(xbase::Workspace& ws,

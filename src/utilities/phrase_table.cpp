@@ -18,15 +18,8 @@ Result<std::vector<std::string>> readPhrases(xbase::Workspace& ws, const std::st
 Result<std::shared_ptr<SentenceScreenParts>> openSentenceScreen(xbase::Workspace& ws,
                                                                 const std::string& dir,
                                                                 ui::Dialogs& dialogs) {
-    Result<xbase::Handle*> h = ws.use(dir, "sentence", "sentence");
-    if (!h) return h.status();
-    if (Status s = (*h)->setBuffering(xbase::Buffering::Table); !s) {
-        ws.close("sentence");
-        return s;
-    }
-    auto parts = std::make_shared<SentenceScreenParts>(ws, **h, dialogs);
-    parts->screen.open();
-    return parts;
+    return screens::openListScreen<SentenceScreen>(ws, dir, "sentence", "", xbase::Buffering::Table,
+                                                   dialogs);
 }
 
 }  // namespace go::utilities

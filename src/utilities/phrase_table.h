@@ -8,6 +8,7 @@
 
 #include "platform/xbase/workspace.h"
 #include "screens/engine_main_table.h"
+#include "screens/list_screen_parts.h"
 #include "utilities/sentence_screen.h"
 
 namespace go::utilities {
@@ -17,14 +18,7 @@ namespace go::utilities {
 Result<std::vector<std::string>> readPhrases(xbase::Workspace& ws, const std::string& dir);
 
 // The library screen with its table; closes the table when it goes.
-struct SentenceScreenParts {
-    SentenceScreenParts(xbase::Workspace& w, xbase::Handle& h, ui::Dialogs& dialogs)
-        : ws(w), table(h), screen(table, dialogs) {}
-    ~SentenceScreenParts() { ws.close("sentence"); }
-    xbase::Workspace& ws;
-    screens::EngineMainTable table;
-    SentenceScreen screen;
-};
+using SentenceScreenParts = screens::ListScreenParts<SentenceScreen>;
 
 Result<std::shared_ptr<SentenceScreenParts>> openSentenceScreen(xbase::Workspace& ws,
                                                                 const std::string& dir,
