@@ -5,22 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cdx_test_util.h"
 #include "test_row.h"
 
 namespace go::xbase {
 namespace {
 
-std::string hex(std::string_view s) {
-    static const char* kDigits = "0123456789ABCDEF";
-    std::string out;
-    for (char c : s) {
-        auto u = static_cast<unsigned char>(c);
-        if (!out.empty()) out += ' ';
-        out += kDigits[u >> 4];
-        out += kDigits[u & 15];
-    }
-    return out;
-}
+using test::hex;
 
 std::string littleEndian(const void* p, size_t n) {
     return std::string(static_cast<const char*>(p), n);
