@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "data/data_directory_setup.h"
-#include "data/demo_data.h"
+#include "setup/data_directory_setup.h"
+#include "setup/demo_data.h"
 
 namespace {
 
 void BM_GenerateDemoData(benchmark::State& state) {
     for (auto _ : state) {
-        const go::data::DemoData data = go::data::generateDemoData({});
+        const go::setup::DemoData data = go::setup::generateDemoData({});
         benchmark::DoNotOptimize(data.income.rows.size());
     }
 }
@@ -28,12 +28,12 @@ void BM_SetupDemoDirectory(benchmark::State& state) {
     }
     int run = 0;
     for (auto _ : state) {
-        go::data::SetupOptions options;
+        go::setup::SetupOptions options;
         options.dir = root + "/data" + std::to_string(++run);
         options.installDir = std::string(GO_SOURCE_DIR) + "/install";
         options.demo = true;
         options.today = {2025, 6, 30};
-        const auto result = go::data::setupDataDirectory(go::FileSystem::real(), options);
+        const auto result = go::setup::setupDataDirectory(go::FileSystem::real(), options);
         if (!result) state.SkipWithError(result.status().message().c_str());
     }
     std::filesystem::remove_all(root);

@@ -42,7 +42,7 @@ void BM_NextMemberRedrawn(benchmark::State& state) {
     view.resize(1200, 700);
     view.show();
     QApplication::processEvents();
-    QPushButton* next = view.button(go::screens::Button::Next);
+    QPushButton* next = view.button(go::forms::Button::Next);
     size_t years = 0;
     for (auto _ : state) {
         const uint32_t before = o.parts->table->recno();

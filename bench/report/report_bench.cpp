@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/report/compiled_layout.h"
-#include "platform/report/layout_engine.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/memory_row_source.h"
-#include "platform/report/pdf_output.h"
+#include "ledger_reports/amount_text.h"
+#include "platform/report_writer/compiled_layout.h"
+#include "platform/report_writer/layout_engine.h"
+#include "platform/report_writer/layout_file.h"
+#include "platform/report_writer/memory_row_source.h"
+#include "platform/report_writer/pdf_output.h"
 #include "platform/text/cp950.h"
-#include "reports/amount_text.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ CompiledLayout compiled(const MemoryRowSource& rows, const FunctionRegistry& f) 
 void BM_LayOut10000Rows(benchmark::State& state) {
     MemoryRowSource rows = makeRows();
     FunctionRegistry f;
-    go::reports::registerAmountText(f);
+    go::ledger_reports::registerAmountText(f);
     const CompiledLayout layout = compiled(rows, f);
     size_t pages = 0;
     for (auto _ : state) {
@@ -105,7 +105,7 @@ BENCHMARK(BM_LayOut10000Rows)->Unit(benchmark::kMillisecond);
 void BM_LayOutAndWritePdf10000Rows(benchmark::State& state) {
     MemoryRowSource rows = makeRows();
     FunctionRegistry f;
-    go::reports::registerAmountText(f);
+    go::ledger_reports::registerAmountText(f);
     const std::string pdf =
         (std::filesystem::temp_directory_path() / "go_report_bench.pdf").string();
     for (auto _ : state) {

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_screens.h"
-#include "app/engine_table_maintenance.h"
 #include "bench/support/demo_data_dir.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "shell/engine_table_maintenance.h"
+#include "shell/program_screens_view.h"
 #include "shell/shell_run_view.h"
 
 namespace {
@@ -30,11 +30,11 @@ void BM_StartupToMainWindow(benchmark::State& state) {
     go::ui::ScriptedDialogs dialogs;
     FreeLock lock;
     for (auto _ : state) {
-        go::app::Program program(dir);
-        go::app::EngineTableMaintenance tables(program.engine, dir);
-        go::shell::ScreenRegistry registry;
-        go::app::registerAllScreens(registry, tables, program);
+        go::forms::Program program(dir);
+        go::shell::EngineTableMaintenance tables(program.engine, dir);
         const go::shell::SettingsFiles settings(go::FileSystem::real(), dir);
+        go::forms::ScreenRegistry registry;
+        go::shell::registerAllScreens(registry, tables, settings, program);
         std::unique_ptr<go::shell::MainWindow> window;
         const auto stage = go::shell::startShell(
             {go::FileSystem::real(), dir, dialogs, lock, registry}, settings,

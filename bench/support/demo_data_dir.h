@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/data_directory_setup.h"
+#include "setup/data_directory_setup.h"
 
 namespace go::bench {
 
@@ -16,12 +16,12 @@ inline std::string demoDataDir(const char* name) {
     if (const char* dir = std::getenv("GUILDOFFICE_BENCH_DATA")) return dir;
     const std::string dir = (std::filesystem::temp_directory_path() / name).string();
     std::filesystem::remove_all(dir);
-    data::SetupOptions o;
+    setup::SetupOptions o;
     o.dir = dir;
     o.installDir = std::string(GO_SOURCE_DIR) + "/install";
     o.demo = true;
     o.today = {2026, 12, 21};
-    auto made = data::setupDataDirectory(FileSystem::real(), o);
+    auto made = setup::setupDataDirectory(FileSystem::real(), o);
     if (!made) std::fprintf(stderr, "%s\n", made.status().message().c_str());
     return dir;
 }

@@ -1,11 +1,11 @@
 // guildoffice: the program. Its working directory is the data directory; it takes no arguments.
 #include <QApplication>
 
-#include "app/app_screens.h"
-#include "app/engine_table_maintenance.h"
-#include "app/program.h"
+#include "forms/program.h"
 #include "platform/ui/qt_dialogs.h"
+#include "shell/engine_table_maintenance.h"
 #include "shell/lock_file.h"
+#include "shell/program_screens_view.h"
 #include "shell/shell_run_view.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +14,11 @@ int main(int argc, char** argv) {
     const std::string dataDir = ".";
     go::ui::QtDialogs dialogs;
     go::shell::LockFile lock(dataDir);
-    go::app::Program program(dataDir);
-    go::app::EngineTableMaintenance tables(program.engine, dataDir);
-    go::shell::ScreenRegistry registry;
-    go::app::registerAllScreens(registry, tables, program);
+    go::forms::Program program(dataDir);
+    go::shell::EngineTableMaintenance tables(program.engine, dataDir);
+    const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);
+    go::forms::ScreenRegistry registry;
+    go::shell::registerAllScreens(registry, tables, settings, program);
     const int code =
         go::shell::runProgram(app, {go::FileSystem::real(), dataDir, dialogs, lock, registry});
     // Every table is closed on the way out; nothing is packed.

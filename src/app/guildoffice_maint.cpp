@@ -11,13 +11,14 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "app/app_screens.h"
-#include "app/program.h"
+#include "forms/program.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_window.h"
+#include "shell/engine_table_maintenance.h"
 #include "shell/lock_file.h"
 #include "shell/login.h"
+#include "shell/program_screens_view.h"
 #include "shell/settings_files.h"
 #include "shell/shell_run_view.h"
 #include "shell/startup.h"
@@ -25,12 +26,12 @@
 namespace {
 
 // The entry picked from a list, or "" when the user cancelled.
-std::string pickEntry() {
+std::string pickEntry(const std::vector<std::string>& ids) {
     QDialog dialog;
     dialog.setWindowTitle(go::ui::fromUtf8("系統維護程式"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* list = new QListWidget(&dialog);
-    for (const auto& id : go::app::maintenanceEntryIds()) list->addItem(QString::fromStdString(id));
+    for (const auto& id : ids) list->addItem(QString::fromStdString(id));
     list->setCurrentRow(0);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -47,17 +48,21 @@ std::string pickEntry() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     go::shell::setUpApplication(app);
-    const auto& ids = go::app::maintenanceEntryIds();
+    const std::string dataDir = ".";
+    const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);
+    go::forms::Program program(dataDir);
+    go::shell::EngineTableMaintenance tables(program.engine, dataDir);
+    go::forms::ScreenRegistry registry;
+    go::shell::registerAllScreens(registry, tables, settings, program);
+    const auto& ids = registry.maintenanceEntries();
     if (argc > 2 || (argc == 2 && std::find(ids.begin(), ids.end(), argv[1]) == ids.end())) {
         std::fprintf(stderr, "usage: guildoffice-maint [ENTRY]\nentries:");
         for (const auto& id : ids) std::fprintf(stderr, " %s", id.c_str());
         std::fprintf(stderr, "\n");
         return 2;
     }
-    const std::string dataDir = ".";
     go::ui::QtDialogs dialogs;
     go::shell::LockFile lock(dataDir);
-    const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);
     if (go::shell::checkStartup(go::FileSystem::real(), dataDir, lock, dialogs) !=
         go::shell::StartupOutcome::ShowLogin) {
         std::fprintf(stderr, "guildoffice-maint: not a data directory, or it is in use\n");
@@ -66,19 +71,15 @@ int main(int argc, char** argv) {
     go::shell::LoginController login(settings, dialogs);
     if (go::shell::runLoginDialog(login) != go::shell::LoginOutcome::Passed) return 1;
 
-    const std::string entry = argc == 2 ? argv[1] : pickEntry();
+    const std::string entry = argc == 2 ? argv[1] : pickEntry(ids);
     if (entry.empty()) return 0;
-
-    go::app::Program program(dataDir);
-    go::shell::ScreenRegistry registry;
-    go::app::registerMaintenanceEntries(registry, program);
 
     QMainWindow window;
     window.setWindowTitle(go::ui::fromUtf8("系統維護程式"));
     auto* area = new QMdiArea(&window);
     window.setCentralWidget(area);
     window.resize(1024, 700);
-    go::shell::ShellContext context{dialogs, settings, &window, area, {}};
+    go::forms::ScreenContext context{dialogs, &window, area, {}};
     bool opened = false;
     context.openScreen = [&](go::ui::ScreenWindow* screen) {
         opened = true;

@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/report/functions.h"
-#include "platform/report/json_rows.h"
-#include "platform/report/report_writer.h"
-#include "platform/report/xbase_row_source.h"
+#include "ledger_reports/amount_text.h"
+#include "platform/report_writer/functions.h"
+#include "platform/report_writer/json_rows.h"
+#include "platform/report_writer/report_writer.h"
+#include "platform/report_writer/xbase_row_source.h"
 #include "platform/text/cp950.h"
 #include "platform/xbase/workspace.h"
-#include "reports/amount_text.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
     go::report::RowSource* rows = isTable ? tableRows.get() : &*jsonRows;
     go::report::FunctionRegistry functions;
-    go::reports::registerAmountText(functions);
+    go::ledger_reports::registerAmountText(functions);
     go::report::RunInput in{argv[1], rows, &values, &functions, nullptr};
     const go::Status s = go::report::writePdfFile(in, argv[3]);
     if (!s) {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "data/data_directory_setup.h"
 #include "data/roc_date.h"
 #include "platform/base/file_system.h"
+#include "setup/data_directory_setup.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void usage() {
                  "  Makes a new data directory DIR (it must not exist or be empty).\n"
                  "  --password P  the login password (required without --demo)\n"
                  "  --demo        fill association 03 with demo data (password %s unless given)\n",
-                 go::data::kDemoPassword);
+                 go::setup::kDemoPassword);
 }
 
 // The installation files: GUILDOFFICE_INSTALL_DIR, else the source tree's install folder.
@@ -42,7 +42,7 @@ bool hasTraditionalChineseFont() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    go::data::SetupOptions options;
+    go::setup::SetupOptions options;
     options.installDir = installDir();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     }
     options.today = go::data::Clock::system().today();
 
-    const go::Result<go::data::SetupResult> result =
-        go::data::setupDataDirectory(go::FileSystem::real(), options);
+    const go::Result<go::setup::SetupResult> result =
+        go::setup::setupDataDirectory(go::FileSystem::real(), options);
     if (!result) {
         std::fprintf(stderr, "guildoffice-setup: %s\n", result.status().message().c_str());
         return 1;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
                 result->tables.size(), result->files.size());
     if (options.demo)
         std::printf(", %zu demo rows (password %s)", result->demoRows,
-                    options.password ? "as given" : go::data::kDemoPassword);
+                    options.password ? "as given" : go::setup::kDemoPassword);
     std::printf(".\n");
     if (!hasTraditionalChineseFont()) {
         std::fprintf(stderr,

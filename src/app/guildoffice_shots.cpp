@@ -10,17 +10,16 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/app_screens.h"
-#include "app/engine_table_maintenance.h"
-#include "app/program.h"
-#include "members/member_screen_shots_view.h"
+#include "forms/program.h"
 #include "platform/ui/screen_window.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "shell/engine_table_maintenance.h"
 #include "shell/login.h"
 #include "shell/login_dialog_view.h"
 #include "shell/main_window_view.h"
 #include "shell/menu_table.h"
 #include "shell/password_dialog_view.h"
+#include "shell/program_screens_view.h"
 #include "shell/settings_files.h"
 #include "shell/shell_run_view.h"
 
@@ -87,11 +86,10 @@ int main(int argc, char** argv) {
 
     go::ui::ScriptedDialogs dialogs;
     const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);
-    go::app::Program program(dataDir);
-    go::app::EngineTableMaintenance tables(program.engine, dataDir);
-    go::shell::ScreenRegistry registry;
-    go::app::registerAllScreens(registry, tables, program);
-    go::app::registerMaintenanceEntries(registry, program);
+    go::forms::Program program(dataDir);
+    go::shell::EngineTableMaintenance tables(program.engine, dataDir);
+    go::forms::ScreenRegistry registry;
+    go::shell::registerAllScreens(registry, tables, settings, program);
 
     {
         go::shell::LoginController controller(settings, dialogs);
@@ -123,9 +121,8 @@ int main(int argc, char** argv) {
         save(grabWindow(&dialog), QStringLiteral("upswd"));
     }
 
-    // Every registered screen, opened from its menu id; a modal dialog it opens is shot and closed.
-    const std::vector<std::string> shellOwn = {"cut",         "copy",       "paste",     "upswd",
-                                               "pict_choose", "pict_reset", "reorganise"};
+    // Every registered screen, opened from its menu id (the shell's own commands are not screens);
+    // a modal dialog it opens is shot and closed.
     std::vector<std::string> ids;
     for (const go::shell::MenuPad& pad : go::shell::mainMenu()) {
         if (!pad.id.empty()) ids.emplace_back(pad.id);
@@ -137,12 +134,9 @@ int main(int argc, char** argv) {
         };
         walk(pad.popup);
     }
-    for (const std::string& id : go::app::maintenanceEntryIds()) ids.push_back(id);
+    for (const std::string& id : registry.maintenanceEntries()) ids.push_back(id);
     for (const std::string& id : ids) {
-        if (!registry.has(id) ||
-            std::find(shellOwn.begin(), shellOwn.end(), id) != shellOwn.end()) {
-            continue;
-        }
+        if (!registry.isScreen(id)) continue;
         const QString name = QString::fromStdString(id);
         QTimer::singleShot(0, [name] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -153,23 +147,20 @@ int main(int argc, char** argv) {
         window.runCommand(id);
         save(grabWindow(&window), name);
         for (QMdiSubWindow* sub : window.workArea()->subWindowList()) {
-            if (auto* screen = qobject_cast<go::ui::ScreenWindow*>(sub->widget())) screen->leave();
+            auto* screen = qobject_cast<go::ui::ScreenWindow*>(sub->widget());
+            if (screen == nullptr) continue;
+            // The further states the screen's subsystem registered.
+            if (const go::forms::ShotDriver* drive = registry.shots(id)) {
+                (*drive)(*screen, [&](const std::string& state) {
+                    save(grabWindow(&window), name + u'_' + QString::fromStdString(state));
+                });
+            }
+            screen->leave();
         }
         settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The member screen in its further states (once the screens that left are gone).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window.runCommand("member1");
-    settle();
-    for (QMdiSubWindow* sub : window.workArea()->subWindowList()) {
-        if (auto* member = qobject_cast<go::members::MemberScreenView*>(sub->widget())) {
-            go::members::driveMemberScreenStates(*member, [&](const std::string& state) {
-                save(grabWindow(&window), QStringLiteral("member1_") + QString::fromStdString(state));
-            });
-            member->leave();
-        }
-    }
     settle();
     return g_failures == 0 ? 0 : 1;
 }

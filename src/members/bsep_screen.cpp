@@ -5,8 +5,8 @@
 namespace go::members {
 namespace {
 
-screens::ListScreenSpec bsepSpec() {
-    screens::ListScreenSpec s;
+forms::ListScreenSpec bsepSpec() {
+    forms::ListScreenSpec s;
     s.fields = {"bsep_no", "bsep"};
     s.hasNavigation = true;
     return s;
@@ -14,8 +14,8 @@ screens::ListScreenSpec bsepSpec() {
 
 }  // namespace
 
-BsepScreen::BsepScreen(screens::MainTable& table, ui::Dialogs& dialogs)
-    : screens::ListCycle(table, dialogs, bsepSpec()) {}
+BsepScreen::BsepScreen(forms::MainTable& table, ui::Dialogs& dialogs)
+    : forms::ListCycle(table, dialogs, bsepSpec()) {}
 
 std::string BsepScreen::listText() const {
     return text::padRight(table().get("bsep_no"), 2) + "  " + table().get("bsep");

@@ -3,13 +3,13 @@
 // tag bsep in a list showing code and name, the fields 業別代號 and 業別名稱, and the list-screen
 // cycle with the four navigation buttons. Both fields are required; neither has to be unique.
 
-#include "screens/list_cycle.h"
+#include "forms/list_cycle.h"
 
 namespace go::members {
 
-class BsepScreen final : public screens::ListCycle {
+class BsepScreen final : public forms::ListCycle {
 public:
-    BsepScreen(screens::MainTable& table, ui::Dialogs& dialogs);
+    BsepScreen(forms::MainTable& table, ui::Dialogs& dialogs);
 
 protected:
     std::string listText() const override;

@@ -2,10 +2,10 @@
 
 namespace go::members {
 
-utilities::ListScreenView* makeBsepScreenView(std::shared_ptr<BsepScreenParts> parts) {
-    using screens::Button;
+forms::ListScreenView* makeBsepScreenView(std::shared_ptr<BsepScreenParts> parts) {
+    using forms::Button;
     BsepScreen& screen = parts->screen;
-    return new utilities::ListScreenView(
+    return new forms::ListScreenView(
         "bsep", QString::fromUtf8("業別資料維護作業"), screen,
         {{"bsep_no", "業別代號", ui::EntryMask::text(2), false},
          {"bsep", "業別名稱", ui::EntryMask::text(20), true}},

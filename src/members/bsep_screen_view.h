@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "forms/list_screen_view.h"
 #include "members/member_screen_parts.h"
-#include "utilities/list_screen_view.h"
 
 namespace go::members {
 
-utilities::ListScreenView* makeBsepScreenView(std::shared_ptr<BsepScreenParts> parts);
+forms::ListScreenView* makeBsepScreenView(std::shared_ptr<BsepScreenParts> parts);
 
 }  // namespace go::members

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
+#include "data/association_selector.h"
+#include "forms/date_field.h"
 #include "members/member_fields.h"
 #include "members/member_numbers.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/entry_mask.h"
-#include "screens/association_selector.h"
-#include "screens/date_field.h"
 
 namespace go::members {
 namespace {
 
-using screens::Button;
-using screens::Mode;
+using forms::Button;
+using forms::Mode;
 
-screens::RecordScreenSpec memberSpec() {
-    screens::RecordScreenSpec s;
+forms::RecordScreenSpec memberSpec() {
+    forms::RecordScreenSpec s;
     for (const MemberField& f : memberEntryFields()) s.fields.push_back(f.name);
     s.dateFields = memberDateFields();
     s.uncheckedDates = {"griday", "passdy", "biday"};
@@ -41,12 +41,12 @@ const std::vector<std::string>& MemberScreen::routes() {
     return kRoutes;
 }
 
-MemberScreen::MemberScreen(screens::MainTable& table, MemberStore& store, ui::Dialogs& dialogs,
+MemberScreen::MemberScreen(forms::MainTable& table, MemberStore& store, ui::Dialogs& dialogs,
                            const data::Clock& clock, MemberScreenSetup setup)
-    : screens::RecordCycle(table, dialogs, clock, memberSpec()),
+    : forms::RecordCycle(table, dialogs, clock, memberSpec()),
       m_store(store),
       m_setup(std::move(setup)) {
-    m_routeShown = screens::isChineseMedicineAssociation(m_setup.associationName);
+    m_routeShown = data::isChineseMedicineAssociation(m_setup.associationName);
     m_phrases.load(m_setup.phrases);
 }
 
@@ -76,7 +76,7 @@ std::string MemberScreen::maskOf(const std::string& field) const {
     const auto& dates = memberDateFields();
     if (std::find(dates.begin(), dates.end(), field) != dates.end()) {
         if (mode() == Mode::Browse) return "999/99/99";
-        if (isAdding() && dateForm() == screens::DateForm::TwoDigitYear) return "99/99/99";
+        if (isAdding() && dateForm() == forms::DateForm::TwoDigitYear) return "99/99/99";
         return "!99/99/99";
     }
     const MemberField* f = findMemberField(field);
@@ -142,8 +142,8 @@ bool MemberScreen::leaveField(const std::string& field) {
         return true;
     }
     if (field == "del_date") {
-        const screens::DateCheck c =
-            screens::checkDateField(text::padRight(value, 9), screens::DateForm::ThreeDigitYear);
+        const forms::DateCheck c =
+            forms::checkDateField(text::padRight(value, 9), forms::DateForm::ThreeDigitYear);
         table().put("del_date", c.text);
         if (!c.accepted) {
             if (c.message) dialogs().message(*c.message);
@@ -294,13 +294,13 @@ void MemberScreen::pickRoute(int index) {
 }
 
 void MemberScreen::pickPhrase(int index) {
-    const std::optional<utilities::PhraseList::Pick> p = m_phrases.pick(index);
+    const std::optional<forms::PhraseList::Pick> p = m_phrases.pick(index);
     if (!p) return;
     const std::string current = table().get(p->field);
     const std::string mask = maskOf(p->field);
-    const utilities::TypedPhrase typed =
-        mask.empty() ? utilities::typePhraseIntoText(current, p->caret, p->phrase)
-                     : utilities::typePhrase(ui::EntryMask(mask), current, p->caret, p->phrase);
+    const forms::TypedPhrase typed =
+        mask.empty() ? forms::typePhraseIntoText(current, p->caret, p->phrase)
+                     : forms::typePhrase(ui::EntryMask(mask), current, p->caret, p->phrase);
     edit(p->field, typed.stored);
     m_caretAfterPhrase = typed.caret;
     setFocus(p->field);

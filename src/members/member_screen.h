@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "forms/phrase_list.h"
+#include "forms/record_cycle.h"
 #include "members/fee_years.h"
 #include "members/member_result_set.h"
 #include "members/member_store.h"
-#include "screens/record_cycle.h"
-#include "utilities/phrase_list.h"
 
 namespace go::members {
 
@@ -37,9 +37,9 @@ struct PrintJob {
     int tyear1 = 0, tyear2 = 0, tyear3 = 0;
 };
 
-class MemberScreen final : public screens::RecordCycle {
+class MemberScreen final : public forms::RecordCycle {
 public:
-    MemberScreen(screens::MainTable& table, MemberStore& store, ui::Dialogs& dialogs,
+    MemberScreen(forms::MainTable& table, MemberStore& store, ui::Dialogs& dialogs,
                  const data::Clock& clock, MemberScreenSetup setup);
 
     // Buttons beyond the cycle.
@@ -70,8 +70,8 @@ public:
     void phraseListLeft();
 
     // State for the view.
-    bool isModifying() const { return mode() == screens::Mode::Edit && !isNewRow(); }
-    bool isAdding() const { return mode() == screens::Mode::Edit && isNewRow(); }
+    bool isModifying() const { return mode() == forms::Mode::Edit && !isNewRow(); }
+    bool isAdding() const { return mode() == forms::Mode::Edit && isNewRow(); }
     const std::vector<FeeYear>& feeYears() const { return m_feeYears; }
     const std::string& yearText() const { return m_year; }
     bool yearEnabled() const { return true; }
@@ -80,16 +80,16 @@ public:
     bool delFlagEnabled() const { return isModifying(); }
     bool withdrawalShown() const;
     bool delFlagRed() const { return flag("del_flag"); }
-    bool representativeEnabled() const { return mode() == screens::Mode::Edit; }
+    bool representativeEnabled() const { return mode() == forms::Mode::Edit; }
     bool reinstateVisible() const;
     bool reinstateEnabled() const { return reinstateVisible(); }
-    bool changeQueryEnabled() const { return mode() == screens::Mode::Browse; }
+    bool changeQueryEnabled() const { return mode() == forms::Mode::Browse; }
     bool qualificationRouteShown() const { return m_routeShown; }
     bool categoryListShown() const { return m_categoryList; }
     bool routeListShown() const { return m_routeList; }
     const std::vector<std::string>& categories() const { return m_setup.categories; }
     static const std::vector<std::string>& routes();  // Big5
-    const utilities::PhraseList& phraseList() const { return m_phrases; }
+    const forms::PhraseList& phraseList() const { return m_phrases; }
     // The caret of the field after a phrase was typed into it.
     size_t caretAfterPhrase() const { return m_caretAfterPhrase; }
     // The mask the field has in the current state.
@@ -121,7 +121,7 @@ private:
     std::string m_year;
     bool m_categoryList = false;
     bool m_routeList = false;
-    utilities::PhraseList m_phrases;
+    forms::PhraseList m_phrases;
     size_t m_caretAfterPhrase = 0;
     std::optional<PrintJob> m_lastPrint;
 };

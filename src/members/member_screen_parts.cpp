@@ -1,7 +1,7 @@
 #include "members/member_screen_parts.h"
 
-#include "screens/engine_catalogue.h"
-#include "utilities/phrase_table.h"
+#include "data/catalogue_reader.h"
+#include "forms/phrase_list.h"
 
 namespace go::members {
 
@@ -29,16 +29,16 @@ Result<std::shared_ptr<MemberScreenParts>> openMemberScreen(xbase::Workspace& ws
                                                             const std::string& dir,
                                                             ui::Dialogs& dialogs,
                                                             const data::Clock& clock) {
-    Result<std::vector<screens::Tst1Row>> tst1 = screens::loadTst1(ws, dir, std::string("01"));
+    Result<std::vector<data::Tst1Row>> tst1 = data::loadTst1(ws, dir, std::string("01"));
     if (!tst1) return tst1.status();
-    const std::optional<screens::Tst1Row> current = screens::currentAssociation(*tst1);
+    const std::optional<data::Tst1Row> current = data::currentAssociation(*tst1);
     if (!current) return notFound("no association of kind 01 in " + dir + "/citem1");
 
     MemberScreenSetup setup;
     setup.associationName = current->orvel;
     Result<std::vector<Category>> categories = readCategories(ws, dir);
     if (categories) setup.categories = categoryNamesByCode(std::move(*categories));
-    Result<std::vector<std::string>> phrases = utilities::readPhrases(ws, dir);
+    Result<std::vector<std::string>> phrases = forms::readPhrases(ws, dir);
     if (phrases) setup.phrases = std::move(*phrases);
 
     Result<MemberHandles> handles = openMemberTables(ws, dir, current->db);
@@ -47,7 +47,7 @@ Result<std::shared_ptr<MemberScreenParts>> openMemberScreen(xbase::Workspace& ws
     parts->ws = &ws;
     parts->associationCode = current->db;
     parts->store = std::make_unique<EngineMemberStore>(ws, dir, *handles);
-    parts->table = std::make_unique<screens::EngineMainTable>(*handles->member);
+    parts->table = std::make_unique<forms::EngineMainTable>(*handles->member);
     parts->screen = std::make_unique<MemberScreen>(*parts->table, *parts->store, dialogs, clock,
                                                    std::move(setup));
     parts->screen->open();
@@ -57,8 +57,8 @@ Result<std::shared_ptr<MemberScreenParts>> openMemberScreen(xbase::Workspace& ws
 Result<std::shared_ptr<BsepScreenParts>> openBsepScreen(xbase::Workspace& ws,
                                                         const std::string& dir,
                                                         ui::Dialogs& dialogs) {
-    return screens::openListScreen<BsepScreen>(ws, dir, "bsep", "bsep", xbase::Buffering::Row,
-                                               dialogs);
+    return forms::openListScreen<BsepScreen>(ws, dir, "bsep", "bsep", xbase::Buffering::Row,
+                                             dialogs);
 }
 
 }  // namespace go::members

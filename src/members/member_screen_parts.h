@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "forms/engine_main_table.h"
+#include "forms/list_screen_parts.h"
 #include "members/bsep_screen.h"
 #include "members/business_categories.h"
 #include "members/member_screen.h"
 #include "members/member_tables.h"
-#include "screens/engine_main_table.h"
-#include "screens/list_screen_parts.h"
 
 namespace go::members {
 
@@ -20,7 +20,7 @@ struct MemberScreenParts {
     xbase::Workspace* ws = nullptr;
     std::string associationCode;
     std::unique_ptr<EngineMemberStore> store;
-    std::unique_ptr<screens::EngineMainTable> table;
+    std::unique_ptr<forms::EngineMainTable> table;
     std::unique_ptr<MemberScreen> screen;
 };
 
@@ -33,7 +33,7 @@ Result<std::shared_ptr<MemberScreenParts>> openMemberScreen(xbase::Workspace& ws
 // The rows of bsep in stored order, read through a handle that is closed again.
 Result<std::vector<Category>> readCategories(xbase::Workspace& ws, const std::string& dir);
 
-using BsepScreenParts = screens::ListScreenParts<BsepScreen>;
+using BsepScreenParts = forms::ListScreenParts<BsepScreen>;
 
 // The category table under the alias bsep in the order of its tag bsep, row-buffered.
 Result<std::shared_ptr<BsepScreenParts>> openBsepScreen(xbase::Workspace& ws,

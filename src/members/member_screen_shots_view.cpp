@@ -11,7 +11,7 @@ void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-void click(MemberScreenView& view, screens::Button b) {
+void click(MemberScreenView& view, forms::Button b) {
     if (QPushButton* p = view.button(b)) p->click();
     settle();
 }
@@ -31,19 +31,19 @@ void focusField(MemberScreenView& view, const std::string& field) {
 void driveMemberScreenStates(MemberScreenView& view,
                              const std::function<void(const std::string& state)>& shoot) {
     MemberScreen& screen = view.controller();
-    click(view, screens::Button::Append);
+    click(view, forms::Button::Append);
     shoot("adding");
-    click(view, screens::Button::Cancel);
+    click(view, forms::Button::Cancel);
 
     // The first withdrawn member, modified.
-    click(view, screens::Button::First);
+    click(view, forms::Button::First);
     for (int guard = 0; guard < 100000 && !screen.flag("del_flag"); ++guard) {
         const uint32_t before = screen.table().recno();
-        click(view, screens::Button::Next);
+        click(view, forms::Button::Next);
         if (screen.table().recno() == before) break;
     }
     shoot("withdrawn");
-    click(view, screens::Button::Modify);
+    click(view, forms::Button::Modify);
     shoot("withdrawn_modifying");
 
     focusField(view, "bsep");
@@ -55,7 +55,7 @@ void driveMemberScreenStates(MemberScreenView& view,
     settle();
     shoot("phrase_list");
     view.phraseList()->hide();
-    click(view, screens::Button::Cancel);
+    click(view, forms::Button::Cancel);
 }
 
 }  // namespace go::members

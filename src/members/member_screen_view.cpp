@@ -22,7 +22,7 @@
 namespace go::members {
 namespace {
 
-using screens::Button;
+using forms::Button;
 
 QLabel* label(QWidget* parent, const char* utf8) {
     return new QLabel(ui::fromUtf8(utf8), parent);
@@ -43,8 +43,8 @@ std::string memoToStored(QString s) {
 }  // namespace
 
 MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWidget* parent)
-    : screens::RecordScreenView("member1", ui::fromUtf8("藥師公會-->會員資料維護作業"),
-                                *parts->screen, parent),
+    : forms::RecordScreenView("member1", ui::fromUtf8("藥師公會-->會員資料維護作業"),
+                              *parts->screen, parent),
       m_parts(std::move(parts)),
       m_screen(*m_parts->screen),
       m_categories({{"業別", 20, ui::CellAlign::Left}}, {}),
@@ -91,7 +91,7 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
         after();
     });
     // Every button of the cycle may change what the extra widgets show.
-    for (Button b : screens::allButtons()) {
+    for (Button b : forms::allButtons()) {
         if (QPushButton* p = button(b))
             connect(p, &QPushButton::clicked, this, [this] { applyMyFocus(); });
     }
@@ -114,10 +114,10 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
         m_screen.pickRoute(row);
         after();
     });
-    m_phraseList = new utilities::PhraseListView(this);
+    m_phraseList = new forms::PhraseListView(this);
     m_phraseList->setPhrases(m_screen.phraseList().phrases());
     connect(m_phraseList, &ui::PickList::picked, this, &MemberScreenView::pickedPhrase);
-    connect(m_phraseList, &utilities::PhraseListView::left, this, [this] {
+    connect(m_phraseList, &forms::PhraseListView::left, this, [this] {
         m_screen.phraseListLeft();
         redraw();
     });
@@ -310,7 +310,7 @@ void MemberScreenView::pickedPhrase(int row) {
 
 void MemberScreenView::redrawExtra() {
     m_drawing = true;
-    const bool editing = m_screen.mode() == screens::Mode::Edit;
+    const bool editing = m_screen.mode() == forms::Mode::Edit;
     const QString memo = memoToShown(m_screen.shown("mem1"));
     if (m_remarks->toPlainText() != memo) m_remarks->setPlainText(memo);
     m_remarks->setReadOnly(!m_screen.fieldEnabled("mem1"));
@@ -371,7 +371,7 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
                 f->reason() != Qt::ActiveWindowFocusReason)
                 applyMyFocus();
         }
-        return screens::RecordScreenView::eventFilter(watched, e);
+        return forms::RecordScreenView::eventFilter(watched, e);
     }
     if (watched == m_fees && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
@@ -413,7 +413,7 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
             }
         }
     }
-    return screens::RecordScreenView::eventFilter(watched, e);
+    return forms::RecordScreenView::eventFilter(watched, e);
 }
 
 }  // namespace go::members

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "forms/phrase_list_view.h"
+#include "forms/record_screen_view.h"
 #include "members/member_screen_parts.h"
 #include "platform/ui/pick_list.h"
 #include "platform/ui/table_source.h"
-#include "screens/record_screen_view.h"
-#include "utilities/phrase_list_view.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -22,7 +22,7 @@ class QPushButton;
 
 namespace go::members {
 
-class MemberScreenView : public screens::RecordScreenView {
+class MemberScreenView : public forms::RecordScreenView {
     Q_OBJECT
 public:
     explicit MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWidget* parent = nullptr);
@@ -39,7 +39,7 @@ public:
     ui::MaskedEntry* routeEntry() const { return entry("grad1"); }
     ui::PickList* categoryList() const { return m_categoryList; }
     ui::PickList* routeList() const { return m_routeList; }
-    utilities::PhraseListView* phraseList() const { return m_phraseList; }
+    forms::PhraseListView* phraseList() const { return m_phraseList; }
 
 protected:
     void redrawExtra() override;
@@ -71,7 +71,7 @@ private:
     ui::VectorTableSource m_routes;
     ui::PickList* m_categoryList = nullptr;
     ui::PickList* m_routeList = nullptr;
-    utilities::PhraseListView* m_phraseList = nullptr;
+    forms::PhraseListView* m_phraseList = nullptr;
     bool m_drawing = false;
 };
 

@@ -1,16 +1,12 @@
 #pragma once
-// Registers the screens of the member register and the phrase library by their menu ids:
-// member1, bsep and sentence. They share the main window's workspace and open on `dataDir`.
+// Registers the screens of the member register by their menu ids, member1 and bsep, with the
+// member screen's states worth a picture. They share the program's main workspace.
 
-#include <string>
-
-#include "data/roc_date.h"
-#include "platform/xbase/workspace.h"
-#include "shell/screen_registry_view.h"
+#include "forms/program.h"
+#include "forms/screen_registry_view.h"
 
 namespace go::members {
 
-void registerMemberScreens(shell::ScreenRegistry& registry, xbase::Workspace& workspace,
-                           const std::string& dataDir, const data::Clock& clock);
+void registerMemberScreens(forms::ScreenRegistry& registry, forms::Program& program);
 
 }  // namespace go::members

@@ -32,7 +32,7 @@ QString menuText(std::string_view label, char key) {
 }  // namespace
 
 MainWindow::MainWindow(ui::Dialogs& dialogs, const SettingsFiles& settings,
-                       const ScreenRegistry& registry, QWidget* parent)
+                       const forms::ScreenRegistry& registry, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_settings(settings), m_registry(registry) {
     setObjectName(QStringLiteral("morvel"));
     setWindowTitle(QStringLiteral("藥師公會會員資料管理系統"));
@@ -41,11 +41,12 @@ MainWindow::MainWindow(ui::Dialogs& dialogs, const SettingsFiles& settings,
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
-    m_context = std::make_unique<ShellContext>(
-        ShellContext{dialogs, settings, this, m_area, [this](ui::ScreenWindow* screen) {
-                         if (screen->windowIcon().isNull()) screen->setWindowIcon(windowIcon());
-                         ui::openScreen(m_area, screen);
-                     }});
+    m_context = std::make_unique<forms::ScreenContext>(
+        forms::ScreenContext{dialogs, this, m_area, [this](ui::ScreenWindow* screen) {
+                                 if (screen->windowIcon().isNull())
+                                     screen->setWindowIcon(windowIcon());
+                                 ui::openScreen(m_area, screen);
+                             }});
     buildMenu();
     showBackground(QString::fromStdString(BackgroundPicture(settings).current()));
     // A session shutdown closes the window without asking.

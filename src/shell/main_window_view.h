@@ -8,8 +8,9 @@
 #include <QMap>
 #include <memory>
 
+#include "forms/screen_registry_view.h"
 #include "shell/reorganisation.h"
-#include "shell/screen_registry_view.h"
+#include "shell/settings_files.h"
 
 class QAction;
 class QMdiArea;
@@ -20,8 +21,8 @@ namespace go::shell {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(ui::Dialogs& dialogs, const SettingsFiles& settings, const ScreenRegistry& registry,
-               QWidget* parent = nullptr);
+    MainWindow(ui::Dialogs& dialogs, const SettingsFiles& settings,
+               const forms::ScreenRegistry& registry, QWidget* parent = nullptr);
 
     QMdiArea* workArea() const { return m_area; }
     // The file now shown as background (empty when no picture could be loaded).
@@ -48,9 +49,9 @@ private:
 
     ui::Dialogs& m_dialogs;
     const SettingsFiles& m_settings;
-    const ScreenRegistry& m_registry;
+    const forms::ScreenRegistry& m_registry;
     QMdiArea* m_area = nullptr;
-    std::unique_ptr<ShellContext> m_context;
+    std::unique_ptr<forms::ScreenContext> m_context;
     QMap<std::string, QAction*> m_actions;
     QList<QMenu*> m_popups;
     QString m_backgroundFile;
@@ -59,6 +60,7 @@ private:
 
 // Registers the shell's own commands (exit is the window's own): cut, copy, paste, the password
 // change, the background picture and the reorganisation through `tables`.
-void registerShellCommands(ScreenRegistry& registry, TableMaintenance& tables);
+void registerShellCommands(forms::ScreenRegistry& registry, TableMaintenance& tables,
+                           const SettingsFiles& settings);
 
 }  // namespace go::shell

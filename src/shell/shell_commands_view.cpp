@@ -11,31 +11,32 @@
 
 namespace go::shell {
 
-void registerShellCommands(ScreenRegistry& registry, TableMaintenance& tables) {
+void registerShellCommands(forms::ScreenRegistry& registry, TableMaintenance& tables,
+                           const SettingsFiles& settings) {
     auto clipboard = [](ui::ClipboardCommand command) {
-        return [command](ShellContext&) {
+        return [command](forms::ScreenContext&) {
             ui::runClipboardCommand(QApplication::focusWidget(), command);
         };
     };
     registry.add(std::string(commands::kCut), clipboard(ui::ClipboardCommand::Cut));
     registry.add(std::string(commands::kCopy), clipboard(ui::ClipboardCommand::Copy));
     registry.add(std::string(commands::kPaste), clipboard(ui::ClipboardCommand::Paste));
-    registry.add(std::string(commands::kPasswordChange), [](ShellContext& c) {
+    registry.add(std::string(commands::kPasswordChange), [&settings](forms::ScreenContext& c) {
         DialogPasswordPrompt prompt(c.window);
-        PasswordChange(c.settings, c.dialogs, prompt).run();
+        PasswordChange(settings, c.dialogs, prompt).run();
     });
-    registry.add(std::string(commands::kChoosePicture), [](ShellContext& c) {
-        Result<std::string> shown = BackgroundPicture(c.settings).choose(c.dialogs);
+    registry.add(std::string(commands::kChoosePicture), [&settings](forms::ScreenContext& c) {
+        Result<std::string> shown = BackgroundPicture(settings).choose(c.dialogs);
         if (shown)
             static_cast<MainWindow*>(c.window)->showBackground(QString::fromStdString(*shown));
     });
-    registry.add(std::string(commands::kResetPicture), [](ShellContext& c) {
-        Result<std::string> shown = BackgroundPicture(c.settings).reset(c.dialogs);
+    registry.add(std::string(commands::kResetPicture), [&settings](forms::ScreenContext& c) {
+        Result<std::string> shown = BackgroundPicture(settings).reset(c.dialogs);
         if (shown)
             static_cast<MainWindow*>(c.window)->showBackground(QString::fromStdString(*shown));
     });
     registry.add(std::string(commands::kReorganise),
-                 [&tables](ShellContext& c) { reorganise(tables, c.dialogs); });
+                 [&tables](forms::ScreenContext& c) { reorganise(tables, c.dialogs); });
 }
 
 }  // namespace go::shell

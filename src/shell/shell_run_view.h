@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "forms/screen_registry_view.h"
 #include "platform/base/file_system.h"
 #include "platform/ui/dialogs.h"
 #include "shell/login.h"
 #include "shell/main_window_view.h"
-#include "shell/screen_registry_view.h"
 #include "shell/settings_files.h"
 #include "shell/startup.h"
 
@@ -25,7 +25,7 @@ struct ShellParts {
     std::string dataDir;
     ui::Dialogs& dialogs;
     DirectoryLock& lock;
-    const ScreenRegistry& registry;
+    const forms::ScreenRegistry& registry;
 };
 
 enum class ShellStage { EndedAtStartup, EndedAtLogin, MainWindowShown };

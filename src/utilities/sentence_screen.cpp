@@ -5,8 +5,8 @@
 namespace go::utilities {
 namespace {
 
-screens::ListScreenSpec sentenceSpec() {
-    screens::ListScreenSpec s;
+forms::ListScreenSpec sentenceSpec() {
+    forms::ListScreenSpec s;
     s.fields = {"sentence"};
     s.deleteQuestion.caption = "刪除紀錄->細項資料";
     return s;
@@ -14,8 +14,8 @@ screens::ListScreenSpec sentenceSpec() {
 
 }  // namespace
 
-SentenceScreen::SentenceScreen(screens::MainTable& table, ui::Dialogs& dialogs)
-    : screens::ListCycle(table, dialogs, sentenceSpec()) {}
+SentenceScreen::SentenceScreen(forms::MainTable& table, ui::Dialogs& dialogs)
+    : forms::ListCycle(table, dialogs, sentenceSpec()) {}
 
 bool SentenceScreen::checkSave() {
     const std::string value = table().get("sentence");

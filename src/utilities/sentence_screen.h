@@ -3,13 +3,13 @@
 // stored order in a list, the one field "詞庫名稱" edited through the list-screen cycle. A phrase
 // whose first 20 bytes are blank is refused.
 
-#include "screens/list_cycle.h"
+#include "forms/list_cycle.h"
 
 namespace go::utilities {
 
-class SentenceScreen final : public screens::ListCycle {
+class SentenceScreen final : public forms::ListCycle {
 public:
-    SentenceScreen(screens::MainTable& table, ui::Dialogs& dialogs);
+    SentenceScreen(forms::MainTable& table, ui::Dialogs& dialogs);
 
 protected:
     bool checkSave() override;

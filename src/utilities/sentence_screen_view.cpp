@@ -2,14 +2,14 @@
 
 namespace go::utilities {
 
-ListScreenView* makeSentenceScreenView(std::shared_ptr<SentenceScreenParts> parts) {
-    using screens::Button;
+forms::ListScreenView* makeSentenceScreenView(std::shared_ptr<SentenceScreenParts> parts) {
+    using forms::Button;
     SentenceScreen& screen = parts->screen;
-    return new ListScreenView("sentence", QString::fromUtf8("詞庫建立作業"), screen,
-                              {{"sentence", "詞庫名稱", ui::EntryMask::text(40), true}},
-                              {Button::Append, Button::Modify, Button::Save, Button::Cancel,
-                               Button::Delete, Button::Return},
-                              std::move(parts));
+    return new forms::ListScreenView("sentence", QString::fromUtf8("詞庫建立作業"), screen,
+                                     {{"sentence", "詞庫名稱", ui::EntryMask::text(40), true}},
+                                     {Button::Append, Button::Modify, Button::Save, Button::Cancel,
+                                      Button::Delete, Button::Return},
+                                     std::move(parts));
 }
 
 }  // namespace go::utilities

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "utilities/list_screen_view.h"
+#include "forms/list_screen_view.h"
 #include "utilities/phrase_table.h"
 
 namespace go::utilities {
 
-ListScreenView* makeSentenceScreenView(std::shared_ptr<SentenceScreenParts> parts);
+forms::ListScreenView* makeSentenceScreenView(std::shared_ptr<SentenceScreenParts> parts);
 
 }  // namespace go::utilities

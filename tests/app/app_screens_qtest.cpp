@@ -11,16 +11,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_screens.h"
-#include "app/engine_table_maintenance.h"
-#include "data/data_directory_setup.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "screens/catalogue_screen_view.h"
-#include "screens/hot_key_screen_view.h"
+#include "setup/data_directory_setup.h"
+#include "shell/engine_table_maintenance.h"
 #include "shell/main_window_view.h"
+#include "shell/program_screens_view.h"
 #include "shell/settings_files.h"
 #include "tests/support/temp_dir.h"
+#include "utilities/catalogue_screen_view.h"
+#include "utilities/hot_key_screen_view.h"
+#include "utilities/utility_screens_view.h"
 
 using namespace go;
 
@@ -51,29 +52,29 @@ private slots:
     void init() {
         m_temp = std::make_unique<testfs::TempDir>();
         m_dir = m_temp->path() + "/data";
-        data::SetupOptions o;
+        setup::SetupOptions o;
         o.dir = m_dir;
         o.installDir = GO_INSTALL_DIR;
         o.password = "ABC";
         o.today = {2026, 12, 21};
-        auto r = data::setupDataDirectory(FileSystem::real(), o);
+        auto r = setup::setupDataDirectory(FileSystem::real(), o);
         QVERIFY2(r.isOk(), r.status().message().c_str());
     }
     void cleanup() { m_temp.reset(); }
 
     void hotKeyAmountIsWrittenWhenTheFieldIsLeft() {
-        app::Program program(m_dir);
-        app::EngineTableMaintenance tables(program.engine, m_dir);
-        shell::ScreenRegistry registry;
-        app::registerAllScreens(registry, tables, program);
-        ui::ScriptedDialogs dialogs;
+        forms::Program program(m_dir);
+        shell::EngineTableMaintenance tables(program.engine, m_dir);
         const shell::SettingsFiles settings(FileSystem::real(), m_dir);
+        forms::ScreenRegistry registry;
+        shell::registerAllScreens(registry, tables, settings, program);
+        ui::ScriptedDialogs dialogs;
         shell::MainWindow window(dialogs, settings, registry);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.runCommand("func_key");
-        auto* screen = openScreenOf<screens::HotKeyScreenView>(window);
+        auto* screen = openScreenOf<utilities::HotKeyScreenView>(window);
         QVERIFY(screen);
         ui::MaskedEntry* amount = screen->entry("money1");
         ui::MaskedEntry* next = screen->entry("money2");
@@ -92,25 +93,25 @@ private slots:
     }
 
     void catalogueScreenCreatesANewAssociation() {
-        app::Program program(m_dir);
-        shell::ScreenRegistry registry;
-        app::registerMaintenanceEntries(registry, program);
+        forms::Program program(m_dir);
+        forms::ScreenRegistry registry;
+        utilities::registerUtilityScreens(registry, program);
         ui::ScriptedDialogs dialogs;
         const shell::SettingsFiles settings(FileSystem::real(), m_dir);
         shell::MainWindow window(dialogs, settings, registry);
         window.show();
         window.runCommand("citem");
-        auto* screen = openScreenOf<screens::CatalogueScreenView>(window);
+        auto* screen = openScreenOf<utilities::CatalogueScreenView>(window);
         QVERIFY(screen);
         QVERIFY(screen->kindList()->rowCount() >= 4);
-        QTest::mouseClick(screen->button(screens::Button::Append), Qt::LeftButton);
+        QTest::mouseClick(screen->button(forms::Button::Append), Qt::LeftButton);
         ui::MaskedEntry* name = screen->entry("item_name");
         QVERIFY(name->isEnabled());
         name->setFocus();
         QInputMethodEvent typed;  // Chinese arrives through the input method
         typed.setCommitString(QString::fromUtf8("新竹市藥師公會"));
         QApplication::sendEvent(name, &typed);
-        QTest::mouseClick(screen->button(screens::Button::Save), Qt::LeftButton);
+        QTest::mouseClick(screen->button(forms::Button::Save), Qt::LeftButton);
         QVERIFY(dialogs.messages().empty());
         for (const char* t : {"c04.dbf", "f04.dbf", "i04.dbf", "o04.dbf", "di04.dbf", "do04.dbf"})
             QVERIFY2(std::filesystem::exists(m_dir + "/" + t), t);

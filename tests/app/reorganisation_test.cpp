@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/engine_table_maintenance.h"
 #include "data/association_tables.h"
-#include "data/data_directory_setup.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/xbase/workspace.h"
+#include "setup/data_directory_setup.h"
+#include "shell/engine_table_maintenance.h"
 #include "shell/reorganisation.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,12 +19,12 @@ namespace {
 class Reorganisation : public ::testing::Test {
 protected:
     void SetUp() override {
-        data::SetupOptions o;
+        setup::SetupOptions o;
         o.dir = dir;
         o.installDir = GO_INSTALL_DIR;
         o.password = "ABC";
         o.today = {2026, 12, 21};
-        ASSERT_TRUE(data::setupDataDirectory(FileSystem::real(), o));
+        ASSERT_TRUE(setup::setupDataDirectory(FileSystem::real(), o));
         ASSERT_TRUE(data::createAssociationTables(engine, dir, "04", "01"));
         for (const char* t : {"c03", "i03", "o03", "di03", "do03", "c04", "f03"}) addRows(t, 3, 2);
     }
@@ -52,7 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(Reorganisation, RemovesDeletedRowsOfTheFiveTablesOfAssociation03Only) {
-    app::EngineTableMaintenance tables(engine, dir);
+    shell::EngineTableMaintenance tables(engine, dir);
     ui::ScriptedDialogs dialogs;
     EXPECT_TRUE(shell::reorganise(tables, dialogs));
     for (const char* t : {"c03", "i03", "o03", "di03", "do03"}) EXPECT_EQ(physicalRows(t), 2u) << t;
@@ -66,7 +66,7 @@ TEST_F(Reorganisation, ABusyOrMissingTableIsReportedAndLeftAlone) {
     xbase::Workspace screen(engine);
     ASSERT_TRUE(screen.use(dir, "i03"));  // a working screen still has it open
     std::filesystem::remove(dir + "/do03.dbf");
-    app::EngineTableMaintenance tables(engine, dir);
+    shell::EngineTableMaintenance tables(engine, dir);
     ui::ScriptedDialogs dialogs;
     EXPECT_FALSE(shell::reorganise(tables, dialogs));
     screen.closeAll();

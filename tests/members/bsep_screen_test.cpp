@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "memory_table.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "tests/forms/memory_table.h"
 
 using namespace go;
-using go::screens::Button;
-using go::screens::testing::MemoryTable;
+using go::forms::Button;
+using go::forms::testing::MemoryTable;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(BsepScreen, CodeAndNameAreRequiredButNeedNotBeUnique) {
         EXPECT_EQ(screen.focus(), "bsep_no");
         screen.edit("bsep_no", c.no);
         screen.edit("bsep", text::encodeFromUtf8(c.name));
-        EXPECT_EQ(screen.save() == screens::SaveOutcome::Saved, c.saved) << c.no << c.name;
+        EXPECT_EQ(screen.save() == forms::SaveOutcome::Saved, c.saved) << c.no << c.name;
         if (!c.saved) {
             ASSERT_EQ(dialogs.messages().size(), 1u);
             EXPECT_EQ(dialogs.messages()[0].text, "業別代號或名稱空白,請重新輸入");

@@ -11,8 +11,8 @@
 
 using namespace go;
 using namespace go::members;
+using go::forms::testing::MemoryTable;
 using go::members::testing::big5;
-using go::screens::testing::MemoryTable;
 
 TEST(MemberNumbers, FormedWithLeadingZeros) {
     const struct {

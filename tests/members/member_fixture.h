@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/data_directory_setup.h"
+#include "setup/data_directory_setup.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::members::test_support {
@@ -13,12 +13,12 @@ namespace go::members::test_support {
 class DataDirectory {
 public:
     DataDirectory() {
-        data::SetupOptions o;
+        setup::SetupOptions o;
         o.dir = m_dir.path() + "/data";
         o.installDir = std::string(GO_SOURCE_DIR) + "/install";
         o.password = "1234";
         o.today = {2025, 6, 30};
-        m_ok = data::setupDataDirectory(FileSystem::real(), o).isOk();
+        m_ok = setup::setupDataDirectory(FileSystem::real(), o).isOk();
         m_path = o.dir;
     }
     bool ok() const { return m_ok; }

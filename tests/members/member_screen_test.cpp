@@ -14,12 +14,12 @@
 
 using namespace go;
 using namespace go::members;
+using go::forms::Button;
+using go::forms::Mode;
+using go::forms::testing::MemoryTable;
 using go::members::testing::big5;
 using go::members::testing::member;
 using go::members::testing::MemoryMemberStore;
-using go::screens::Button;
-using go::screens::Mode;
-using go::screens::testing::MemoryTable;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(MemberScreen, AddingBeforeAndAfter2011) {
         EXPECT_EQ(s.value("indx"), "0121");  // next number over all rows, withdrawn included
         EXPECT_TRUE(s.type("birday", c.typed));
         EXPECT_TRUE(s.type("name", big5("新會員")));
-        ASSERT_EQ(s.screen->save(), screens::SaveOutcome::Saved);
+        ASSERT_EQ(s.screen->save(), forms::SaveOutcome::Saved);
         EXPECT_EQ(s.value("birday"), c.stored);
         EXPECT_EQ(s.value("del_flag"), "F");
         EXPECT_EQ(s.screen->maskOf("inday"), "999/99/99");
@@ -127,11 +127,11 @@ TEST(MemberScreen, SaveChecksNumberThenName) {
     Screen s(threeMembers());
     s.screen->append();
     s.screen->edit("indx", "    ");
-    EXPECT_EQ(s.screen->save(), screens::SaveOutcome::Refused);
+    EXPECT_EQ(s.screen->save(), forms::SaveOutcome::Refused);
     EXPECT_EQ(s.dialogs.messages().back().text, "會籍編號空白,請重新輸入!");
     EXPECT_EQ(s.screen->focus(), "indx");
     s.type("indx", "200");
-    EXPECT_EQ(s.screen->save(), screens::SaveOutcome::Refused);
+    EXPECT_EQ(s.screen->save(), forms::SaveOutcome::Refused);
     EXPECT_EQ(s.dialogs.messages().back().text, "姓名空白,請重新輸入!");
     EXPECT_EQ(s.dialogs.messages().back().icon, ui::Icon::Exclamation);
     EXPECT_EQ(s.screen->focus(), "name");
@@ -188,7 +188,7 @@ TEST(MemberScreen, ChangeLogRule) {
         s.screen->modify();
         for (const auto& [field, value] : c.edits) s.type(field, big5(value));
         if (c.save)
-            ASSERT_EQ(s.screen->save(), screens::SaveOutcome::Saved) << c.what;
+            ASSERT_EQ(s.screen->save(), forms::SaveOutcome::Saved) << c.what;
         else
             s.screen->cancel();
         ASSERT_EQ(s.store.changeLog.size(), c.rows) << c.what;
@@ -208,13 +208,13 @@ TEST(MemberScreen, ChangeLogRule) {
 TEST(MemberScreen, NoChangeLogAfterAReinstatement) {
     Screen s(threeMembers());
     s.screen->modify();
-    ASSERT_EQ(s.screen->save(), screens::SaveOutcome::Saved);
+    ASSERT_EQ(s.screen->save(), forms::SaveOutcome::Saved);
     s.goTo("0015");
     s.screen->reinstate();
     ASSERT_TRUE(s.screen->isAdding());
     EXPECT_FALSE(s.screen->modifyFlag());
     s.type("baddr", big5("新地址"));
-    ASSERT_EQ(s.screen->save(), screens::SaveOutcome::Saved);
+    ASSERT_EQ(s.screen->save(), forms::SaveOutcome::Saved);
     EXPECT_TRUE(s.store.changeLog.empty());
 }
 
@@ -241,7 +241,7 @@ TEST(MemberScreen, ReinstatingCopiesUnderTheNextNumber) {
         EXPECT_EQ(s.value("del_flag"), "F");
         EXPECT_TRUE(text::isBlank(s.value("del_reason")));
         if (save) {
-            ASSERT_EQ(s.screen->save(), screens::SaveOutcome::Saved);
+            ASSERT_EQ(s.screen->save(), forms::SaveOutcome::Saved);
             ASSERT_EQ(s.table.written().size(), 4u);
         } else {
             s.screen->cancel();
@@ -272,7 +272,7 @@ TEST(MemberScreen, WithdrawalTickedAndUnticked) {
     EXPECT_FALSE(s.screen->withdrawalShown());
     EXPECT_EQ(s.value("del_date"), "114/06/30");  // kept
     s.screen->tickWithdrawn(true);
-    ASSERT_EQ(s.screen->save(), screens::SaveOutcome::Saved);
+    ASSERT_EQ(s.screen->save(), forms::SaveOutcome::Saved);
     EXPECT_TRUE(s.screen->delFlagShown());
     EXPECT_FALSE(s.screen->delFlagEnabled());
     EXPECT_TRUE(s.screen->reinstateVisible());
@@ -341,7 +341,7 @@ TEST(MemberScreen, YearsOfACancelledNewMemberAreRemoved) {
     s.screen->editYear("114");
     s.screen->leaveYear();
     s.type("name", big5("新會員"));
-    ASSERT_EQ(s.screen->save(), screens::SaveOutcome::Saved);
+    ASSERT_EQ(s.screen->save(), forms::SaveOutcome::Saved);
     EXPECT_EQ(s.store.feeRows().size(), 2u);  // a saved member keeps them
 }
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <filesystem>
 
+#include "forms/list_screen_view.h"
+#include "forms/program.h"
 #include "member_fixture.h"
 #include "members/member_screen_view.h"
 #include "members/member_screens_view.h"
@@ -20,10 +22,10 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/main_window_view.h"
 #include "shell/settings_files.h"
-#include "utilities/list_screen_view.h"
+#include "utilities/utility_screens_view.h"
 
 using namespace go;
-using screens::Button;
+using forms::Button;
 
 namespace {
 
@@ -83,12 +85,12 @@ private slots:
         m_data = std::make_unique<members::test_support::DataDirectory>();
         QVERIFY(m_data->ok());
         m_dir = m_data->path();
-        m_engine = std::make_unique<xbase::Engine>(FileSystem::real(), xbase::EngineOptions{false});
-        m_ws = std::make_unique<xbase::Workspace>(*m_engine);
+        m_program = std::make_unique<forms::Program>(m_dir, m_clock, xbase::EngineOptions{false});
         m_dialogs = std::make_unique<ui::ScriptedDialogs>();
         m_settings = std::make_unique<shell::SettingsFiles>(FileSystem::real(), m_dir);
-        m_registry = std::make_unique<shell::ScreenRegistry>();
-        members::registerMemberScreens(*m_registry, *m_ws, m_dir, m_clock);
+        m_registry = std::make_unique<forms::ScreenRegistry>();
+        members::registerMemberScreens(*m_registry, *m_program);
+        utilities::registerUtilityScreens(*m_registry, *m_program);
         m_window = std::make_unique<shell::MainWindow>(*m_dialogs, *m_settings, *m_registry);
         m_window->resize(1280, 800);
         m_window->show();
@@ -98,8 +100,7 @@ private slots:
     void cleanup() {
         m_window.reset();
         m_registry.reset();
-        m_ws.reset();
-        m_engine.reset();
+        m_program.reset();
         m_data.reset();
     }
 
@@ -248,7 +249,7 @@ private slots:
 
     void categoryAddSaveModifyDelete() {
         m_window->runCommand("bsep");
-        auto* view = openScreenOf<utilities::ListScreenView>(*m_window);
+        auto* view = openScreenOf<forms::ListScreenView>(*m_window);
         QVERIFY(view);
         QCOMPARE(view->screenId(), QString("bsep"));
         const int before = view->list()->count();
@@ -259,7 +260,7 @@ private slots:
 
     void phraseAddSaveModifyDelete() {
         m_window->runCommand("sentence");
-        auto* view = openScreenOf<utilities::ListScreenView>(*m_window);
+        auto* view = openScreenOf<forms::ListScreenView>(*m_window);
         QVERIFY(view);
         QCOMPARE(view->screenId(), QString("sentence"));
         const int before = view->list()->count();
@@ -270,7 +271,7 @@ private slots:
 
 private:
     // 新增, type, 儲存, check the file, 修改, retype, 儲存, 刪除 on a list screen.
-    void listCycle(utilities::ListScreenView* view, const char* table, const char* codeField,
+    void listCycle(forms::ListScreenView* view, const char* table, const char* codeField,
                    const char* code, const char* nameField, const char* name, const char* renamed) {
         const int before = view->list()->count();
         QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
@@ -306,11 +307,10 @@ private:
     std::unique_ptr<members::test_support::DataDirectory> m_data;
     std::string m_dir;
     data::FixedClock m_clock{{2026, 12, 21}};
-    std::unique_ptr<xbase::Engine> m_engine;
-    std::unique_ptr<xbase::Workspace> m_ws;
+    std::unique_ptr<forms::Program> m_program;
     std::unique_ptr<ui::ScriptedDialogs> m_dialogs;
     std::unique_ptr<shell::SettingsFiles> m_settings;
-    std::unique_ptr<shell::ScreenRegistry> m_registry;
+    std::unique_ptr<forms::ScreenRegistry> m_registry;
     std::unique_ptr<shell::MainWindow> m_window;
 };
 

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
+#include "forms/engine_main_table.h"
 #include "member_fixture.h"
 #include "members/fee_years.h"
 #include "members/member_numbers.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
-#include "screens/engine_main_table.h"
 
 using namespace go;
 using namespace go::members;
@@ -30,7 +30,7 @@ struct Opened {
     }
 };
 
-void addMember(screens::MainTable& t, const char* indx, const char* name) {
+void addMember(forms::MainTable& t, const char* indx, const char* name) {
     ASSERT_TRUE(t.appendBlank().isOk());
     ASSERT_TRUE(t.put("indx", indx).isOk());
     ASSERT_TRUE(t.put("name", text::encodeFromUtf8(name)).isOk());
@@ -59,7 +59,7 @@ TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
     Opened o(dir.path());
     ASSERT_TRUE(o.ok);
     EngineMemberStore store(o.ws, dir.path(), o.handles);
-    screens::EngineMainTable members(*o.handles.member);
+    forms::EngineMainTable members(*o.handles.member);
 
     addMember(members, "0109", "甲");
     addMember(members, "0003", "乙");

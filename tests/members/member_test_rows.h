@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "memory_table.h"
 #include "platform/text/cp950.h"
+#include "tests/forms/memory_table.h"
 
 namespace go::members::testing {
 
@@ -12,8 +12,8 @@ inline std::string big5(const char* utf8) {
     return text::encodeFromUtf8(utf8);
 }
 
-inline screens::testing::MemoryTable::Row member(const char* indx, const char* nameUtf8,
-                                                 bool withdrawn = false) {
+inline forms::testing::MemoryTable::Row member(const char* indx, const char* nameUtf8,
+                                               bool withdrawn = false) {
     return {{"indx", indx},
             {"name", big5(nameUtf8)},
             {"inday", " 99/01/05"},

@@ -72,7 +72,7 @@ void ShellTest::withoutMemberIndexNoWindowIsShown() {
     dir.writePassword("ABC");
     ui::ScriptedDialogs dialogs;
     FreeLock lock;
-    ScreenRegistry registry;
+    forms::ScreenRegistry registry;
     SettingsFiles settings(FileSystem::real(), dir.path());
     bool loginShown = false;
     std::unique_ptr<MainWindow> window;
@@ -131,7 +131,7 @@ void ShellTest::startUpShowsTheMainWindowMaximised() {
     copyPicture(dir, "圖檔1.jpg");
     ui::ScriptedDialogs dialogs;
     FreeLock lock;
-    ScreenRegistry registry;
+    forms::ScreenRegistry registry;
     SettingsFiles settings(FileSystem::real(), dir.path());
     std::unique_ptr<MainWindow> window;
     const ShellStage stage = startShell(
@@ -148,7 +148,7 @@ void ShellTest::exitAsksTheSameFromMenuAndCloseBox() {
     testing::TempDataDir dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
-    ScreenRegistry registry;
+    forms::ScreenRegistry registry;
     MainWindow window(dialogs, settings, registry);
     window.show();
     dialogs.answerNext(ui::Answer::No);
@@ -171,7 +171,7 @@ void ShellTest::menuBarIsBuiltFromTheTable() {
     testing::TempDataDir dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
-    ScreenRegistry registry;
+    forms::ScreenRegistry registry;
     MainWindow window(dialogs, settings, registry);
     QStringList pads;
     for (QAction* a : window.menuBar()->actions()) pads << a->text();
@@ -191,9 +191,9 @@ void ShellTest::entryWithoutScreenSaysSo() {
     testing::TempDataDir dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
-    ScreenRegistry registry;
+    forms::ScreenRegistry registry;
     bool ran = false;
-    registry.add("bsep", [&](ShellContext&) { ran = true; });
+    registry.add("bsep", [&](forms::ScreenContext&) { ran = true; });
     MainWindow window(dialogs, settings, registry);
     window.actionFor("bsep")->trigger();
     QVERIFY(ran);
@@ -211,8 +211,8 @@ void ShellTest::pictureChoiceSurvivesARestartAndResetRestoresTheDefault() {
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
     NoTables tables;
-    ScreenRegistry registry;
-    registerShellCommands(registry, tables);
+    forms::ScreenRegistry registry;
+    registerShellCommands(registry, tables, settings);
     const QString chosen = QString::fromStdString(dir.file("藥局.jpg"));
     const QString fallback = QString::fromStdString(dir.file("圖檔1.jpg"));
     {
@@ -247,8 +247,8 @@ void ShellTest::passwordChangeRunsThroughItsDialog() {
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
     NoTables tables;
-    ScreenRegistry registry;
-    registerShellCommands(registry, tables);
+    forms::ScreenRegistry registry;
+    registerShellCommands(registry, tables, settings);
     MainWindow window(dialogs, settings, registry);
     window.show();
     QStringList entries{"old", "new9", "new9"};

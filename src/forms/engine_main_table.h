@@ -1,0 +1,54 @@
+#pragma once
+// MainTable over a table engine handle: the working screens' main table (row buffering), the
+// list screens' tables (table buffering) and the directly written tables (no buffering).
+
+#include <string>
+
+#include "forms/main_table.h"
+#include "platform/xbase/handle.h"
+
+namespace go::forms {
+
+class EngineMainTable final : public MainTable {
+public:
+    explicit EngineMainTable(xbase::Handle& handle) : m_h(handle) {}
+
+    xbase::Handle& handle() { return m_h; }
+
+    bool isEmpty() const override { return m_h.count() == 0; }
+    void goTop() override { m_h.goTop(); }
+    void goBottom() override { m_h.goBottom(); }
+    void skip(int n) override { m_h.skip(n); }
+    bool isEof() const override { return m_h.eof(); }
+    bool isBof() const override { return m_h.bof(); }
+    uint32_t recno() const override { return m_h.recno(); }
+    bool gotoRecno(uint32_t recno) override { return m_h.gotoRecno(recno).isOk(); }
+
+    std::string get(std::string_view field) const override {
+        auto v = m_h.text(field);
+        return v ? std::move(*v) : std::string();
+    }
+    Status put(std::string_view field, std::string_view value) override {
+        return m_h.putString(field, value);
+    }
+    Status appendBlank() override { return m_h.appendBlank(); }
+    Status writeRow() override { return m_h.write(); }
+    void revertRow() override {
+        const bool appended = m_h.onAppendedRow();
+        m_h.revert();
+        // A dropped append leaves the pointer past the last row, where the cycle expects it.
+        if (appended) {
+            m_h.goBottom();
+            m_h.skip(1);
+        }
+    }
+    Status deleteRow() override {
+        GO_TRY(m_h.markDeleted());
+        return m_h.buffering() == xbase::Buffering::Table ? m_h.writeAll() : m_h.write();
+    }
+
+private:
+    xbase::Handle& m_h;
+};
+
+}  // namespace go::forms

@@ -1,0 +1,25 @@
+#pragma once
+// What one run of the program holds for its whole life: the table engine (one object per open
+// table file), the main window's workspace that the sharing screens use, the data directory and
+// the clock. Screens with a workspace of their own make it from the engine. Subsystems register
+// their screens over it.
+
+#include <string>
+
+#include "data/roc_date.h"
+#include "platform/xbase/workspace.h"
+
+namespace go::forms {
+
+struct Program {
+    explicit Program(std::string dir = ".", const data::Clock& c = data::Clock::system(),
+                     xbase::EngineOptions options = {})
+        : dataDir(std::move(dir)), clock(c), engine(FileSystem::real(), options) {}
+
+    std::string dataDir;
+    const data::Clock& clock;
+    xbase::Engine engine;
+    xbase::Workspace mainWorkspace{engine};
+};
+
+}  // namespace go::forms

@@ -1,0 +1,55 @@
+#pragma once
+// The view of a record screen: the buttons of the edit cycle in a bar, the entry fields a screen
+// binds by field name, and a redraw from the RecordCycle after every event. Screens derive from it,
+// lay out their fields and call bindField() for each; they add nothing about enabled states, which
+// come from the controller.
+
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "forms/record_cycle.h"
+#include "platform/ui/masked_entry.h"
+#include "platform/ui/screen_window.h"
+
+class QPushButton;
+class QHBoxLayout;
+
+namespace go::forms {
+
+class RecordScreenView : public ui::ScreenWindow {
+    Q_OBJECT
+public:
+    RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent = nullptr);
+
+    // A bar with the cycle's buttons in their order; the screen places it.
+    QWidget* buttonBar();
+    // Binds an entry to a field of the main table: edits go to the controller, leaving it runs
+    // the controller's check, and every redraw shows the field's value and enabled state.
+    void bindField(const std::string& field, ui::MaskedEntry* entry);
+    ui::MaskedEntry* entry(const std::string& field) const;
+    QPushButton* button(Button b) const;
+
+    // Draws everything from the controller.
+    void redraw();
+
+protected:
+    // For the screen's own widgets, after the standard redraw.
+    virtual void redrawExtra() {}
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    RecordCycle& cycle() { return m_cycle; }
+
+private:
+    void run(Button b);
+    void applyFocus();
+    void fitDateEntry(const std::string& field);
+
+    RecordCycle& m_cycle;
+    std::map<Button, QPushButton*> m_buttons;
+    std::map<std::string, ui::MaskedEntry*> m_fields;
+    bool m_redrawing = false;
+};
+
+}  // namespace go::forms

@@ -1,0 +1,52 @@
+#pragma once
+// The program's functions that layouts call by name, and the named values they read.
+//
+// A function is called while the row being laid out is the cursor's current row, with the page
+// that row prints on; it may move the cursor but must leave the same row current.
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/base/status.h"
+#include "platform/report_writer/row_source.h"
+#include "platform/report_writer/value.h"
+
+namespace go::report {
+
+struct CallContext {
+    int page = 0;               // the page the current row prints on
+    RowSource* rows = nullptr;  // the cursor being printed
+};
+
+struct Function {
+    ValueType result = ValueType::Null;  // the declared result; Null when it varies
+    size_t minArgs = 0;
+    size_t maxArgs = 0;
+    std::function<Result<Value>(CallContext&, std::span<const Value>)> call;
+};
+
+class FunctionRegistry {
+public:
+    // Adds or replaces the function `name` (ASCII case ignored).
+    void add(std::string_view name, Function f);
+    const Function* find(std::string_view name) const;
+
+private:
+    std::map<std::string, Function> m_functions;
+};
+
+// The program's named values in force for one run: run-wide values and the ones a printing
+// screen sets. Names ignore ASCII case.
+class NamedValues {
+public:
+    void set(std::string_view name, Value v);
+    const Value* find(std::string_view name) const;
+
+private:
+    std::map<std::string, Value> m_values;
+};
+
+}  // namespace go::report

@@ -1,0 +1,138 @@
+#include "setup/data_directory_setup.h"
+
+#include "data/association_tables.h"
+#include "data/password_verifier.h"
+#include "data/table_files.h"
+#include "data/table_layouts.h"
+#include "platform/memvars/mem_file.h"
+#include "platform/text/big5_text.h"
+#include "platform/xbase/engine.h"
+#include "setup/demo_data.h"
+#include "setup/installation_rows.h"
+
+namespace go::setup {
+namespace {
+
+constexpr size_t kPasswordBoxWidth = 9;
+
+Status checkDirectory(FileSystem& fs, const std::string& dir) {
+    if (dir.empty()) return invalid("no data directory given");
+    if (!fs.exists(dir)) return fs.makeDirectory(dir);
+    if (!fs.isDirectory(dir)) return invalid(dir + " is not a directory");
+    Result<std::vector<std::string>> names = fs.list(dir);
+    if (!names) return names.status();
+    if (!names->empty()) {
+        return exists(dir + " is not empty (" + names->front() +
+                      " is there): a data directory is made only in a new or empty folder");
+    }
+    return Status::ok();
+}
+
+Status copyFile(FileSystem& fs, const std::string& from, const std::string& to) {
+    Result<std::string> bytes = readWholeFile(fs, from);
+    if (!bytes) return bytes.status();
+    return writeFileAtomically(fs, to, *bytes);
+}
+
+Status writeTable(xbase::Engine& engine, const std::string& dir, const TableLayout& layout,
+                  const std::vector<Row>& rows, SetupResult& result) {
+    GO_TRY(createTable(engine, dir, layout));
+    if (!rows.empty()) GO_TRY(appendRows(engine, dir, layout, rows));
+    result.tables.push_back(layout.name);
+    return Status::ok();
+}
+
+Status writeSharedTables(xbase::Engine& engine, const std::string& dir, SetupResult& result) {
+    const std::vector<TableRows> filled = {kindRows(), catalogueRows(), categoryRows(),
+                                           phraseRows()};
+    for (const TableLayout& layout : sharedLayouts()) {
+        const std::vector<Row>* rows = nullptr;
+        for (const TableRows& t : filled) {
+            if (t.table == layout.name) rows = &t.rows;
+        }
+        static const std::vector<Row> kNone;
+        GO_TRY(writeTable(engine, dir, layout, rows ? *rows : kNone, result));
+    }
+    return Status::ok();
+}
+
+Status fillDemo(xbase::Engine& engine, const std::string& dir, const CalendarDate& today,
+                SetupResult& result) {
+    DemoOptions options;
+    options.today = today;
+    const DemoData demo = generateDemoData(options);
+    for (const TableRows* rows : demo.all()) {
+        const std::optional<TableLayout> layout = layoutOfTable(rows->table, kFirstAssociationKind);
+        if (!layout) return invalid("demo table without a layout: " + rows->table);
+        GO_TRY(appendRows(engine, dir, *layout, rows->rows));
+        result.demoRows += rows->rows.size();
+    }
+    return Status::ok();
+}
+
+Status copyInstallFiles(FileSystem& fs, const SetupOptions& options, SetupResult& result) {
+    const std::string layouts = joinPath(options.installDir, "layouts");
+    if (fs.isDirectory(layouts)) {
+        Result<std::vector<std::string>> names = fs.list(layouts);
+        if (!names) return names.status();
+        for (const std::string& name : *names) {
+            const std::string from = joinPath(layouts, name);
+            if (fs.isDirectory(from)) continue;
+            GO_TRY(copyFile(fs, from, joinPath(options.dir, name)));
+            result.files.push_back(name);
+        }
+    }
+    for (const char* name : {kDefaultPicture, kIconFile}) {
+        GO_TRY(copyFile(fs, joinPath(options.installDir, name), joinPath(options.dir, name)));
+        result.files.push_back(name);
+    }
+    return Status::ok();
+}
+
+}  // namespace
+
+Result<std::string> storedPasswordFor(std::string_view typed) {
+    const std::string password = text::upperAscii(text::trimmed(typed));
+    if (password.empty()) return invalid("the password is blank");
+    if (password.size() > kPasswordBoxWidth) {
+        return invalid("the password is longer than the login box's nine characters");
+    }
+    const int verifier = passwordVerifier(password);
+    if (verifier > 9999) {
+        return invalid("this password could never log in (its verifier " +
+                       std::to_string(verifier) + " does not fit in four digits)");
+    }
+    return formatStoredPassword(verifier, "0000");
+}
+
+Result<SetupResult> setupDataDirectory(FileSystem& fs, const SetupOptions& options) {
+    if (!options.password && !options.demo) return invalid("a password is required (--password)");
+    Result<std::string> pswd = storedPasswordFor(options.password.value_or(kDemoPassword));
+    if (!pswd) return pswd.status();
+    for (const char* name : {kDefaultPicture, kIconFile}) {
+        if (!fs.exists(joinPath(options.installDir, name))) {
+            return notFound("installation file missing: " + joinPath(options.installDir, name));
+        }
+    }
+    GO_TRY(checkDirectory(fs, options.dir));
+
+    SetupResult result;
+    xbase::Engine engine(fs);
+    for (const TableLayout& layout : templateLayouts()) {
+        GO_TRY(writeTable(engine, options.dir, layout, {}, result));
+    }
+    GO_TRY(writeSharedTables(engine, options.dir, result));
+    GO_TRY(
+        createAssociationTables(engine, options.dir, kFirstAssociationCode, kFirstAssociationKind));
+    for (const AssociationTable& t : associationTables(kFirstAssociationKind)) {
+        result.tables.push_back(t.prefix + kFirstAssociationCode);
+    }
+    if (options.demo) GO_TRY(fillDemo(engine, options.dir, options.today, result));
+
+    GO_TRY(memvars::saveTextVar(fs, joinPath(options.dir, kPasswordFile), "pswd", *pswd));
+    result.files.push_back(kPasswordFile);
+    GO_TRY(copyInstallFiles(fs, options, result));
+    return result;
+}
+
+}  // namespace go::setup

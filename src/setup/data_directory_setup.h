@@ -1,0 +1,49 @@
+#pragma once
+// Makes a new, complete data directory: every template, the shared tables with their first rows,
+// the six tables of association 03, the password file, the report layouts, the default picture
+// and the icon; with the demo, association 03 is filled with generated data.
+//
+// The directory must be new or empty: the setup never writes into a directory that holds files.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/file_names.h"
+#include "data/roc_date.h"
+#include "platform/base/file_system.h"
+#include "platform/base/status.h"
+
+namespace go::setup {
+
+// The setup is written in the data directory's own terms.
+using namespace data;
+
+inline constexpr const char* kDemoPassword = "1234";
+
+struct SetupOptions {
+    std::string dir;
+    // The folder whose layouts/ subfolder, picture and icon a new data directory receives.
+    std::string installDir;
+    bool demo = false;
+    // Required without the demo; the demo's default is kDemoPassword.
+    std::optional<std::string> password;
+    CalendarDate today;
+};
+
+struct SetupResult {
+    std::vector<std::string> tables;  // table names written, in order
+    std::vector<std::string> files;   // other files written (settings, layouts, picture, icon)
+    size_t demoRows = 0;
+};
+
+// The stored `pswd` value for a typed password: upper-cased as the login box does, then the
+// verifier and the carried "0000". Invalid when the password is blank, longer than the login
+// box's nine characters, or its verifier does not fit in four digits (it could never log in).
+Result<std::string> storedPasswordFor(std::string_view typed);
+
+// Checks the options and the directory (Invalid / Exists), then writes everything. A failure
+// part way names the file; what was written stays for inspection.
+Result<SetupResult> setupDataDirectory(FileSystem& fs, const SetupOptions& options);
+
+}  // namespace go::setup

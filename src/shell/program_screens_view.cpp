@@ -1,0 +1,16 @@
+#include "shell/program_screens_view.h"
+
+#include "members/member_screens_view.h"
+#include "shell/main_window_view.h"
+#include "utilities/utility_screens_view.h"
+
+namespace go::shell {
+
+void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& tables,
+                        const SettingsFiles& settings, forms::Program& program) {
+    registerShellCommands(registry, tables, settings);
+    members::registerMemberScreens(registry, program);
+    utilities::registerUtilityScreens(registry, program);
+}
+
+}  // namespace go::shell

@@ -1,0 +1,119 @@
+// The edit cycles over real tables: what the screens do ends up in the files, and nothing that
+// was cancelled does.
+#include "forms/engine_main_table.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/list_cycle.h"
+#include "forms/record_cycle.h"
+#include "platform/text/big5_text.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/xbase/workspace.h"
+#include "tests/support/temp_dir.h"
+
+using namespace go;
+using namespace go::forms;
+
+namespace {
+
+class EngineTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xbase::TableSpec spec;
+        spec.fields = {{"DATE", 'C', 9, 0, 0}, {"NAME", 'C', 12, 0, 0}, {"AMOUNT", 'N', 7, 0, 0}};
+        spec.tags = {{"date", "date", ""}};
+        ASSERT_TRUE(engine.create(dir, "t", spec));
+    }
+    // Rows as the file holds them, through a fresh engine.
+    std::vector<std::string> namesOnDisk() {
+        xbase::Engine other;
+        xbase::Workspace ws(other);
+        auto h = ws.use(dir, "t", "t", xbase::Use::ReadOnly);
+        EXPECT_TRUE(h);
+        std::vector<std::string> out;
+        (*h)->scan([&](const xbase::RecordView& row, uint32_t) {
+            out.emplace_back(row.raw(1));
+            return true;
+        });
+        return out;
+    }
+
+    testfs::TempDir temp;
+    const std::string dir = temp.path();
+    xbase::Engine engine{FileSystem::real(), {false}};
+};
+
+RecordScreenSpec spec() {
+    RecordScreenSpec s;
+    s.fields = {"date", "name", "amount"};
+    s.dateFields = {"date"};
+    s.required = {{"name", "姓名空白"}};
+    return s;
+}
+
+}  // namespace
+
+TEST_F(EngineTables, RecordCycleWritesSavesAndDropsCancelledAppends) {
+    xbase::Workspace ws(engine);
+    auto h = ws.use(dir, "t", "main");
+    ASSERT_TRUE(h);
+    ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Row));
+    ASSERT_TRUE((*h)->setOrder("date"));
+    EngineMainTable table(**h);
+    ui::ScriptedDialogs dialogs;
+    data::FixedClock clock({2012, 1, 2});
+    RecordCycle cycle(table, dialogs, clock, spec());
+    cycle.open();
+    EXPECT_FALSE(cycle.enabled(Button::Modify));
+
+    cycle.append();
+    cycle.edit("name", "gone");
+    cycle.cancel();
+    EXPECT_TRUE(namesOnDisk().empty());
+    EXPECT_FALSE(cycle.enabled(Button::Next));
+
+    for (const char* n : {"b", "a"}) {
+        cycle.append();
+        cycle.edit("name", n);
+        cycle.edit("amount", "1200");
+        ASSERT_EQ(cycle.save(), SaveOutcome::Saved);
+    }
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"b           ", "a           "}));
+    EXPECT_EQ(cycle.shown("amount"), "   1200");
+
+    cycle.first();
+    cycle.modify();
+    cycle.edit("name", "changed");
+    cycle.cancel();
+    EXPECT_EQ(namesOnDisk()[0], "b           ");
+
+    dialogs.answerNext(ui::Answer::Yes);
+    cycle.first();
+    cycle.remove();
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"a           "}));
+    EXPECT_EQ(text::trim(cycle.shown("name")), "a");
+}
+
+TEST_F(EngineTables, ListCycleOnATableBufferedHandle) {
+    xbase::Workspace ws(engine);
+    auto h = ws.use(dir, "t", "list");
+    ASSERT_TRUE(h);
+    ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Table));
+    EngineMainTable table(**h);
+    ui::ScriptedDialogs dialogs;
+    ListScreenSpec s;
+    s.fields = {"name"};
+    ListCycle cycle(table, dialogs, s);
+    cycle.open();
+    cycle.append();
+    cycle.edit("name", "x");
+    ASSERT_EQ(cycle.save(), SaveOutcome::Saved);
+    cycle.append();
+    cycle.edit("name", "y");
+    cycle.cancel();
+    ASSERT_EQ(cycle.entries().size(), 1u);
+    EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"x           "}));
+    dialogs.answerNext(ui::Answer::Yes);
+    cycle.remove();
+    EXPECT_TRUE(namesOnDisk().empty());
+}

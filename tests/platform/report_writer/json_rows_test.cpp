@@ -1,0 +1,32 @@
+#include "platform/report_writer/json_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace go::report {
+namespace {
+
+TEST(JsonRows, ReadsCellsAndRefusesAWrongType) {
+    const auto path = (std::filesystem::temp_directory_path() / "go_json_rows.jsonl").string();
+    std::ofstream(path) << "{\"indx\": \"0001\", \"name\": \"王\", \"in1\": 5, \"ok\": true}\n\n"
+                           "{\"indx\": \"0002\", \"name\": null, \"in1\": 7}\n";
+    auto rows = readJsonRows(FileSystem::real(), path);
+    ASSERT_TRUE(rows.isOk()) << rows.status().message();
+    ASSERT_EQ(rows->rowCount(), 2u);
+    EXPECT_EQ(rows->columns()[2].type, ColumnType::Number);
+    EXPECT_EQ(rows->columns()[3].type, ColumnType::Logical);
+    EXPECT_EQ(rows->at(0, 1).asText(), "\xA4\xFD");  // Big5 of 王
+    EXPECT_TRUE(rows->at(1, 1).isNull());
+    EXPECT_DOUBLE_EQ(rows->at(1, 2).asNumber(), 7);
+
+    std::ofstream(path) << "{\"in1\": 5}\n{\"in1\": \"x\"}\n";
+    auto bad = readJsonRows(FileSystem::real(), path);
+    ASSERT_FALSE(bad.isOk());
+    EXPECT_EQ(bad.status().message(), path + ": line 2: in1: not of the column's type");
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace go::report

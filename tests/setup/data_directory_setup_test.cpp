@@ -1,0 +1,262 @@
+#include "setup/data_directory_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <set>
+#include <sstream>
+
+#include "data/password_verifier.h"
+#include "data/table_layouts.h"
+#include "platform/memvars/mem_file.h"
+#include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
+#include "platform/xbase/table.h"
+#include "setup/demo_data.h"
+#include "tests/support/temp_dir.h"
+
+namespace go::setup {
+namespace {
+
+using testfs::TempDir;
+
+const std::string kInstallDir = std::string(GO_SOURCE_DIR) + "/install";
+const CalendarDate kToday{2025, 6, 30};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a command and returns what it printed; *rc gets its exit status.
+std::string run(const std::string& command, int* rc) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    *rc = pclose(p);
+    return out;
+}
+
+size_t countLines(const std::string& text, const std::string& marker) {
+    size_t count = 0;
+    for (size_t pos = text.find(marker); pos != std::string::npos; pos = text.find(marker, pos + 1))
+        ++count;
+    return count;
+}
+
+std::unique_ptr<xbase::Table> openTable(const std::string& dir, const std::string& name) {
+    auto t =
+        xbase::Table::open(FileSystem::real(), dir + "/" + name + ".dbf", {xbase::Use::ReadOnly});
+    EXPECT_TRUE(t.isOk()) << name << ": " << t.status().message();
+    return t.isOk() ? std::move(*t) : nullptr;
+}
+
+// One demo data directory for the whole suite.
+class DemoDirectoryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new TempDir();
+        SetupOptions options{s_dir->path() + "/data", kInstallDir, true, std::nullopt, kToday};
+        Result<SetupResult> result = setupDataDirectory(FileSystem::real(), options);
+        ASSERT_TRUE(result.isOk()) << result.status().message();
+        s_result = new SetupResult(*result);
+    }
+    static void TearDownTestSuite() {
+        delete s_result;
+        delete s_dir;
+    }
+    static std::string dir() { return s_dir->path() + "/data"; }
+    static TempDir* s_dir;
+    static SetupResult* s_result;
+};
+TempDir* DemoDirectoryTest::s_dir = nullptr;
+SetupResult* DemoDirectoryTest::s_result = nullptr;
+
+TEST_F(DemoDirectoryTest, EveryTableOpensWithTheTagsOfItsLayout) {
+    ASSERT_TRUE(s_result);
+    std::set<std::string> expected;
+    for (const TableLayout& t : templateLayouts()) expected.insert(t.name);
+    for (const TableLayout& t : sharedLayouts()) expected.insert(t.name);
+    for (const char* t : {"c03", "f03", "i03", "o03", "di03", "do03"}) expected.insert(t);
+    EXPECT_EQ(std::set<std::string>(s_result->tables.begin(), s_result->tables.end()), expected);
+
+    for (const std::string& name : s_result->tables) {
+        const auto table = openTable(dir(), name);
+        ASSERT_TRUE(table) << name;
+        const std::optional<TableLayout> layout = layoutOfTable(name, "01");
+        ASSERT_TRUE(layout) << name;
+        ASSERT_EQ(table->orders().size(), layout->tags.size()) << name;
+        for (size_t i = 0; i < layout->tags.size(); ++i) {
+            EXPECT_TRUE(table->orderIndex(layout->tags[i].name) >= 0) << name;
+            // Every tag holds one key per row.
+            EXPECT_EQ(table->orders()[i].entries().size(), table->recordCount()) << name;
+        }
+        EXPECT_EQ(table->schema().fieldCount(), static_cast<int>(layout->fields.size())) << name;
+    }
+}
+
+TEST_F(DemoDirectoryTest, SharedTablesHoldTheirFirstRows) {
+    const auto catalogue = openTable(dir(), "citem1");
+    ASSERT_TRUE(catalogue && catalogue->recordCount() >= 1);
+    const xbase::RecordView first = catalogue->view(1);
+    EXPECT_EQ(first.raw(catalogue->fieldIndex("dbfname")), "03");
+    EXPECT_EQ(first.raw(catalogue->fieldIndex("item_no")), "01");
+    EXPECT_EQ(openTable(dir(), "citem")->recordCount(), 4u);
+    EXPECT_EQ(openTable(dir(), "bsep")->recordCount(), 15u);
+    EXPECT_GE(openTable(dir(), "sentence")->recordCount(), 5u);
+    EXPECT_EQ(openTable(dir(), "city")->recordCount(), 0u);
+    EXPECT_EQ(openTable(dir(), "c01_base")->recordCount(), 0u);
+}
+
+TEST_F(DemoDirectoryTest, DemoRowsReachTheTables) {
+    DemoOptions options;
+    options.today = kToday;
+    const DemoData demo = generateDemoData(options);
+    for (const TableRows* rows : demo.all()) {
+        EXPECT_EQ(openTable(dir(), rows->table)->recordCount(), rows->rows.size()) << rows->table;
+    }
+    // The memo of a member with a remark comes back.
+    const auto members = openTable(dir(), "c03");
+    const int memo = members->fieldIndex("mem1");
+    bool found = false;
+    for (uint32_t r = 1; r <= members->recordCount() && !found; ++r) {
+        const std::string& expected = std::get<std::string>(demo.members.rows[r - 1][memo]);
+        if (expected.empty()) continue;
+        const Result<std::string> text = members->memo(r, memo);
+        ASSERT_TRUE(text.isOk()) << text.status().message();
+        EXPECT_EQ(*text, expected);
+        found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(DemoDirectoryTest, SettingsLayoutsPictureAndIconAreThere) {
+    Result<std::string> pswd =
+        memvars::loadTextVar(FileSystem::real(), dir() + "/pswd.mem", "pswd");
+    ASSERT_TRUE(pswd.isOk());
+    EXPECT_EQ(*pswd, formatStoredPassword(passwordVerifier("1234"), "0000"));
+    for (const auto& entry : std::filesystem::directory_iterator(kInstallDir + "/layouts")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(readFile(dir() + "/" + name), readFile(entry.path().string())) << name;
+    }
+    for (const char* name : {kDefaultPicture, kIconFile}) {
+        EXPECT_EQ(readFile(dir() + "/" + name), readFile(kInstallDir + "/" + name)) << name;
+        EXPECT_FALSE(readFile(dir() + "/" + name).empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir() + "/pictfile.mem"));
+}
+
+TEST_F(DemoDirectoryTest, TheTableToolFindsEveryTableAndTagSound) {
+    for (const std::string& name : s_result->tables) {
+        int rc = -1;
+        const std::string out =
+            run(std::string("'") + GO_DBF_TOOL + "' check '" + dir() + "/" + name + ".dbf'", &rc);
+        EXPECT_EQ(rc, 0) << name << ": " << out;
+        EXPECT_EQ(out, name + ".dbf: ok\n") << name;
+    }
+}
+
+TEST_F(DemoDirectoryTest, PerlXBaseReadsEveryTableAndTag) {
+    const std::string tool = std::string(GO_SOURCE_DIR) + "/../shared/tools/xbase-dump.pl";
+    ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+    // One reader run per table and per tag, run side by side: each prints one line per record
+    // or key.
+    struct Check {
+        std::string what;
+        std::string command;
+        std::string marker;
+        size_t expected;
+        std::future<std::pair<int, std::string>> result;
+    };
+    std::vector<Check> checks;
+    for (const std::string& name : s_result->tables) {
+        const auto table = openTable(dir(), name);
+        ASSERT_TRUE(table);
+        const std::string dbf = "'" + dir() + "/" + name + ".dbf'";
+        checks.push_back(
+            {name, "perl '" + tool + "' " + dbf, "\"kind\":\"record\"", table->recordCount(), {}});
+        for (const xbase::TableOrder& order : table->orders()) {
+            checks.push_back({name + " tag " + order.name(),
+                              "perl '" + tool + "' --cdx '" + dir() + "/" + name + ".cdx' --tag " +
+                                  order.name() + " " + dbf,
+                              "\"kind\":\"key\"",
+                              table->recordCount(),
+                              {}});
+        }
+    }
+    for (Check& c : checks) {
+        c.result = std::async(std::launch::async, [command = c.command] {
+            int rc = -1;
+            std::string out = run(command, &rc);
+            return std::make_pair(rc, std::move(out));
+        });
+    }
+    for (Check& c : checks) {
+        const auto [rc, out] = c.result.get();
+        EXPECT_EQ(rc, 0) << c.what << ": " << out.substr(0, 400);
+        EXPECT_EQ(countLines(out, c.marker), c.expected) << c.what;
+    }
+    // Big5 text reads back as the same characters.
+    int rc = -1;
+    const std::string kinds = run("perl '" + tool + "' '" + dir() + "/citem.dbf'", &rc);
+    EXPECT_NE(kinds.find("中華民國藥師公會全國聯合會"), std::string::npos) << kinds.substr(0, 600);
+}
+
+TEST(DataDirectorySetup, RefusesADirectoryThatIsNotEmpty) {
+    TempDir dir;
+    { std::ofstream(dir.file("notes.txt")) << "keep me"; }
+    SetupOptions options{dir.path(), kInstallDir, false, "abc", kToday};
+    const Result<SetupResult> result = setupDataDirectory(FileSystem::real(), options);
+    ASSERT_FALSE(result.isOk());
+    EXPECT_EQ(result.status().code(), StatusCode::Exists);
+    EXPECT_EQ(readFile(dir.file("notes.txt")), "keep me");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(DataDirectorySetup, WithoutTheDemoAPasswordIsRequiredAndStoredUpperCased) {
+    TempDir dir;
+    SetupOptions options{dir.path() + "/new", kInstallDir, false, std::nullopt, kToday};
+    EXPECT_EQ(setupDataDirectory(FileSystem::real(), options).status().code(), StatusCode::Invalid);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new"));
+
+    options.password = "abc";
+    const Result<SetupResult> result = setupDataDirectory(FileSystem::real(), options);
+    ASSERT_TRUE(result.isOk()) << result.status().message();
+    EXPECT_EQ(*memvars::loadTextVar(FileSystem::real(), dir.path() + "/new/pswd.mem", "pswd"),
+              formatStoredPassword(passwordVerifier("ABC"), "0000"));
+    EXPECT_EQ(openTable(dir.path() + "/new", "c03")->recordCount(), 0u);
+    EXPECT_EQ(openTable(dir.path() + "/new", "citem1")->recordCount(), 1u);
+}
+
+TEST(DataDirectorySetup, RefusesPasswordsThatCouldNeverLogIn) {
+    const struct {
+        const char* typed;
+        bool ok;
+    } cases[] = {{"1234", true},
+                 {" abc ", true},
+                 {"", false},
+                 {"   ", false},
+                 {"1234567890", false},
+                 {"ZZZZZZZZZ", true},
+                 {"\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE", false}};
+    for (const auto& c : cases) {
+        const Result<std::string> stored = storedPasswordFor(c.typed);
+        EXPECT_EQ(stored.isOk(), c.ok) << c.typed;
+        if (stored.isOk()) {
+            StoredPassword parsed;
+            ASSERT_TRUE(parseStoredPassword(*stored, &parsed));
+            EXPECT_EQ(parsed.verifier, passwordVerifier(text::upperAscii(c.typed)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace go::setup

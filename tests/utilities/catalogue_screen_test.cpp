@@ -1,0 +1,133 @@
+#include "utilities/catalogue_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/cp950.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "tests/forms/memory_table.h"
+
+using namespace go;
+using namespace go::utilities;
+using namespace go::forms;
+using namespace go::data;
+using go::forms::testing::MemoryTable;
+
+namespace {
+
+std::string b5(const char* utf8) {
+    return text::encodeFromUtf8(utf8);
+}
+
+class FakeCatalogue final : public CatalogueAccess {
+public:
+    explicit FakeCatalogue(std::vector<MemoryTable::Row> rows) : table(std::move(rows)) {}
+    std::vector<KindRow> kinds() override { return kindRows; }
+    MainTable& associations() override { return table; }
+    void filterKind(const std::string& itemNo) override {
+        table.setFilter([itemNo](const MemoryTable::Row& r) {
+            auto it = r.find("item_no");
+            return it != r.end() && it->second == itemNo;
+        });
+    }
+    std::vector<std::string> allCodes() override {
+        std::vector<std::string> out;
+        for (const auto& r : table.written()) out.push_back(r.at("dbfname"));
+        return out;
+    }
+    Status createTables(const std::string& code, const std::string& kind) override {
+        if (blocked) return exists("c" + code + ".dbf already exists");
+        created.push_back(code + "/" + kind);
+        return Status::ok();
+    }
+
+    std::vector<KindRow> kindRows = {{"01", b5("藥師全聯會")}, {"02", b5("藥劑生全聯會")}};
+    MemoryTable table;
+    std::vector<std::string> created;
+    bool blocked = false;
+};
+
+MemoryTable::Row assoc(const char* kind, const char* name, const char* code) {
+    return {{"item_no", kind}, {"item_name", b5(name)}, {"dbfname", code}, {"money1", "500"}};
+}
+
+std::vector<MemoryTable::Row> threeAssociations() {
+    return {assoc("01", "台北市藥師公會", "01"), assoc("02", "藥劑生公會", "02"),
+            assoc("01", "新北市藥師公會", "03")};
+}
+
+}  // namespace
+
+TEST(CatalogueScreen, SavingANewAssociationCreatesItsTablesAtOnce) {
+    FakeCatalogue cat(threeAssociations());
+    ui::ScriptedDialogs dialogs;
+    CatalogueScreen s(cat, dialogs);
+    s.open();
+    ASSERT_EQ(s.entries().size(), 2u);  // kind 01 only
+    s.chooseKind(1);
+    ASSERT_EQ(s.entries().size(), 1u);
+    s.append();
+    EXPECT_FALSE(s.kindListEnabled());
+    EXPECT_EQ(s.focus(), "item_name");
+    EXPECT_EQ(s.save(), SaveOutcome::Refused);
+    EXPECT_EQ(dialogs.messages().back().text, "分會名稱空白,請重新輸入");
+    EXPECT_EQ(dialogs.messages().back().icon, ui::Icon::Information);
+    s.edit("item_name", b5("高雄市藥劑生公會"));
+    EXPECT_EQ(s.save(), SaveOutcome::Saved);
+    EXPECT_EQ(cat.created, (std::vector<std::string>{"04/02"}));  // code over all kinds
+    ASSERT_EQ(s.entries().size(), 2u);
+    EXPECT_EQ(s.shown("dbfname"), "04");
+    EXPECT_EQ(s.shown("item_no"), "02");
+}
+
+TEST(CatalogueScreen, CancelCreatesNothingAndRenamingKeepsTheCode) {
+    FakeCatalogue cat(threeAssociations());
+    ui::ScriptedDialogs dialogs;
+    CatalogueScreen s(cat, dialogs);
+    s.open();
+    s.append();
+    s.edit("item_name", b5("不要的"));
+    s.cancel();
+    EXPECT_TRUE(cat.created.empty());
+    EXPECT_EQ(cat.table.written().size(), 3u);
+
+    s.choose(1);
+    s.modify();
+    s.edit("item_name", b5("新北市藥師公會（改）"));
+    EXPECT_EQ(s.save(), SaveOutcome::Saved);
+    EXPECT_TRUE(cat.created.empty());
+    EXPECT_EQ(cat.table.written()[2].at("dbfname"), "03");
+    EXPECT_EQ(cat.table.written()[2].at("item_name"), b5("新北市藥師公會（改）"));
+}
+
+TEST(CatalogueScreen, TablesInTheWayRefuseTheSave) {
+    FakeCatalogue cat(threeAssociations());
+    cat.blocked = true;
+    ui::ScriptedDialogs dialogs;
+    CatalogueScreen s(cat, dialogs);
+    s.open();
+    s.append();
+    s.edit("item_name", b5("台中市藥師公會"));
+    EXPECT_EQ(s.save(), SaveOutcome::Refused);
+    EXPECT_EQ(dialogs.messages().back().text, "c04.dbf already exists");
+    EXPECT_EQ(s.mode(), Mode::Edit);
+    EXPECT_EQ(cat.table.written().size(), 3u);
+}
+
+TEST(CatalogueScreen, DeletingKeepsTablesAndBlankNamesDisableButtons) {
+    FakeCatalogue cat({assoc("01", "台北市藥師公會", "01")});
+    cat.kindRows.push_back({"03", "                    "});  // a kind without a name
+    ui::ScriptedDialogs dialogs;
+    CatalogueScreen s(cat, dialogs);
+    s.open();
+    EXPECT_TRUE(s.enabled(Button::Modify));
+    dialogs.answerNext(ui::Answer::Yes);
+    s.remove();
+    EXPECT_EQ(dialogs.messages().back().caption, "刪除紀錄->細項資料");
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_FALSE(s.enabled(Button::Modify));  // no association left
+    EXPECT_FALSE(s.enabled(Button::Delete));
+    EXPECT_TRUE(s.enabled(Button::Append));
+    s.chooseKind(2);
+    EXPECT_FALSE(s.enabled(Button::Append));  // the kind's name is blank
+    EXPECT_TRUE(cat.created.empty());
+}

@@ -1,0 +1,39 @@
+#include "utilities/hot_key_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/forms/memory_table.h"
+
+using namespace go::utilities;
+using namespace go::forms;
+using go::forms::testing::MemoryTable;
+
+TEST(HotKeyScreen, EditsTheFirstStoredRowAndWritesOnLeaving) {
+    MemoryTable table({{{"money1", "  500"}, {"detail2", "a"}}, {{"money1", "  100"}}});
+    HotKeyScreen s(table);
+    s.open();
+    ASSERT_TRUE(s.hasRow());
+    EXPECT_EQ(s.shown("money1"), "  500");
+    s.edit("money1", " 1200");
+    EXPECT_EQ(table.written()[0].at("money1"), "  500");  // not yet
+    EXPECT_TRUE(s.leave("money1"));
+    EXPECT_EQ(table.written()[0].at("money1"), " 1200");
+    EXPECT_EQ(table.written()[1].at("money1"), "  100");
+    EXPECT_EQ(table.writes, 1);
+    EXPECT_TRUE(s.leave("detail2"));  // nothing changed: no write
+    EXPECT_EQ(table.writes, 1);
+}
+
+TEST(HotKeyScreen, LabelsAndEmptyCatalogue) {
+    EXPECT_EQ(HotKeyScreen::keyLabel("money1"), "[ F2 ]");
+    EXPECT_EQ(HotKeyScreen::keyLabel("money4"), "[ F5 ]");
+    EXPECT_EQ(HotKeyScreen::keyLabel("detail2"), "[ F2 ]");
+    EXPECT_EQ(HotKeyScreen::keyLabel("detail7"), "[ F7 ]");
+    MemoryTable empty;
+    HotKeyScreen s(empty);
+    s.open();
+    EXPECT_FALSE(s.hasRow());
+    s.edit("money1", "1");
+    EXPECT_TRUE(s.leave("money1"));
+    EXPECT_EQ(empty.writes, 0);
+}
