@@ -66,6 +66,12 @@ public:
     virtual Result<std::string> openFile(const FileRequest& request) = 0;
     virtual Result<std::string> saveFile(const FileRequest& request) = 0;
     virtual Result<std::string> pickFolder(const FileRequest& request) = 0;
+    // Asks for a password that is not shown (the mail sign-on); Cancelled when the user cancels.
+    // A service without such a prompt cancels.
+    virtual Result<std::string> askPassword(const std::string& prompt) {
+        (void)prompt;
+        return cancelled();
+    }
 
     // Shorthands for the common boxes.
     void inform(std::string text, std::string caption, Icon icon) {
