@@ -94,9 +94,9 @@ ScriptRunner::Open* ScriptRunner::front() {
     return m_screens.empty() ? nullptr : m_screens.back().get();
 }
 
-bool ScriptRunner::adoptFocus(Open& s) {
+bool ScriptRunner::adoptFocus(Open& s, bool always) {
     const std::string target = s.screen->focus();
-    if (target == s.seen) return false;
+    if (target == s.seen && !always) return false;
     s.seen = target;
     if (!target.empty()) s.focus = target;
     return true;
@@ -178,8 +178,10 @@ Status ScriptRunner::press(const std::string& caption, int nth) {
         return Status::ok();
     }
     s->focus = pressed;
+    // After a click the focus goes where the controller puts it; a check box keeps it.
+    const bool checkBox = controls[*i].kind == ControlKind::CheckBox;
     controls[*i].press();
-    adoptFocus(*s);
+    adoptFocus(*s, !checkBox);
     return Status::ok();
 }
 
@@ -255,8 +257,9 @@ Status ScriptRunner::key(const std::string& name, const std::string& where) {
         adoptFocus(*s);
         return Status::ok();
     }
+    // After a key the focus goes where the controller puts it; Enter only where it moved it.
     s->screen->key(target, *k);
-    adoptFocus(*s);
+    adoptFocus(*s, *k != ScreenKey::Enter);
     return Status::ok();
 }
 

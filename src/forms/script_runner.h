@@ -49,8 +49,8 @@ private:
     // Moves the focus of the front screen to `target` (a field key or a list name); false when
     // the field that has it refused its value (which is reported).
     bool moveFocus(Open& s, const std::string& target, const std::string& action);
-    // Takes the controller's focus target when it changed since last seen.
-    bool adoptFocus(Open& s);
+    // Takes the controller's focus target when it changed since last seen, or `always`.
+    bool adoptFocus(Open& s, bool always = false);
     bool isField(Open& s, const std::string& key);
     void closeScreen(size_t index);
     void printState();
