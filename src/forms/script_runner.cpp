@@ -225,12 +225,16 @@ Status ScriptRunner::key(const std::string& name, const std::string& where) {
     const std::optional<ScreenKey> k = screenKeyNamed(name);
     if (!k) return invalid("unknown key " + name);
     std::string target = where.empty() ? s->focus : where;
-    const std::vector<HeadlessField> fields = s->screen->fields();
-    if (std::optional<HeadlessField> f = findField(fields, target)) {
+    // A list and a field may share a name (the list of a table beside its field): the keys of
+    // lists go to the list.
+    const bool listKey = *k == ScreenKey::Up || *k == ScreenKey::Down || *k == ScreenKey::Del;
+    const std::optional<HeadlessField> f = findField(s->screen->fields(), target);
+    const std::optional<HeadlessList> l =
+        target.empty() ? std::nullopt : findList(s->screen->lists(), target);
+    if (f && !(listKey && l)) {
         if (!f->shown || !f->enabled) return invalid("field " + target + " is not enabled");
         target = fieldKey(*f);
-    } else if (std::optional<HeadlessList> l = findList(s->screen->lists(), target);
-               l && !target.empty()) {
+    } else if (l) {
         if (!l->shown || !l->enabled) return invalid("list " + target + " is not enabled");
         target = l->name;
     } else {
@@ -257,9 +261,10 @@ Status ScriptRunner::key(const std::string& name, const std::string& where) {
         adoptFocus(*s);
         return Status::ok();
     }
-    // After a key the focus goes where the controller puts it; Enter only where it moved it.
+    // After a key the focus goes where the controller puts it; after Enter, Up and Down only
+    // where the controller moved it.
     s->screen->key(target, *k);
-    adoptFocus(*s, *k != ScreenKey::Enter);
+    adoptFocus(*s, *k != ScreenKey::Enter && !(listKey && *k != ScreenKey::Del));
     return Status::ok();
 }
 
@@ -316,11 +321,14 @@ Status ScriptRunner::close(const std::string& name) {
         if (id.empty() || it == m_screens.end()) return notFound("screen " + name + " is not open");
         index = static_cast<size_t>(it - m_screens.begin());
     }
-    for (const HeadlessControl& c : m_screens[index]->screen->controls()) {
+    Open& s = *m_screens[index];
+    for (const HeadlessControl& c : s.screen->controls()) {
         if (c.closesScreen && !c.enabled)
-            return invalid(m_screens[index]->id + " cannot be closed now: " + c.caption +
-                           " is disabled");
+            return invalid(s.id + " cannot be closed now: " + c.caption + " is disabled");
     }
+    // Closing takes the focus out of the field that has it, and its checks run.
+    if (!s.focus.empty() && isField(s, s.focus) && !moveFocus(s, "", "close " + s.id))
+        return Status::ok();
     closeScreen(index);
     return Status::ok();
 }

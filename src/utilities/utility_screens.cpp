@@ -2,6 +2,7 @@
 
 #include "forms/list_headless.h"
 #include "utilities/phrase_table.h"
+#include "utilities/tool_screens_headless.h"
 
 namespace go::utilities {
 
@@ -12,6 +13,16 @@ void registerHeadlessUtilityScreens(forms::HeadlessRegistry& registry, forms::Pr
                 SentenceScreen& screen = parts->screen;
                 return new forms::ListScreenHeadless(screen, "sentence", sentenceFields(), parts);
             });
+    });
+    registry.addScreen("func_key", [&program](ui::Dialogs& dialogs) {
+        return forms::headlessOver(
+            openHotKeyScreen(program.engine, program.dataDir),
+            [&dialogs](auto parts) { return new HotKeyScreenHeadless(std::move(parts), dialogs); });
+    });
+    registry.addScreen("citem", [&program](ui::Dialogs& dialogs) {
+        return forms::headlessOver(
+            openCatalogueScreen(program.mainWorkspace, program.dataDir, dialogs),
+            [](auto parts) { return new CatalogueScreenHeadless(std::move(parts)); });
     });
 }
 

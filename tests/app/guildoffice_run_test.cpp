@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +139,35 @@ TEST_F(GuildofficeRun, WithdrawsAMemberAndLeavesTheLastEditUnsaved) {
     // The second modification was still open at the end: left without saving, and said so.
     EXPECT_EQ(withKey(lines, "left_editing"),
               (std::vector<json>{{{"screen", "member1"}, {"state", "modify"}}}));
+}
+
+TEST_F(GuildofficeRun, DrivesTheHotKeyAndCategoryScreens) {
+    const auto r = run("tool_screens.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The text typed last was written when closing took the focus out of its field.
+    const auto catalogue =
+        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/citem1.dbf'");
+    const json first = linesOf(catalogue.output).front();
+    EXPECT_EQ(first["money1"], 1500);
+    EXPECT_EQ(first["detail2"].get<std::string>().substr(0, 6), "郵票");
+
+    const std::vector<json> messages = withKey(linesOf(r.output), "message");
+    ASSERT_EQ(messages.size(), 2u) << r.output;
+    EXPECT_EQ(messages[0]["text"], "業別代號或名稱空白,請重新輸入");
+    EXPECT_EQ(messages[1]["text"], "您確定要刪除此筆記錄?");
+    // 99 was saved; Up chose the row above it, which the yes deleted.
+    const auto categories =
+        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/bsep.dbf' --tag bsep");
+    std::vector<json> rows = linesOf(categories.output);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.back()["bsep_no"], "99");
+    EXPECT_EQ(rows.back()["bsep"], "測試業              ");
+    const auto all =
+        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/bsep.dbf' --all");
+    const std::vector<json> stored = linesOf(all.output);
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const json& j) { return j["_deleted"] == true; }),
+              1);
 }
 
 struct FailureCase {
