@@ -67,7 +67,10 @@ Status ScriptRunner::action(const nlohmann::json& a) {
         const int nth = a.contains("nth") && a["nth"].is_number_integer() ? a["nth"].get<int>() : 1;
         return press(stringOf(a, "press"), nth);
     }
-    if (a.contains("type")) return type(stringOf(a, "type"), stringOf(a, "text"));
+    if (a.contains("type")) {
+        if (!a.contains("text") || !a["text"].is_string()) return invalid("type has no \"text\"");
+        return type(stringOf(a, "type"), stringOf(a, "text"));
+    }
     if (a.contains("leave")) return leave(stringOf(a, "leave"));
     if (a.contains("key")) return key(stringOf(a, "key"), in);
     if (a.contains("pick")) return pick(a["pick"], in);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,11 @@ std::vector<json> withKey(const std::vector<json>& lines, const char* key) {
     for (const json& j : lines)
         if (j.contains(key)) out.push_back(j[key]);
     return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class GuildofficeRun : public ::testing::Test {
@@ -95,7 +102,7 @@ TEST_F(GuildofficeRun, AddsAMemberAfterARefusedSaveAndACorrection) {
     const std::vector<json> lines = linesOf(r.output);
 
     const std::vector<json> messages = withKey(lines, "message");
-    ASSERT_EQ(messages.size(), 2u) << r.output;
+    ASSERT_EQ(messages.size(), 3u) << r.output;
     EXPECT_EQ(messages[0], (json{{"text", "姓名空白,請重新輸入!"},
                                  {"caption", "注意"},
                                  {"icon", "exclamation"},
@@ -117,6 +124,13 @@ TEST_F(GuildofficeRun, AddsAMemberAfterARefusedSaveAndACorrection) {
     EXPECT_EQ(added["htel"], "(02)2345-6789       ");
     EXPECT_EQ(std::stoi(added["indx"].get<std::string>()),
               std::stoi(before.back()["indx"].get<std::string>()) + 1);
+    // 列印 built the member result set of the member shown, dumped as the table tool dumps.
+    const std::vector<json> printed = linesOf(readFile(m_temp.file("temptst.jsonl")));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0]["name"], "王小明      ");
+    const auto dumped =
+        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/c03.dbf'");
+    EXPECT_EQ(readFile(m_temp.file("c03.jsonl")), dumped.output);
     // Closed at the end: nothing left editing.
     EXPECT_TRUE(withKey(lines, "left_editing").empty());
     EXPECT_EQ(lines.back(), (json{{"screen", nullptr}, {"state", nullptr}, {"focus", nullptr}}));
