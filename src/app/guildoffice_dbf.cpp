@@ -2,7 +2,8 @@
 //   info FILE                  header, fields, tags with expressions, counts
 //   dump FILE [--tag T] [--all] one JSON object per row, in record or tag order; deleted rows only
 //                              with --all; text decoded from Big5 to UTF-8, with the raw bytes in
-//                              hex beside any value that does not decode ("name@hex")
+//                              hex beside any value that does not decode or holds a user-defined
+//                              code ("name@hex"); userchars.txt beside the table maps such codes
 //   check FILE                 header, records, memo links, every tag against the rows; one line
 //                              per fault
 //   reindex FILE               rebuilds every tag
@@ -20,7 +21,9 @@
 
 #include "platform/base/file_system.h"
 #include "platform/text/big5_text.h"
+#include "data/user_characters_file.h"
 #include "platform/text/cp950.h"
+#include "platform/text/user_characters.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/field_value.h"
 #include "platform/xbase/handle.h"
@@ -58,10 +61,12 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
-// Text as UTF-8; with its hex beside it when it does not decode.
+// Text as UTF-8; with its hex beside it when it does not decode or holds a user-defined code, so
+// the stored bytes of such a character can be read.
 void putText(nlohmann::json& row, const std::string& name, const std::string& bytes) {
     row[name] = go::text::decodeToUtf8(bytes);
-    if (!go::text::roundTrips(bytes)) row[name + "@hex"] = hex(bytes);
+    if (!go::text::roundTrips(bytes) || go::text::containsUserDefinedCode(bytes))
+        row[name + "@hex"] = hex(bytes);
 }
 
 std::string typeName(uint8_t type) {
@@ -266,6 +271,10 @@ int main(int argc, char** argv) {
     const std::string name = go::fileNameOf(file);
     const std::string path = engine.findTable(dir, name);
     if (path.empty()) return failed(go::notFound("table " + file + " not found"));
+    // The user characters of the table's data directory, so that they show as the program shows
+    // them; a file that cannot be read or has faults leaves the characters unmapped.
+    if (go::Result<go::data::UserCharactersFile> chars = go::data::readUserCharacters(fs, dir))
+        go::text::installUserCharacters(std::move(chars->table));
 
     if (command == "info") return info(engine, dir, name);
     if (command == "dump") return dump(engine, dir, name, tag, all);

@@ -82,4 +82,7 @@ public:
     }
 };
 
+// The message that refuses a typed character without a Big5 code, naming it (UTF-8).
+std::string characterRefusal(char32_t c);
+
 }  // namespace go::ui

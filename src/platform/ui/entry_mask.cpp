@@ -22,10 +22,16 @@ bool isAsciiLetter(char32_t c) {
 
 // The Big5 bytes of one character, or an empty string when it has none or is a control.
 std::string bytesOf(char32_t c) {
-    if (c < 0x20 || c == 0x7F || c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
+    if (c < 0x20 || c == 0x7F || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
     if (c < 0x80) return std::string(1, static_cast<char>(c));
     bool lossless = true;
-    const std::u16string unit(1, static_cast<char16_t>(c));
+    std::u16string unit;
+    if (c >= 0x10000) {
+        unit += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        unit += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        unit += static_cast<char16_t>(c);
+    }
     std::string bytes = text::encode(unit, &lossless);
     if (!lossless || bytes.size() != 2) return {};
     return bytes;
@@ -139,6 +145,10 @@ void EntryMask::setShownCursor(size_t index) {
         pos += len;
     }
     m_cursor = m_free ? std::min(pos, m_length) : nextEditable(pos);
+}
+
+bool EntryMask::hasCode(char32_t c) {
+    return !bytesOf(c).empty();
 }
 
 bool EntryMask::type(char32_t c) {

@@ -59,6 +59,10 @@ public:
     // editable position, in a template).
     void setShownCursor(size_t index);
 
+    // True when `c` is a character a field can hold: printable, with a Big5 code or one in the
+    // installed user-character table.
+    static bool hasCode(char32_t c);
+
     // Types one character. Returns false (and changes nothing) when the mask refuses it, when the
     // field is full, or when Big5 has no code for it.
     bool type(char32_t c);

@@ -147,4 +147,10 @@ Result<std::string> QtDialogs::pickFolder(const FileRequest& request) {
     return runPicker(m_parent, request, QFileDialog::Directory, QFileDialog::AcceptOpen);
 }
 
+void refuseCharacter(QWidget* parent, char32_t c) {
+    QtDialogs dialogs(parent);
+    dialogs.bell();
+    dialogs.inform(characterRefusal(c), "注意", Icon::Exclamation);
+}
+
 }  // namespace go::ui
