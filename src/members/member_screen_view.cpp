@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,18 +25,6 @@ using forms::Button;
 
 QLabel* label(QWidget* parent, const char* utf8) {
     return new QLabel(ui::fromUtf8(utf8), parent);
-}
-
-// Memos are stored with CR LF line ends; the edit box works with LF.
-QString memoToShown(const std::string& big5) {
-    QString s = ui::fromBig5(big5);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
-
-std::string memoToStored(QString s) {
-    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return ui::toBig5(s);
 }
 
 }  // namespace
@@ -168,16 +155,12 @@ QWidget* MemberScreenView::buildBasic() {
         redraw();
     });
     grid->addWidget(label(g, "備　　註"), row, 0, Qt::AlignTop);
-    m_remarks = new QPlainTextEdit(g);
-    m_remarks->setObjectName("mem1");
-    m_remarks->setMinimumHeight(90);
-    m_remarks->setAttribute(Qt::WA_InputMethodEnabled, true);
-    m_remarks->installEventFilter(this);
-    grid->addWidget(m_remarks, row, 1, 1, 3);
+    auto* remarks = new ui::MemoEntry(g);
+    remarks->setObjectName("mem1");
+    remarks->setMinimumHeight(90);
+    bindMemo("mem1", remarks);
+    grid->addWidget(remarks, row, 1, 1, 3);
     ++row;
-    connect(m_remarks, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_drawing) m_screen.edit("mem1", memoToStored(m_remarks->toPlainText()));
-    });
 
     m_withdrawn = new QCheckBox(ui::fromUtf8("退會"), g);
     grid->addWidget(m_withdrawn, row, 0);
@@ -264,18 +247,16 @@ QWidget* MemberScreenView::buildFees() {
 }
 
 std::string MemberScreenView::fieldOf(QObject* watched) const {
-    if (watched == m_remarks) return "mem1";
     for (const MemberField& f : memberEntryFields())
-        if (entry(f.name) == watched) return f.name;
+        if (fieldWidget(f.name) == watched) return f.name;
     return {};
 }
 
 QWidget* MemberScreenView::widgetOf(const std::string& field) const {
-    if (field == "mem1") return m_remarks;
     if (field == "year") return m_year;
     if (field == "save") return button(Button::Save);
     if (field == "append") return button(Button::Append);
-    return entry(field);
+    return fieldWidget(field);
 }
 
 void MemberScreenView::after() {
@@ -297,11 +278,9 @@ void MemberScreenView::pickedPhrase(int row) {
     m_screen.pickPhrase(row);
     m_phraseList->hide();
     redraw();
-    if (field == "mem1") {
-        m_remarks->setFocus();
-        QTextCursor c = m_remarks->textCursor();
-        c.setPosition(static_cast<int>(m_screen.caretAfterPhrase()));
-        m_remarks->setTextCursor(c);
+    if (ui::MemoEntry* m = memo(field)) {
+        m->setFocus();
+        m->setStoredCaret(m_screen.caretAfterPhrase());
     } else if (ui::MaskedEntry* e = entry(field)) {
         e->setFocus();
         e->setCursorPosition(static_cast<int>(m_screen.caretAfterPhrase()));
@@ -309,13 +288,7 @@ void MemberScreenView::pickedPhrase(int row) {
 }
 
 void MemberScreenView::redrawExtra() {
-    m_drawing = true;
     const bool editing = m_screen.mode() == forms::Mode::Edit;
-    const QString memo = memoToShown(m_screen.shown("mem1"));
-    if (m_remarks->toPlainText() != memo) m_remarks->setPlainText(memo);
-    m_remarks->setReadOnly(!m_screen.fieldEnabled("mem1"));
-    m_remarks->setEnabled(m_screen.fieldEnabled("mem1"));
-
     m_representative->setChecked(m_screen.flag("oname2"));
     m_representative->setEnabled(m_screen.representativeEnabled());
     m_withdrawn->setVisible(m_screen.delFlagShown());
@@ -349,7 +322,6 @@ void MemberScreenView::redrawExtra() {
         m_routeList->hide();
     }
     if (!m_screen.phraseList().visible()) m_phraseList->hide();
-    m_drawing = false;
 }
 
 bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
@@ -387,8 +359,8 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             size_t caret = 0;
-            if (field == "mem1")
-                caret = static_cast<size_t>(m_remarks->textCursor().position());
+            if (ui::MemoEntry* m = memo(field))
+                caret = m->storedCaret();
             else if (ui::MaskedEntry* en = entry(field))
                 caret = static_cast<size_t>(en->cursorPosition());
             switch (k->key()) {
@@ -403,7 +375,7 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
                     return true;
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
-                    if (field != "mem1") {
+                    if (!memo(field)) {  // Enter in a memo starts a new line
                         m_screen.key(field, MemberKey::Enter);
                         redraw();
                     }
