@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "members/member_fields.h"
 #include "platform/text/big5_text.h"
@@ -23,8 +25,17 @@ namespace {
 
 using forms::Button;
 
-QLabel* label(QWidget* parent, const char* utf8) {
+QLabel* label(QWidget* parent, std::string_view utf8) {
     return new QLabel(ui::fromUtf8(utf8), parent);
+}
+
+// The caption of a member field, as the field table gives it.
+const std::string& captionOf(const std::string& field) {
+    return findMemberField(field)->caption;
+}
+
+QLabel* captionLabel(QWidget* parent, const std::string& field) {
+    return label(parent, captionOf(field));
 }
 
 }  // namespace
@@ -127,16 +138,16 @@ QWidget* MemberScreenView::buildBasic() {
     auto* grid = new QGridLayout(g);
     int row = 0;
     auto pair = [&](const char* a, const char* b) {
-        grid->addWidget(label(g, findMemberField(a)->caption.c_str()), row, 0);
+        grid->addWidget(captionLabel(g, a), row, 0);
         grid->addWidget(addEntry(g, a), row, 1);
         if (b != nullptr) {
-            grid->addWidget(label(g, findMemberField(b)->caption.c_str()), row, 2);
+            grid->addWidget(captionLabel(g, b), row, 2);
             grid->addWidget(addEntry(g, b), row, 3);
         }
         ++row;
     };
     auto wide = [&](const char* a) {
-        grid->addWidget(label(g, findMemberField(a)->caption.c_str()), row, 0);
+        grid->addWidget(captionLabel(g, a), row, 0);
         grid->addWidget(addEntry(g, a), row, 1, 1, 3);
         ++row;
     };
@@ -154,7 +165,7 @@ QWidget* MemberScreenView::buildBasic() {
         m_screen.setRepresentative(on);
         redraw();
     });
-    grid->addWidget(label(g, "備　　註"), row, 0, Qt::AlignTop);
+    grid->addWidget(captionLabel(g, "mem1"), row, 0, Qt::AlignTop);
     auto* remarks = new ui::MemoEntry(g);
     remarks->setObjectName("mem1");
     remarks->setMinimumHeight(90);
@@ -171,10 +182,10 @@ QWidget* MemberScreenView::buildBasic() {
     m_withdrawal = new QWidget(g);
     auto* w = new QHBoxLayout(m_withdrawal);
     w->setContentsMargins(0, 0, 0, 0);
-    w->addWidget(label(m_withdrawal, "退會原因"));
-    w->addWidget(addEntry(m_withdrawal, "del_reason"));
-    w->addWidget(label(m_withdrawal, "退會日期"));
-    w->addWidget(addEntry(m_withdrawal, "del_date"));
+    for (const char* field : {"del_reason", "del_date"}) {
+        w->addWidget(captionLabel(m_withdrawal, field));
+        w->addWidget(addEntry(m_withdrawal, field));
+    }
     w->addStretch();
     grid->addWidget(m_withdrawal, row, 1, 1, 3);
     ++row;
@@ -184,37 +195,38 @@ QWidget* MemberScreenView::buildBasic() {
 QWidget* MemberScreenView::buildPractice() {
     auto* g = new QGroupBox(ui::fromUtf8("執業情形"), this);
     auto* grid = new QGridLayout(g);
-    grid->addWidget(label(g, "商號名稱"), 0, 0);
-    grid->addWidget(addEntry(g, "bname"), 0, 1);
-    grid->addWidget(label(g, "業　　別"), 1, 0);
-    grid->addWidget(addEntry(g, "bsep"), 1, 1, Qt::AlignLeft);
-    grid->addWidget(label(g, "執業地址"), 2, 0);
-    grid->addWidget(addEntry(g, "baddr"), 2, 1);
-    grid->addWidget(label(g, "執業電話"), 3, 0);
-    grid->addWidget(addEntry(g, "otel"), 3, 1, Qt::AlignLeft);
+    int row = 0;
+    // The short entries stand at the left of their column, the long ones fill it.
+    for (const auto& [field, align] :
+         {std::pair{"bname", Qt::Alignment()}, std::pair{"bsep", Qt::Alignment(Qt::AlignLeft)},
+          std::pair{"baddr", Qt::Alignment()}, std::pair{"otel", Qt::Alignment(Qt::AlignLeft)}}) {
+        grid->addWidget(captionLabel(g, field), row, 0);
+        grid->addWidget(addEntry(g, field), row, 1, align);
+        ++row;
+    }
     return g;
 }
 
 QWidget* MemberScreenView::buildCertificates() {
     auto* g = new QGroupBox(ui::fromUtf8("證照"), this);
     auto* grid = new QGridLayout(g);
-    grid->addWidget(label(g, "許可執照"), 0, 0);
+    grid->addWidget(captionLabel(g, "ofidno"), 0, 0);
     grid->addWidget(addEntry(g, "ofidno"), 0, 1);
-    grid->addWidget(label(g, "日期"), 0, 4);
+    grid->addWidget(captionLabel(g, "ofiday"), 0, 4);
     grid->addWidget(addEntry(g, "ofiday"), 0, 5);
-    grid->addWidget(label(g, "畢業學校"), 1, 0);
+    grid->addWidget(captionLabel(g, "grad"), 1, 0);
     grid->addWidget(addEntry(g, "grad"), 1, 1, 1, 3);
     grid->addWidget(addEntry(g, "grad1"), 1, 4, 1, 2);
     int row = 2;
-    for (const auto& [word, number, date, caption] :
-         {std::tuple{"gridna", "gridno", "griday", "畢業證書"},
-          std::tuple{"passna", "passno", "passdy", "及格證書"},
-          std::tuple{"bidna", "bidno", "biday", "職業證書"}}) {
-        grid->addWidget(label(g, caption), row, 0);
+    // A certificate reads "<word>字<number>號", then its date.
+    for (const auto& [word, number, date] :
+         {std::tuple{"gridna", "gridno", "griday"}, std::tuple{"passna", "passno", "passdy"},
+          std::tuple{"bidna", "bidno", "biday"}}) {
+        grid->addWidget(captionLabel(g, word), row, 0);
         grid->addWidget(addEntry(g, word), row, 1);
         grid->addWidget(label(g, "字"), row, 2);
         grid->addWidget(addEntry(g, number), row, 3);
-        grid->addWidget(label(g, "號　日期"), row, 4);
+        grid->addWidget(label(g, "號　" + captionOf(date)), row, 4);
         grid->addWidget(addEntry(g, date), row, 5);
         ++row;
     }
