@@ -1,0 +1,73 @@
+#include "platform/ui/memo_entry.h"
+
+#include <QTextCursor>
+#include <algorithm>
+
+#include "platform/ui/qt_text.h"
+
+namespace go::ui {
+namespace {
+
+bool lineEndAt(std::u16string_view stored, size_t i) {
+    return stored.substr(i, 2) == u"\r\n";
+}
+
+// The index of `stored` (decoded, CR LF line ends) that index `shown` of the box's text stands
+// for: each CR LF of `stored` is one line end in the box.
+size_t toStoredIndex(std::u16string_view stored, size_t shown) {
+    size_t i = 0;
+    for (size_t j = 0; j < shown && i < stored.size(); ++j) i += lineEndAt(stored, i) ? 2 : 1;
+    return i;
+}
+
+size_t toShownIndex(std::u16string_view stored, size_t index) {
+    size_t j = 0;
+    for (size_t i = 0; i < index && i < stored.size(); ++j) i += lineEndAt(stored, i) ? 2 : 1;
+    return j;
+}
+
+}  // namespace
+
+MemoEntry::MemoEntry(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setInputMethodHints(Qt::ImhMultiLine);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading) emit valueEdited();
+    });
+}
+
+void MemoEntry::setStoredValue(std::string_view big5) {
+    if (big5 == storedValue()) return;
+    m_original = std::string(big5);
+    QString shown = fromBig5(big5);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_loading = true;
+    setPlainText(shown);
+    m_loading = false;
+    // What the box holds, which may differ from `shown` (a lone CR becomes a line end).
+    m_shown = toPlainText();
+}
+
+std::string MemoEntry::storedValue(bool* lossless) const {
+    QString text = toPlainText();
+    if (text == m_shown) {
+        if (lossless) *lossless = true;
+        return m_original;
+    }
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return toBig5(text, lossless);
+}
+
+size_t MemoEntry::storedCaret() const {
+    return toStoredIndex(text::decode(storedValue()), static_cast<size_t>(textCursor().position()));
+}
+
+void MemoEntry::setStoredCaret(size_t index) {
+    const size_t shown = toShownIndex(text::decode(storedValue()), index);
+    QTextCursor c = textCursor();
+    c.setPosition(static_cast<int>(std::min(shown, static_cast<size_t>(toPlainText().size()))));
+    setTextCursor(c);
+}
+
+}  // namespace go::ui
