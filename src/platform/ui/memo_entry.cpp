@@ -1,8 +1,13 @@
 #include "platform/ui/memo_entry.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <algorithm>
 
+#include "platform/ui/entry_mask.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_text.h"
 
 namespace go::ui {
@@ -26,7 +31,35 @@ size_t toShownIndex(std::u16string_view stored, size_t index) {
     return j;
 }
 
+// The first character of `text` that no field can hold, if any.
+std::optional<char32_t> firstWithoutCode(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        if (c >= 0x20 && c != 0x7F && !EntryMask::hasCode(c)) return c;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+void MemoEntry::keyPressEvent(QKeyEvent* e) {
+    if (const auto c = firstWithoutCode(e->text())) return refuseCharacter(this, *c);
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void MemoEntry::inputMethodEvent(QInputMethodEvent* e) {
+    if (const auto c = firstWithoutCode(e->commitString())) {
+        e->accept();
+        return refuseCharacter(this, *c);
+    }
+    QPlainTextEdit::inputMethodEvent(e);
+}
+
+void MemoEntry::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText()) {
+        if (const auto c = firstWithoutCode(source->text())) return refuseCharacter(this, *c);
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
 
 MemoEntry::MemoEntry(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);

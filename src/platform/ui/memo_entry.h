@@ -6,6 +6,7 @@
 
 #include <QPlainTextEdit>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ public:
 signals:
     // The user changed the text.
     void valueEdited();
+
+protected:
+    // A character that Big5 cannot hold is refused by name as it is typed, committed by the input
+    // method or pasted, so that nothing is lost on saving.
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     std::string m_original;

@@ -8,6 +8,7 @@
 
 #include "platform/text/user_characters.h"
 #include "platform/ui/masked_entry.h"
+#include "platform/ui/memo_entry.h"
 
 using namespace go;
 
@@ -44,6 +45,24 @@ private slots:
         QVERIFY2(shownText.contains(QStringLiteral("「堃」")), qPrintable(shownText));
         // The refused character is not stored, not even as a stand-in.
         QCOMPARE(entry.storedValue(), std::string("\xAA\x4C\xA4\x40") + std::string(8, ' '));
+    }
+
+    void aMemoRefusesItToo() {
+        ui::MemoEntry memo;
+        memo.show();
+        memo.setFocus();
+        QString shownText;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shownText = box->text();
+                box->buttons().first()->click();
+            }
+        });
+        typeChinese(&memo, QStringLiteral("林堃"));
+        QVERIFY2(shownText.contains(QStringLiteral("「堃」")), qPrintable(shownText));
+        bool lossless = false;
+        QCOMPARE(memo.storedValue(&lossless), std::string("\xAA\x4C"));
+        QVERIFY(lossless);
     }
 
     void aMappedCharacterIsStoredAsItsCode() {
