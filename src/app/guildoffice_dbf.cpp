@@ -2,7 +2,8 @@
 //   info FILE                  header, fields, tags with expressions, counts
 //   dump FILE [--tag T] [--all] one JSON object per row, in record or tag order; deleted rows only
 //                              with --all; text decoded from Big5 to UTF-8, with the raw bytes in
-//                              hex beside any value that does not decode ("name@hex")
+//                              hex beside any value that does not decode or holds a user-defined
+//                              code ("name@hex"); userchars.txt beside the table maps such codes
 //   check FILE                 header, records, memo links, every tag against the rows; one line
 //                              per fault
 //   reindex FILE               rebuilds every tag
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "data/user_characters_file.h"
 #include "platform/base/file_system.h"
+#include "platform/text/user_characters.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/handle.h"
 #include "platform/xbase/row_json.h"
@@ -165,6 +168,10 @@ int main(int argc, char** argv) {
     const std::string name = go::fileNameOf(file);
     const std::string path = engine.findTable(dir, name);
     if (path.empty()) return failed(go::notFound("table " + file + " not found"));
+    // The user characters of the table's data directory, so that they show as the program shows
+    // them; a file that cannot be read or has faults leaves the characters unmapped.
+    if (go::Result<go::data::UserCharactersFile> chars = go::data::readUserCharacters(fs, dir))
+        go::text::installUserCharacters(std::move(chars->table));
 
     if (command == "info") return info(engine, dir, name);
     if (command == "dump") return dump(engine, dir, name, tag, all);

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "data/user_characters_file.h"
 #include "shell/settings_files.h"
 
 namespace go::shell {
@@ -17,7 +18,24 @@ StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, Director
         }
         return StartupOutcome::EndRefused;
     }
+    installUserCharacters(fs, dataDir, dialogs);
     return StartupOutcome::ShowLogin;
+}
+
+void installUserCharacters(FileSystem& fs, const std::string& dataDir, ui::Dialogs& dialogs) {
+    Result<data::UserCharactersFile> file = data::readUserCharacters(fs, dataDir);
+    if (!file) {
+        dialogs.inform(
+            std::string("造字對照檔無法讀取，造字將無法輸入與顯示：") + file.status().message(),
+            "注意", ui::Icon::Exclamation);
+        return;
+    }
+    if (!file->faults.empty()) {
+        std::string text = "造字對照檔中下列各行未採用：";
+        for (const std::string& f : file->faults) text += "\n" + f;
+        dialogs.inform(text, "注意", ui::Icon::Exclamation);
+    }
+    text::installUserCharacters(std::move(file->table));
 }
 
 }  // namespace go::shell

@@ -247,6 +247,81 @@ private slots:
         QCOMPARE(look(m_dir, "c03", "indx").live, 0u);
     }
 
+    void remarksTakeLinesAndPhrasesAtTheCaret() {
+        m_window->runCommand("member1");
+        auto* view = openScreenOf<members::MemberScreenView>(*m_window);
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        focus(view->entry("name"));
+        typeChinese(view->entry("name"), "王小明");
+        ui::MemoEntry* memo = view->remarks();
+        focus(memo);
+        typeChinese(memo, "第一行");
+        QTest::keyClick(memo, Qt::Key_Return);  // a new line, not the next field
+        QVERIFY(memo->hasFocus());
+        typeChinese(memo, "第二行");
+
+        // F5 at the start of the second line types the phrase there.
+        QTest::keyClick(memo, Qt::Key_Home);
+        QTest::keyClick(memo, Qt::Key_F5);
+        QTRY_VERIFY(view->phraseList()->isVisible());
+        const std::string phrase = text::trim(view->controller().phraseList().phrases()[0]);
+        clickRow(view->phraseList(), 0);
+        QTRY_VERIFY(memo->hasFocus());
+        const std::string expected = big5("第一行\r\n") + phrase + big5("第二行");
+        QCOMPARE(memo->storedValue(), expected);
+        QCOMPARE(memo->storedCaret(), text::decode(big5("第一行\r\n") + phrase).size());
+
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QTRY_VERIFY(!memo->hasFocus());
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(look(m_dir, "c03", "mem1").first, expected);
+    }
+
+    void remarksKeepTheirBytesUnlessChanged() {
+        // Bytes the screen cannot show as they are: a code without a character, a lone LF.
+        const std::string odd = "\xA3\xC0" + big5("備註\n第二行\r\n");
+        {
+            xbase::Engine engine(FileSystem::real(), {false});
+            xbase::Workspace ws(engine);
+            auto h = ws.use(m_dir, "c03", "c");
+            QVERIFY(h.isOk());
+            QVERIFY((*h)->setBuffering(xbase::Buffering::Row).isOk());
+            QVERIFY((*h)->appendBlank().isOk());
+            QVERIFY((*h)->putText("indx", "0001").isOk());
+            QVERIFY((*h)->putText("name", big5("王小明")).isOk());
+            QVERIFY((*h)->putText("mem1", odd).isOk());
+            QVERIFY((*h)->write().isOk());
+        }
+        m_window->runCommand("member1");
+        auto* view = openScreenOf<members::MemberScreenView>(*m_window);
+        QVERIFY(view);
+        ui::MemoEntry* memo = view->remarks();
+        QCOMPARE(memo->toPlainText(), QString::fromUtf8("\uFFFD備註\n第二行\n"));
+
+        // A character typed and taken back, and a change elsewhere, leave the memo's bytes.
+        QTest::mouseClick(view->button(Button::Modify), Qt::LeftButton);
+        focus(memo);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(memo, "x");
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        focus(view->entry("oname1"));
+        typeChinese(view->entry("oname1"), "理事");
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(look(m_dir, "c03", "oname1").first, big5("理事"));
+        QCOMPARE(look(m_dir, "c03", "mem1").first, odd);
+
+        // A real change writes the shown text with CR LF line ends.
+        QTest::mouseClick(view->button(Button::Modify), Qt::LeftButton);
+        focus(memo);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        typeChinese(memo, "完");
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QCOMPARE(look(m_dir, "c03", "mem1").first, "?" + big5("備註\r\n第二行\r\n完"));
+    }
+
     void categoryAddSaveModifyDelete() {
         m_window->runCommand("bsep");
         auto* view = openScreenOf<forms::ListScreenView>(*m_window);

@@ -98,7 +98,7 @@ const ChangeCase kChangeCases[] = {
      {nine("OLD"), nine(kBig5Heavy), nine(kBig5Heavy)},
      PasswordChangeOutcome::TooLarge,
      0,
-     "",
+     "＊ ＊ 此新密碼無法使用，變更無效！ ＊ ＊",
      "錯誤",
      3,
      false},
@@ -123,7 +123,7 @@ TEST_P(ChangeCases, EveryBranch) {
         ASSERT_EQ(dialogs.messages().size(), 1u);
         const ui::Message m = dialogs.messages()[0];
         if (!c.message.empty()) {
-            EXPECT_EQ(m.text, c.message);
+            EXPECT_EQ(m.text.substr(0, c.message.size()), c.message);  // its first line
         }
         EXPECT_EQ(m.caption, c.caption);
         EXPECT_EQ(m.icon,

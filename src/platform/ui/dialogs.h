@@ -13,6 +13,9 @@
 
 namespace go::ui {
 
+// The program's title: the main window's caption, and the caption of a box that gives none.
+inline constexpr const char* kProgramTitle = "藥師公會會員資料管理系統";
+
 enum class Icon { None, Stop, Question, Exclamation, Information };
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
@@ -84,5 +87,8 @@ public:
                         defaultButton}) == Answer::Yes;
     }
 };
+
+// The message that refuses a typed character without a Big5 code, naming it (UTF-8).
+std::string characterRefusal(char32_t c);
 
 }  // namespace go::ui

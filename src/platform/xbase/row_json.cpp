@@ -5,6 +5,7 @@
 #include "platform/base/ascii.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
+#include "platform/text/user_characters.h"
 #include "platform/xbase/field_value.h"
 
 namespace go::xbase {
@@ -20,10 +21,12 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
-// Text as UTF-8; with its hex beside it when it does not decode.
+// Text as UTF-8; with its hex beside it when it does not decode or holds a user-defined code, so
+// the stored bytes of such a character can be read.
 void putText(nlohmann::json& row, const std::string& name, const std::string& bytes) {
     row[name] = text::decodeToUtf8(bytes);
-    if (!text::roundTrips(bytes)) row[name + "@hex"] = hex(bytes);
+    if (!text::roundTrips(bytes) || text::containsUserDefinedCode(bytes))
+        row[name + "@hex"] = hex(bytes);
 }
 
 std::string lowerName(std::string name) {
