@@ -200,7 +200,9 @@ Status ScriptRunner::type(const std::string& name, const std::string& text) {
     // Entering the field may change its mask (it is read again).
     f = findField(s->screen->fields(), key);
     if (!f || !f->enabled) return invalid("field " + name + " is disabled");
-    s->screen->edit(key, typedContent(*f, text));
+    const TypedContent typed = typedContent(*f, text);
+    for (char32_t c : typed.refused) ui::refuseCharacter(m_dialogs, c);
+    s->screen->edit(key, typed.stored);
     adoptFocus(*s);
     return Status::ok();
 }

@@ -10,9 +10,22 @@
 namespace go::forms {
 namespace {
 
-std::u16string utf16Of(const std::string& utf8) {
+// The characters of `utf8` that Big5 has a code for, as UTF-16; the others into `refused`.
+std::u16string encodableUtf16(const std::string& utf8, std::vector<char32_t>& refused) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(utf8);
-    return std::u16string(u.getBuffer(), static_cast<size_t>(u.length()));
+    std::u16string out;
+    for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
+        const UChar32 c = u.char32At(i);
+        const int32_t next = u.moveIndex32(i, 1);
+        const std::u16string one(u.getBuffer() + i, static_cast<size_t>(next - i));
+        bool lossless = true;
+        (void)text::encode(one, &lossless);
+        if (lossless || c < 0x80)
+            out += one;
+        else
+            refused.push_back(static_cast<char32_t>(c));
+    }
+    return out;
 }
 
 bool isControl(char16_t c) {
@@ -78,8 +91,9 @@ std::optional<size_t> rowWithFirstColumn(const HeadlessList& list, const std::st
     return std::nullopt;
 }
 
-std::string typedContent(const HeadlessField& field, const std::string& utf8) {
-    std::u16string typed = utf16Of(utf8);
+TypedContent typedContent(const HeadlessField& field, const std::string& utf8) {
+    TypedContent out;
+    std::u16string typed = encodableUtf16(utf8, out.refused);
     if (field.multiLine) {
         std::u16string lines;
         for (char16_t c : typed) {
@@ -87,14 +101,19 @@ std::string typedContent(const HeadlessField& field, const std::string& utf8) {
             if (c == u'\n') lines += u'\r';
             lines += c;
         }
-        return text::encode(lines);
+        out.stored = text::encode(lines);
+        return out;
     }
     std::erase_if(typed, isControl);
-    if (field.mask.empty()) return text::encode(typed);
+    if (field.mask.empty()) {
+        out.stored = text::encode(typed);
+        return out;
+    }
     ui::EntryMask entry(field.mask);
     entry.clear();
     entry.typeText(typed);
-    return entry.stored();
+    out.stored = entry.stored();
+    return out;
 }
 
 }  // namespace go::forms

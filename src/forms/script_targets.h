@@ -30,9 +30,15 @@ std::optional<HeadlessList> findList(const std::vector<HeadlessList>& lists,
 // The row of `list` whose first column (the text up to two blanks, trimmed) is `utf8`.
 std::optional<size_t> rowWithFirstColumn(const HeadlessList& list, const std::string& utf8);
 
-// The Big5 a field holds after its content was selected and `utf8` typed: through the field's
-// mask and byte limit; a one-line field drops line breaks and other control characters; a
-// multi-line field stores line breaks as CR LF.
-std::string typedContent(const HeadlessField& field, const std::string& utf8);
+struct TypedContent {
+    std::string stored;             // Big5
+    std::vector<char32_t> refused;  // characters without a Big5 code, in the order typed
+};
+
+// What a field holds after its content was selected and `utf8` typed: through the field's mask
+// and byte limit; a one-line field drops line breaks and other control characters; a multi-line
+// field stores line breaks as CR LF. Characters without a Big5 code are refused, as the entry
+// fields refuse them.
+TypedContent typedContent(const HeadlessField& field, const std::string& utf8);
 
 }  // namespace go::forms

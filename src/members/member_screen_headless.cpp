@@ -57,7 +57,7 @@ std::vector<HeadlessField> MemberScreenHeadless::fields() const {
 }
 
 std::string MemberScreenHeadless::maskOf(const HeadlessField& field) const {
-    return field.name == "mem1" ? std::string() : m_screen.maskOf(field.name);
+    return m_screen.maskOf(field.name);
 }
 
 bool MemberScreenHeadless::fieldShown(const std::string& field) const {

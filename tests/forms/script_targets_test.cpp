@@ -30,18 +30,28 @@ const TypedCase kTyped[] = {
     {"a memo keeps its lines as CR LF", {"mem1", "", "", true}, "一\n二", "一\r\n二"},
 };
 
-class TypedContent : public ::testing::TestWithParam<TypedCase> {};
+class TypingCases : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(TypedContent, IsWhatSelectingAllAndTypingLeaves) {
-    EXPECT_EQ(text::decodeToUtf8(typedContent(GetParam().field, GetParam().typed)),
-              GetParam().stored);
+TEST_P(TypingCases, IsWhatSelectingAllAndTypingLeaves) {
+    const TypedContent typed = typedContent(GetParam().field, GetParam().typed);
+    EXPECT_EQ(text::decodeToUtf8(typed.stored), GetParam().stored);
+    EXPECT_TRUE(typed.refused.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, TypedContent, ::testing::ValuesIn(kTyped), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Script, TypingCases, ::testing::ValuesIn(kTyped), [](const auto& info) {
     std::string n;
     for (const char* p = info.param.name; *p; ++p) n += *p == ' ' ? '_' : *p;
     return n;
 });
+
+TEST(ScriptTargets, ACharacterWithoutABig5CodeIsRefusedAndTheRestTyped) {
+    for (bool multiLine : {false, true}) {
+        const TypedContent typed =
+            typedContent({"name", "", multiLine ? "" : "XXXXXX", multiLine}, "王堃明");
+        EXPECT_EQ(text::decodeToUtf8(typed.stored), multiLine ? "王明" : "王明  ");
+        EXPECT_EQ(typed.refused, std::vector<char32_t>{U'堃'});
+    }
+}
 
 TEST(ScriptTargets, FieldsByNameOrByTheCaptionWithoutBlanks) {
     const std::vector<HeadlessField> fields = {{"name", "姓　　名", "", false, true, true},

@@ -90,5 +90,7 @@ public:
 
 // The message that refuses a typed character without a Big5 code, naming it (UTF-8).
 std::string characterRefusal(char32_t c);
+// The bell and that message, as an entry field refuses such a character.
+void refuseCharacter(Dialogs& dialogs, char32_t c);
 
 }  // namespace go::ui
