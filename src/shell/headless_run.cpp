@@ -56,7 +56,7 @@ int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std
     forms::Program program(options.dataDir, clock);
     EngineTableMaintenance tables(program.engine, options.dataDir);
     forms::HeadlessRegistry registry;
-    registerAllHeadlessScreens(registry, tables, program);
+    registerAllHeadlessScreens(registry, tables, settings, program);
     int code = 0;
     {
         forms::ScriptRunner runner(registry, program, dialogs, output);

@@ -1,6 +1,7 @@
 #include "shell/program_screens.h"
 
 #include "members/member_screens.h"
+#include "shell/background_picture.h"
 #include "shell/menu_table.h"
 #include "utilities/utility_screens.h"
 
@@ -17,9 +18,16 @@ void nameMenuItems(forms::HeadlessRegistry& registry, std::span<const MenuItem> 
 }  // namespace
 
 void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintenance& tables,
-                                forms::Program& program) {
+                                const SettingsFiles& settings, forms::Program& program) {
     registry.addProgram(std::string(commands::kReorganise),
                         [&tables](ui::Dialogs& dialogs) { (void)reorganise(tables, dialogs); });
+    // The background picture is only saved here: there is no window to show it in.
+    registry.addProgram(std::string(commands::kChoosePicture), [&settings](ui::Dialogs& dialogs) {
+        (void)BackgroundPicture(settings).choose(dialogs);
+    });
+    registry.addProgram(std::string(commands::kResetPicture), [&settings](ui::Dialogs& dialogs) {
+        (void)BackgroundPicture(settings).reset(dialogs);
+    });
     members::registerHeadlessMemberScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
     // The menu's captions name what they run.

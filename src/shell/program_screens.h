@@ -7,10 +7,11 @@
 #include "forms/headless_registry.h"
 #include "forms/program.h"
 #include "shell/reorganisation.h"
+#include "shell/settings_files.h"
 
 namespace go::shell {
 
 void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintenance& tables,
-                                forms::Program& program);
+                                const SettingsFiles& settings, forms::Program& program);
 
 }  // namespace go::shell

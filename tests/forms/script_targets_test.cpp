@@ -27,6 +27,7 @@ const TypedCase kTyped[] = {
     {"a one line field drops line breaks", {"name", "", "XXXXXX", false}, "ab\ncd\t", "abcd  "},
     {"upper case where the mask says so", {"id", "", "A!99", false}, "ab12", "aB12"},
     {"a date in the two digit form", {"inday", "", "99/99/99", false}, "99/12/31", "99/12/31"},
+    {"a date typed with slashes", {"inday", "", "!99/99/99", false}, "115/1/5", "115/01/5 "},
     {"a memo keeps its lines as CR LF", {"mem1", "", "", true}, "一\n二", "一\r\n二"},
 };
 
