@@ -155,7 +155,7 @@ TEST_F(GuildofficeRun, WithdrawsAMemberAndLeavesTheLastEditUnsaved) {
               (std::vector<json>{{{"screen", "member1"}, {"state", "modify"}}}));
 }
 
-TEST_F(GuildofficeRun, DrivesTheHotKeyAndCategoryScreens) {
+TEST_F(GuildofficeRun, DrivesTheHotKeyAndCategoryScreensAndAMenuProgram) {
     const auto r = run("tool_screens.jsonl");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // The text typed last was written when closing took the focus out of its field.
@@ -166,9 +166,11 @@ TEST_F(GuildofficeRun, DrivesTheHotKeyAndCategoryScreens) {
     EXPECT_EQ(first["detail2"].get<std::string>().substr(0, 6), "郵票");
 
     const std::vector<json> messages = withKey(linesOf(r.output), "message");
-    ASSERT_EQ(messages.size(), 2u) << r.output;
+    ASSERT_EQ(messages.size(), 3u) << r.output;
     EXPECT_EQ(messages[0]["text"], "業別代號或名稱空白,請重新輸入");
     EXPECT_EQ(messages[1]["text"], "您確定要刪除此筆記錄?");
+    // A menu program without a screen, opened by its menu caption.
+    EXPECT_EQ(messages[2]["text"], "資料重整完畢!");
     // 99 was saved; Up chose the row above it, which the yes deleted.
     const auto categories =
         xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/bsep.dbf' --tag bsep");
