@@ -142,6 +142,13 @@ Result<std::string> RunDialogs::askPassword(const std::string& prompt) {
     return *m_mailPassword;
 }
 
+std::optional<std::string> RunDialogs::takePrintFile() {
+    if (m_prints.empty()) return std::nullopt;
+    std::string path = std::move(m_prints.front());
+    m_prints.pop_front();
+    return path;
+}
+
 std::vector<std::string> RunDialogs::unusedAnswers() const {
     std::vector<std::string> out;
     for (Answer a : m_answers) out.push_back(nameOf(a));

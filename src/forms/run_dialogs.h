@@ -41,6 +41,10 @@ public:
     void queueAnswer(ui::Answer a) { m_answers.push_back(a); }
     // An empty path cancels the dialog it reaches.
     void queuePath(std::string path) { m_paths.push_back(std::move(path)); }
+    // A PDF file for the next print or preview, and taking it (empty when none is queued); the
+    // printing screens take theirs from here.
+    void queuePrintFile(std::string path) { m_prints.push_back(std::move(path)); }
+    std::optional<std::string> takePrintFile();
 
     ui::Answer message(const ui::Message& m) override;
     void bell() override;
@@ -54,6 +58,7 @@ public:
     // Answers and paths queued and not used.
     std::vector<std::string> unusedAnswers() const;
     const std::deque<std::string>& unusedPaths() const { return m_paths; }
+    const std::deque<std::string>& unusedPrintFiles() const { return m_prints; }
 
 private:
     Result<std::string> pick(const char* kind, const ui::FileRequest& request);
@@ -62,6 +67,7 @@ private:
     RunOutput& m_out;
     std::deque<ui::Answer> m_answers;
     std::deque<std::string> m_paths;
+    std::deque<std::string> m_prints;
     std::optional<std::string> m_mailPassword;
     std::optional<std::string> m_failure;
 };

@@ -85,7 +85,7 @@ Status ScriptRunner::action(const nlohmann::json& a) {
         return Status::ok();
     }
     if (a.contains("print")) {
-        m_prints.push_back(stringOf(a, "print"));
+        m_dialogs.queuePrintFile(stringOf(a, "print"));
         return Status::ok();
     }
     if (a.contains("dump")) return dump(stringOf(a, "dump"), stringOf(a, "to"));
@@ -366,7 +366,8 @@ void ScriptRunner::finish() {
         m_out.write({{"unused_answers", answers}});
     if (const auto& paths = m_dialogs.unusedPaths(); !paths.empty())
         m_out.write({{"unused_choices", std::vector<std::string>(paths.begin(), paths.end())}});
-    if (!m_prints.empty()) m_out.write({{"unused_prints", m_prints}});
+    if (const auto& prints = m_dialogs.unusedPrintFiles(); !prints.empty())
+        m_out.write({{"unused_prints", std::vector<std::string>(prints.begin(), prints.end())}});
 }
 
 }  // namespace go::forms

@@ -60,7 +60,6 @@ private:
     RunDialogs& m_dialogs;
     RunOutput& m_out;
     std::vector<std::unique_ptr<Open>> m_screens;  // the front screen last
-    std::vector<std::string> m_prints;
 };
 
 }  // namespace go::forms
