@@ -135,5 +135,19 @@ TEST(RunDialogs, AFileDialogTakesTheChosenPathAndAnEmptyOneCancels) {
     EXPECT_TRUE(dialogs.takeFailure());
 }
 
+TEST(RunDialogs, PrintFilesAreTakenInTheOrderQueuedAndTheRestReported) {
+    std::ostringstream printed;
+    RunOutput out(printed);
+    RunDialogs dialogs(out, std::nullopt);
+    dialogs.queuePrintFile("a.pdf");
+    dialogs.queuePrintFile("b.pdf");
+    EXPECT_EQ(dialogs.takePrintFile(), "a.pdf");
+    EXPECT_EQ(std::vector<std::string>(dialogs.unusedPrintFiles().begin(),
+                                       dialogs.unusedPrintFiles().end()),
+              std::vector<std::string>{"b.pdf"});
+    EXPECT_EQ(dialogs.takePrintFile(), "b.pdf");
+    EXPECT_FALSE(dialogs.takePrintFile());
+}
+
 }  // namespace
 }  // namespace go::forms
