@@ -163,8 +163,8 @@ Status EngineMemberStore::appendChangeLog(const ChangeLogRow& r) {
 
 Result<MemberValues> EngineMemberStore::passThroughReinstatementTable(const MemberValues& row) {
     m_ws.close(kReinstatementTable);
-    GO_TRY(
-        m_ws.engine().copyStructure(m_h.member->table(), m_dir, kReinstatementTable, false, true));
+    GO_TRY(m_ws.engine().copyStructure(m_h.member->table(), m_dir, kReinstatementTable,
+                                       xbase::StructureCopy::Empty, xbase::IfExists::Replace));
     Result<xbase::Handle*> tmp = m_ws.use(m_dir, kReinstatementTable, kReinstatementTable);
     if (!tmp) return tmp.status();
     std::vector<std::pair<std::string, std::string>> values(row.begin(), row.end());

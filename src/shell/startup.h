@@ -12,9 +12,9 @@
 namespace go::shell {
 
 // Held for the whole run: Locked when another running copy holds the data directory.
-class DirectoryLock {
+class RunningCopyLock {
 public:
-    virtual ~DirectoryLock() = default;
+    virtual ~RunningCopyLock() = default;
     virtual Status acquire() = 0;
 };
 
@@ -24,7 +24,7 @@ enum class StartupOutcome {
     EndRefused,   // another copy runs on this data directory (a message was shown)
 };
 
-StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, DirectoryLock& lock,
+StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningCopyLock& lock,
                             ui::Dialogs& dialogs);
 
 }  // namespace go::shell

@@ -63,6 +63,7 @@ public:
         if (hit()) return ioError("injected: cannot sync " + dir);
         return m_real.syncDirectory(dir);
     }
+    Result<std::unique_ptr<File>> openLocked(const std::string& path) override;
 
 private:
     FileSystem& m_real;
@@ -103,6 +104,13 @@ private:
 inline Result<std::unique_ptr<File>> FaultFileSystem::open(const std::string& path, OpenMode mode) {
     if (mode == OpenMode::Create && hit()) return ioError("injected: cannot create " + path);
     auto file = m_real.open(path, mode);
+    if (!file) return file.status();
+    return std::unique_ptr<File>(new FaultFile(*this, std::move(*file), path));
+}
+
+inline Result<std::unique_ptr<File>> FaultFileSystem::openLocked(const std::string& path) {
+    if (hit()) return ioError("injected: cannot lock " + path);
+    auto file = m_real.openLocked(path);
     if (!file) return file.status();
     return std::unique_ptr<File>(new FaultFile(*this, std::move(*file), path));
 }
