@@ -37,3 +37,12 @@ TEST(HotKeyScreen, LabelsAndEmptyCatalogue) {
     EXPECT_TRUE(s.leave("money1"));
     EXPECT_EQ(empty.writes, 0);
 }
+
+TEST(HotKeyScreen, AFailedMoveToTheFirstRowIsReported) {
+    MemoryTable table(std::vector<MemoryTable::Row>{{{"money1", "  500"}}});
+    table.moveFault = go::ioError("cannot read citem1.dbf");
+    HotKeyScreen s(table);
+    EXPECT_EQ(s.open().code(), go::StatusCode::IoError);
+    EXPECT_FALSE(s.hasRow());
+    EXPECT_EQ(s.shown("money1"), "");
+}
