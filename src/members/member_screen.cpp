@@ -226,8 +226,10 @@ void MemberScreen::print() {
     std::vector<MemberRow> members;
     for (auto& [recno, values] : m_store.membersNumbered(table().get("indx")))
         members.push_back({recno, std::move(values)});
+    Result<xbase::Cursor> set = buildMemberResultSet(members, m_store.feeRows());
+    if (!forms::succeeded(set.status(), dialogs())) return;
     PrintJob job;
-    job.set = buildMemberResultSet(members, m_store.feeRows());
+    job.set = std::move(*set);
     job.title = "繳費名冊";
     job.tyear1 = data::rocYearOf(clock());
     job.tyear2 = job.tyear1 - 1;

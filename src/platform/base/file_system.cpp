@@ -191,7 +191,9 @@ Status writeFileAtomically(FileSystem& fs, const std::string& path, std::string_
     }
     Status renamed = fs.rename(tmp, path);
     if (!renamed) {
-        fs.remove(tmp);
+        // The failed rename is the fault to report; a temporary file left behind is emptied by the
+        // next attempt.
+        (void)fs.remove(tmp);
         return renamed;
     }
     return fs.syncDirectory(parentOf(path));

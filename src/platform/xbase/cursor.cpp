@@ -105,7 +105,7 @@ Status Cursor::appendRow(std::vector<Cell> cells) {
     }
     m_rows.push_back(std::move(cells));
     resetOrder();
-    gotoRow(m_rows.size() - 1);
+    (void)gotoRow(m_rows.size() - 1);  // the row just added is in the order
     return Status::ok();
 }
 
@@ -125,7 +125,7 @@ void Cursor::appendBlank() {
     }
     m_rows.push_back(std::move(row));
     resetOrder();
-    gotoRow(m_rows.size() - 1);
+    (void)gotoRow(m_rows.size() - 1);  // the row just added is in the order
 }
 
 Status Cursor::set(std::string_view column, Cell v) {
@@ -157,7 +157,7 @@ void Cursor::setOrder(RowLess less) {
     Result<size_t> row = currentRow();
     m_less = std::move(less);
     resetOrder();
-    if (row) gotoRow(*row);
+    if (row) (void)gotoRow(*row);  // a new order holds the same rows
 }
 
 Status Cursor::orderBy(const std::vector<std::string>& columns, bool descending) {

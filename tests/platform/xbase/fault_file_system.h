@@ -81,7 +81,8 @@ public:
         return m_real->readAt(offset, buffer, n);
     }
     Status writeAt(uint64_t offset, const void* data, size_t n) override {
-        if (m_fs.hit([&] { m_real->writeAt(offset, data, n / 2); }))
+        // Half the bytes, then the kill: whether that half got written is what the crash leaves.
+        if (m_fs.hit([&] { (void)m_real->writeAt(offset, data, n / 2); }))
             return ioError("injected: cannot write " + m_path);
         return m_real->writeAt(offset, data, n);
     }
