@@ -160,13 +160,14 @@ void Cursor::setOrder(RowLess less) {
     if (row) (void)gotoRow(*row);  // a new order holds the same rows
 }
 
-Status Cursor::orderBy(const std::vector<std::string>& columns, bool descending) {
+Status Cursor::orderBy(const std::vector<std::string>& columns, Direction direction) {
     std::vector<size_t> idx;
     for (const auto& name : columns) {
         const int c = columnIndex(name);
         if (c < 0) return notFound(m_name + ": no column " + name);
         idx.push_back(static_cast<size_t>(c));
     }
+    const bool descending = direction == Direction::Descending;
     setOrder([idx, descending](const std::vector<Cell>& a, const std::vector<Cell>& b) {
         for (size_t c : idx) {
             const int r = compareCells(a[c], b[c]);

@@ -70,7 +70,7 @@ TEST(Cursor, OwnOrderAndPosition) {
     EXPECT_EQ(walk(c), "213");
     ASSERT_TRUE(c.orderBy({"indx"}).isOk());
     EXPECT_EQ(walk(c), "123");
-    ASSERT_TRUE(c.orderBy({"fee"}, true).isOk());
+    ASSERT_TRUE(c.orderBy({"fee"}, Cursor::Direction::Descending).isOk());
     EXPECT_EQ(walk(c), "321");  // NULL sorts first, so last when descending
     ASSERT_TRUE(c.gotoRow(0).isOk());
     EXPECT_EQ(c.position(), 2u);
