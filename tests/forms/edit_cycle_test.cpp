@@ -134,3 +134,14 @@ TEST(EditCycle, ChoosingAListEntryThatCannotBeReachedKeepsTheRowShown) {
     cycles.list.choose(0);
     EXPECT_EQ(cycles.list.shown("name"), "a");
 }
+
+TEST(EditCycle, AMoveThatFailsHalfWayGoesBackToTheRowShown) {
+    // "下一筆" on the last row passes the end and comes back to the last row; here the way back
+    // fails.
+    Cycles cycles;
+    cycles.record.bottom();
+    cycles.recordTable.failOneMove(2, ioError("cannot write t.dbf"));
+    cycles.record.next();
+    EXPECT_EQ(cycles.dialogs.messages(), (std::vector<ui::Message>{kStop}));
+    EXPECT_EQ(cycles.record.shown("name"), "c");
+}

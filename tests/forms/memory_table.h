@@ -2,8 +2,8 @@
 // A MainTable over rows in memory with row buffering, for controller tests. Like a table handle it
 // points at a physical row, which stays current after it is deleted; moves skip deleted rows. The
 // buffer holds the changes of the current row until writeRow(); an appended row exists only in
-// the buffer until then. A move can be made to fail (moveFault), as when the row being left
-// cannot be written.
+// the buffer until then. Moves can be made to fail (moveFault, failOneMove), as when the row being
+// left cannot be written.
 
 #include <functional>
 #include <map>
@@ -26,19 +26,19 @@ public:
 
     bool isEmpty() const override { return firstLive(0, +1) == end(); }
     Status goTop() override {
-        if (moveFault) return *moveFault;
+        if (Status f = fault(); !f) return f;
         placeAtTop();
         return Status::ok();
     }
     Status goBottom() override {
-        if (moveFault) return *moveFault;
+        if (Status f = fault(); !f) return f;
         int last = firstLive(end() - 1, -1);
         m_cur = last < 0 ? end() : last;
         m_bof = false;
         return Status::ok();
     }
     Status skip(int n) override {
-        if (moveFault) return *moveFault;
+        if (Status f = fault(); !f) return f;
         m_bof = false;
         const int dir = n < 0 ? -1 : 1;
         for (int k = 0; k < (n < 0 ? -n : n); ++k) {
@@ -61,7 +61,7 @@ public:
     }
 
     Status gotoRecno(uint32_t recno) override {
-        if (moveFault) return *moveFault;
+        if (Status f = fault(); !f) return f;
         const int i = static_cast<int>(recno) - 1;
         if (i < 0 || i >= end() || !live(i)) return notFound("no row " + std::to_string(recno));
         m_cur = i;
@@ -128,6 +128,11 @@ public:
     int writes = 0;
     // When set, every move fails with it and leaves the pointer where it was.
     std::optional<Status> moveFault;
+    // Fails only the n-th move from now (1: the next one) with `s`.
+    void failOneMove(int n, Status s) {
+        m_oneFaultAt = m_moves + n;
+        m_oneFault = std::move(s);
+    }
 
 private:
     struct Stored {
@@ -135,6 +140,11 @@ private:
         bool deleted;
     };
     int end() const { return static_cast<int>(m_rows.size()); }
+    Status fault() {
+        ++m_moves;
+        if (moveFault) return *moveFault;
+        return m_moves == m_oneFaultAt ? m_oneFault : Status::ok();
+    }
     void placeAtTop() {
         m_cur = firstLive(0, +1);
         m_bof = false;
@@ -156,6 +166,9 @@ private:
     bool m_pendingAppend = false;
     int m_cur = 0;
     bool m_bof = false;
+    int m_moves = 0;
+    int m_oneFaultAt = 0;
+    Status m_oneFault;
 };
 
 }  // namespace go::forms::testing
