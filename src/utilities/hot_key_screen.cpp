@@ -20,9 +20,10 @@ std::string HotKeyScreen::keyLabel(const std::string& field) {
     return "[ F" + std::to_string(key) + " ]";
 }
 
-void HotKeyScreen::open() {
-    m_table.goTop();
-    m_hasRow = !m_table.isEof();
+Status HotKeyScreen::open() {
+    const Status moved = m_table.goTop();
+    m_hasRow = moved.isOk() && !m_table.isEof();
+    return moved;
 }
 
 std::string HotKeyScreen::shown(const std::string& field) const {

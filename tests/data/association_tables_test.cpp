@@ -9,6 +9,7 @@
 #include "data/table_files.h"
 #include "data/table_layouts.h"
 #include "platform/xbase/table.h"
+#include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::data {
@@ -143,8 +144,8 @@ TEST_F(AssociationTablesTest, AnExistingFileBlocksTheCreationAndStaysUntouched) 
 }
 
 TEST_F(AssociationTablesTest, AMissingTemplateMakesNothing) {
-    engine.fileSystem().remove(file("docu_out_base.dbf"));
-    engine.fileSystem().remove(file("docu_out_base.cdx"));
+    GO_ASSERT_OK(engine.fileSystem().remove(file("docu_out_base.dbf")));
+    GO_ASSERT_OK(engine.fileSystem().remove(file("docu_out_base.cdx")));
     const Status s = createAssociationTables(engine, dir(), "05", "01");
     EXPECT_EQ(s.code(), StatusCode::NotFound);
     EXPECT_NE(s.message().find("docu_out_base"), std::string::npos);

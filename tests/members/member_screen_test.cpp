@@ -11,6 +11,7 @@
 #include "memory_member_store.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "tests/support/status_assert.h"
 
 using namespace go;
 using namespace go::members;
@@ -281,7 +282,7 @@ TEST(MemberScreen, WithdrawalTickedAndUnticked) {
 
 TEST(MemberScreen, FeeYearsAreWrittenAtOnceInEveryState) {
     Screen s(threeMembers());
-    s.store.appendFee("0012", " 99");
+    GO_ASSERT_OK(s.store.appendFee("0012", " 99"));
     s.screen->activated();
     ASSERT_EQ(s.screen->feeYears().size(), 1u);
 
@@ -323,7 +324,8 @@ TEST(MemberScreen, FeeYearsAreWrittenAtOnceInEveryState) {
 
 TEST(MemberScreen, YearsOfACancelledNewMemberAreRemoved) {
     Screen s(threeMembers());
-    s.store.appendFee("0121", "113");  // already there under the number a new member gets
+    GO_ASSERT_OK(
+        s.store.appendFee("0121", "113"));  // already there under the number a new member gets
     s.screen->append();
     ASSERT_EQ(s.value("indx"), "0121");
     EXPECT_EQ(s.screen->feeYears().size(), 1u);
@@ -435,7 +437,7 @@ TEST(MemberScreen, CategoryListSchoolKeysAndQualificationRoute) {
 
 TEST(MemberScreen, DeleteAsksPermanentlyAndLeavesFeeYears) {
     Screen s({member("0012", "王小明")});
-    s.store.appendFee("0012", "114");
+    GO_ASSERT_OK(s.store.appendFee("0012", "114"));
     s.dialogs.answerNext(ui::Answer::Yes);
     s.screen->remove();
     const ui::Message asked = s.dialogs.messages().back();
@@ -454,8 +456,8 @@ TEST(MemberScreen, DeleteAsksPermanentlyAndLeavesFeeYears) {
 
 TEST(MemberScreen, PrintHandsOverTheMemberWithTitleAndYears) {
     Screen s(threeMembers());
-    s.store.appendFee("0012", " 99");
-    s.store.appendFee("0012", "113");
+    GO_ASSERT_OK(s.store.appendFee("0012", " 99"));
+    GO_ASSERT_OK(s.store.appendFee("0012", "113"));
     s.screen->print();
     ASSERT_TRUE(s.screen->lastPrint().has_value());
     PrintJob job = *s.screen->lastPrint();

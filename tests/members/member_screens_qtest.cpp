@@ -41,7 +41,10 @@ TableLook look(const std::string& dir, const char* table, const char* field) {
     auto h = ws.use(dir, table, "look", xbase::Use::ReadOnly);
     if (!h) return out;
     out.live = (*h)->count();
-    (*h)->goTop();
+    if (Status s = (*h)->goTop(); !s) {
+        out.first = "cannot move to the first row: " + s.message();  // fails the comparison
+        return out;
+    }
     if (!(*h)->eof()) {
         auto v = (*h)->text(field);
         out.first = v ? text::rtrim(*v) : std::string();

@@ -12,6 +12,7 @@
 #include "members/member_numbers.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
+#include "tests/support/status_assert.h"
 
 using namespace go;
 using namespace go::members;
@@ -80,8 +81,8 @@ TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
         EXPECT_EQ((*fee)->recordCount(), 2u);
     }
 
-    members.goTop();  // in indx order: 0003, 0050, 0109
-    members.skip(1);
+    GO_ASSERT_OK(members.goTop());  // in indx order: 0003, 0050, 0109
+    GO_ASSERT_OK(members.skip(1));
     ASSERT_EQ(members.get("indx"), "0050");
     ASSERT_TRUE(members.deleteRow().isOk());
 

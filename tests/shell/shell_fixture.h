@@ -1,6 +1,8 @@
 #pragma once
 // A throw-away data directory for shell tests: pswd.mem with a verifier, optionally C03.CDX.
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,18 +25,26 @@ public:
     // pswd.mem with the verifier of `password` (upper case, as the box delivers it).
     void writePassword(const std::string& password, const std::string& carried = "0042") const {
         const int v = data::passwordVerifier(password);
-        (void)memvars::saveTextVar(FileSystem::real(), file("pswd.mem"), "pswd",
-                                   data::formatStoredPassword(v, carried));
+        mustWrite(memvars::saveTextVar(FileSystem::real(), file("pswd.mem"), "pswd",
+                                       data::formatStoredPassword(v, carried)));
     }
     std::string storedPswd() const {
         auto r = memvars::loadTextVar(FileSystem::real(), file("pswd.mem"), "pswd");
         return r ? *r : std::string("<none>");
     }
     void touch(const std::string& name, const std::string& bytes = "x") const {
-        (void)writeFileAtomically(FileSystem::real(), file(name), bytes);
+        mustWrite(writeFileAtomically(FileSystem::real(), file(name), bytes));
     }
 
 private:
+    // The gtest and the Qt tests share this fixture: a file it cannot write into its own fresh
+    // folder ends the run with the reason, since no test could mean anything after it.
+    static void mustWrite(const Status& s) {
+        if (s) return;
+        std::fprintf(stderr, "shell test fixture: %s\n", s.message().c_str());
+        std::abort();
+    }
+
     std::string m_path;
 };
 

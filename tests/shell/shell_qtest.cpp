@@ -26,7 +26,7 @@ public:
     Status packAndReindex(const std::string&) override { return Status::ok(); }
 };
 
-class FreeLock final : public DirectoryLock {
+class FreeLock final : public RunningCopyLock {
 public:
     Status acquire() override { return Status::ok(); }
 };
@@ -271,8 +271,8 @@ void ShellTest::passwordChangeRunsThroughItsDialog() {
 
 void ShellTest::secondRunningCopyIsRefused() {
     testing::TempDataDir dir;
-    LockFile first(dir.path());
-    LockFile second(dir.path());
+    LockFile first(FileSystem::real(), dir.path());
+    LockFile second(FileSystem::real(), dir.path());
     QVERIFY(first.acquire().isOk());
     QCOMPARE(second.acquire().code(), StatusCode::Locked);
 }

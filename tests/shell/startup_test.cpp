@@ -8,7 +8,7 @@
 namespace go::shell {
 namespace {
 
-class FakeLock final : public DirectoryLock {
+class FakeLock final : public RunningCopyLock {
 public:
     Status result;
     int calls = 0;

@@ -23,8 +23,8 @@ public:
     explicit FakeCatalogue(std::vector<MemoryTable::Row> rows) : table(std::move(rows)) {}
     std::vector<KindRow> kinds() override { return kindRows; }
     MainTable& associations() override { return table; }
-    void filterKind(const std::string& itemNo) override {
-        table.setFilter([itemNo](const MemoryTable::Row& r) {
+    Status filterKind(const std::string& itemNo) override {
+        return table.setFilter([itemNo](const MemoryTable::Row& r) {
             auto it = r.find("item_no");
             return it != r.end() && it->second == itemNo;
         });
@@ -130,4 +130,19 @@ TEST(CatalogueScreen, DeletingKeepsTablesAndBlankNamesDisableButtons) {
     s.chooseKind(2);
     EXPECT_FALSE(s.enabled(Button::Append));  // the kind's name is blank
     EXPECT_TRUE(cat.created.empty());
+}
+
+TEST(CatalogueScreen, AKindThatCannotBeShownKeepsTheListAsItWas) {
+    FakeCatalogue cat(threeAssociations());
+    ui::ScriptedDialogs dialogs;
+    CatalogueScreen s(cat, dialogs);
+    s.open();
+    cat.table.moveFault = ioError("cannot write citem1.dbf");
+    s.chooseKind(1);
+    EXPECT_EQ(dialogs.messages().back(),
+              (ui::Message{"cannot write citem1.dbf", "錯誤", ui::Icon::Stop, ui::Buttons::Ok,
+                           ui::Answer::Ok}));
+    EXPECT_EQ(s.currentKind(), 0);
+    EXPECT_EQ(s.entries().size(), 2u);
+    EXPECT_EQ(s.shown("item_name"), b5("台北市藥師公會"));
 }

@@ -70,7 +70,7 @@ TEST(Cursor, OwnOrderAndPosition) {
     EXPECT_EQ(walk(c), "213");
     ASSERT_TRUE(c.orderBy({"indx"}).isOk());
     EXPECT_EQ(walk(c), "123");
-    ASSERT_TRUE(c.orderBy({"fee"}, true).isOk());
+    ASSERT_TRUE(c.orderBy({"fee"}, Cursor::Direction::Descending).isOk());
     EXPECT_EQ(walk(c), "321");  // NULL sorts first, so last when descending
     ASSERT_TRUE(c.gotoRow(0).isOk());
     EXPECT_EQ(c.position(), 2u);
@@ -149,10 +149,12 @@ TEST_F(AppendFrom, ManyRowsAtOnceAreSortedIntoEveryOrder) {
         ASSERT_TRUE(h.setOrder(tag).isOk());
         std::string last;
         uint32_t n = 0;
-        for (h.goTop(); !h.eof(); h.skip(), ++n) {
+        Status moved = h.goTop();
+        for (; moved.isOk() && !h.eof(); moved = h.skip(), ++n) {
             EXPECT_LT(last, *h.text("indx")) << tag;
             last = *h.text("indx");
         }
+        GO_EXPECT_OK(moved);
         EXPECT_EQ(n, std::string(tag) == "indx" ? 904u : 453u);
     }
     ASSERT_TRUE(h.setOrder("indx").isOk());

@@ -6,6 +6,7 @@
 #include "member_table.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/workspace.h"
+#include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::xbase::test {
@@ -42,10 +43,12 @@ protected:
     // The INDX values of the visible rows in the handle's current order.
     static std::string walk(Handle& h) {
         std::string out;
-        for (h.goTop(); !h.eof(); h.skip()) {
+        Status moved = h.goTop();
+        for (; moved.isOk() && !h.eof(); moved = h.skip()) {
             if (!out.empty()) out += ",";
             out += *h.text("indx");
         }
+        GO_EXPECT_OK(moved);
         return out;
     }
 

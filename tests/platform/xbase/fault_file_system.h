@@ -63,6 +63,7 @@ public:
         if (hit()) return ioError("injected: cannot sync " + dir);
         return m_real.syncDirectory(dir);
     }
+    Result<std::unique_ptr<File>> openLocked(const std::string& path) override;
 
 private:
     FileSystem& m_real;
@@ -80,7 +81,8 @@ public:
         return m_real->readAt(offset, buffer, n);
     }
     Status writeAt(uint64_t offset, const void* data, size_t n) override {
-        if (m_fs.hit([&] { m_real->writeAt(offset, data, n / 2); }))
+        // Half the bytes, then the kill: whether that half got written is what the crash leaves.
+        if (m_fs.hit([&] { (void)m_real->writeAt(offset, data, n / 2); }))
             return ioError("injected: cannot write " + m_path);
         return m_real->writeAt(offset, data, n);
     }
@@ -103,6 +105,13 @@ private:
 inline Result<std::unique_ptr<File>> FaultFileSystem::open(const std::string& path, OpenMode mode) {
     if (mode == OpenMode::Create && hit()) return ioError("injected: cannot create " + path);
     auto file = m_real.open(path, mode);
+    if (!file) return file.status();
+    return std::unique_ptr<File>(new FaultFile(*this, std::move(*file), path));
+}
+
+inline Result<std::unique_ptr<File>> FaultFileSystem::openLocked(const std::string& path) {
+    if (hit()) return ioError("injected: cannot lock " + path);
+    auto file = m_real.openLocked(path);
     if (!file) return file.status();
     return std::unique_ptr<File>(new FaultFile(*this, std::move(*file), path));
 }

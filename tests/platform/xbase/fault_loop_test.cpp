@@ -25,8 +25,10 @@ std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
     EXPECT_TRUE(h.isOk()) << h.status().message();
     std::vector<std::string> rows;
     if (!h) return rows;
-    (*h)->setOrder("indx");
-    for ((*h)->goTop(); !(*h)->eof(); (*h)->skip()) rows.push_back(rowSummary(**h));
+    GO_EXPECT_OK((*h)->setOrder("indx"));
+    Status moved = (*h)->goTop();
+    for (; moved.isOk() && !(*h)->eof(); moved = (*h)->skip()) rows.push_back(rowSummary(**h));
+    GO_EXPECT_OK(moved);
     return rows;
 }
 

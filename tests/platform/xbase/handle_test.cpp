@@ -45,7 +45,8 @@ TEST_F(HandleTest, ReadsBackEveryFieldKind) {
     const auto rows = memberRows();
     ASSERT_EQ(h.count(), rows.size());
     size_t i = 0;
-    for (h.goTop(); !h.eof(); h.skip(), ++i) {
+    Status moved = h.goTop();
+    for (; moved.isOk() && !h.eof(); moved = h.skip(), ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(*h.text("indx"), rows[i].indx);
         EXPECT_EQ(*h.text("NAME"), rows[i].name + std::string(12 - rows[i].name.size(), ' '));
@@ -55,6 +56,7 @@ TEST_F(HandleTest, ReadsBackEveryFieldKind) {
         EXPECT_EQ(*h.text("note"), rows[i].note);
         EXPECT_EQ(h.recno(), i + 1);
     }
+    GO_EXPECT_OK(moved);
     EXPECT_EQ(h.recno(), rows.size() + 1);
 }
 
