@@ -165,7 +165,7 @@ TEST_F(DemoDirectoryTest, TheTableToolFindsEveryTableAndTagSound) {
 }
 
 TEST_F(DemoDirectoryTest, PerlXBaseReadsEveryTableAndTag) {
-    const std::string tool = std::string(GO_SOURCE_DIR) + "/../shared/tools/xbase-dump.pl";
+    const std::string tool = GO_XBASE_DUMP;
     ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
     // One reader run per table and per tag, run side by side: each prints one line per record
     // or key.

@@ -15,7 +15,7 @@
 namespace go::xbase {
 namespace {
 
-const char* kDumpTool = GO_SHARED_TOOLS "/xbase-dump.pl";
+const char* kDumpTool = GO_XBASE_DUMP;
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -96,7 +96,6 @@ std::string tagUpper(std::string s) {
 }
 
 TEST(CdxPerlReaderTest, PerlXBaseReadsEveryKeyInOrder) {
-    if (std::system("perl -MXBase::Index -e 1 2>/dev/null") != 0) GTEST_SKIP() << "no Perl XBase";
     const FieldList fields({{"NAME", 'C', 12}, {"AMT", 'N', 10, 2}, {"BIRTH", 'D', 8}});
     std::mt19937 rng(11);
     const char* kAscii = "ABCabc 012";

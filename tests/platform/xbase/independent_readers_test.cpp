@@ -32,7 +32,7 @@ std::string hexOf(std::string_view b) {
     return s;
 }
 
-const std::string kDump = std::string("perl ") + GO_SHARED_TOOLS + "/xbase-dump.pl";
+const std::string kDump = std::string("perl ") + GO_XBASE_DUMP;
 
 using PerlReadsEngineFiles = EngineTest;
 
