@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report_writer/memory_row_source.h"
-#include "platform/text/cp950.h"
+#include "tests/support/big5.h"
 
 namespace go::ledger_reports {
 namespace {
@@ -13,9 +13,7 @@ using report::ColumnType;
 using report::MemoryRowSource;
 using report::Value;
 
-std::string big5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
+using testing_support::big5;
 
 struct AmountCase {
     const char* function;

@@ -11,7 +11,7 @@
 
 using namespace go;
 using namespace go::members;
-using go::forms::testing::MemoryTable;
+using go::testing_support::MemoryTable;
 using go::members::testing::big5;
 
 TEST(MemberNumbers, FormedWithLeadingZeros) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "forms/engine_main_table.h"
-#include "member_fixture.h"
+#include "tests/support/data_directory.h"
 #include "members/fee_years.h"
 #include "members/member_numbers.h"
 #include "platform/text/big5_text.h"
@@ -41,7 +41,7 @@ void addMember(forms::MainTable& t, const char* indx, const char* name) {
 }  // namespace
 
 TEST(MemberTables, ChangeLogIsMadeWhenMissing) {
-    test_support::DataDirectory dir;
+    testing_support::DataDirectory dir;
     ASSERT_TRUE(dir.ok());
     dir.removeTable("c03bak");
     Opened o(dir.path());
@@ -54,7 +54,7 @@ TEST(MemberTables, ChangeLogIsMadeWhenMissing) {
 }
 
 TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
-    test_support::DataDirectory dir;
+    testing_support::DataDirectory dir;
     ASSERT_TRUE(dir.ok());
     Opened o(dir.path());
     ASSERT_TRUE(o.ok);
@@ -91,7 +91,7 @@ TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
 }
 
 TEST(MemberTables, ReinstatementPassesThroughTheWorkTable) {
-    test_support::DataDirectory dir;
+    testing_support::DataDirectory dir;
     ASSERT_TRUE(dir.ok());
     Opened o(dir.path());
     ASSERT_TRUE(o.ok);

@@ -11,9 +11,9 @@
 
 #include "forms/main_table.h"
 
-namespace go::forms::testing {
+namespace go::testing_support {
 
-class MemoryTable final : public MainTable {
+class MemoryTable final : public forms::MainTable {
 public:
     using Row = std::map<std::string, std::string, std::less<>>;
 
@@ -143,4 +143,4 @@ private:
     bool m_bof = false;
 };
 
-}  // namespace go::forms::testing
+}  // namespace go::testing_support
