@@ -45,7 +45,8 @@ class AppScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_data = std::make_unique<testing_support::DataDirectory>("ABC", data::CalendarDate{2026, 12, 21});
+        m_data = std::make_unique<testing_support::DataDirectory>("ABC",
+                                                                  data::CalendarDate{2026, 12, 21});
         QVERIFY2(m_data->ok(), m_data->message().c_str());
         m_dir = m_data->path();
     }

@@ -11,8 +11,8 @@
 
 using namespace go;
 using namespace go::members;
-using go::testing_support::MemoryTable;
 using go::members::testing::big5;
+using go::testing_support::MemoryTable;
 
 TEST(MemberNumbers, FormedWithLeadingZeros) {
     const struct {

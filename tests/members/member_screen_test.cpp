@@ -16,10 +16,10 @@ using namespace go;
 using namespace go::members;
 using go::forms::Button;
 using go::forms::Mode;
-using go::testing_support::MemoryTable;
 using go::members::testing::big5;
 using go::members::testing::member;
 using go::members::testing::MemoryMemberStore;
+using go::testing_support::MemoryTable;
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "forms/engine_main_table.h"
-#include "tests/support/data_directory.h"
 #include "members/fee_years.h"
 #include "members/member_numbers.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
+#include "tests/support/data_directory.h"
 
 using namespace go;
 using namespace go::members;

@@ -11,7 +11,7 @@ namespace go::members::testing {
 using testing_support::big5;
 
 inline testing_support::MemoryTable::Row member(const char* indx, const char* nameUtf8,
-                                               bool withdrawn = false) {
+                                                bool withdrawn = false) {
     return {{"indx", indx},
             {"name", big5(nameUtf8)},
             {"inday", " 99/01/05"},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/report_writer/compiled_layout.h"
 #include "platform/report_writer/layout_file.h"
 #include "platform/report_writer/memory_row_source.h"

@@ -116,10 +116,10 @@ TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
         ASSERT_TRUE(h.putText("indx", "0004").isOk());
         ASSERT_TRUE(h.putText("note", "\xA4\x70").isOk());
     }
-    auto back = runCommand(
-        std::string(kSystemPython) + " -c \"import dbf,sys; t=dbf.Table(sys.argv[1]); "
-        "t.open(); r=t[3]; print(r.indx, r.note.encode('cp950').hex())\" " +
-        dir.file("py_fp.dbf"));
+    auto back = runCommand(std::string(kSystemPython) +
+                           " -c \"import dbf,sys; t=dbf.Table(sys.argv[1]); "
+                           "t.open(); r=t[3]; print(r.indx, r.note.encode('cp950').hex())\" " +
+                           dir.file("py_fp.dbf"));
     EXPECT_EQ(back.output, "0004 a470\n");
 }
 
