@@ -90,6 +90,42 @@ TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
     EXPECT_EQ(o.handles.changeLog->count(), 1u);
 }
 
+TEST(MemberTables, TwoMembersPayingTheSameYearKeepARowEach) {
+    testing_support::DataDirectory dir;
+    ASSERT_TRUE(dir.ok());
+    Opened o(dir.path());
+    ASSERT_TRUE(o.ok);
+    EngineMemberStore store(o.ws, dir.path(), o.handles);
+    forms::EngineMainTable members(*o.handles.member);
+    addMember(members, "0012", "甲");
+    addMember(members, "0013", "乙");
+
+    const Result<uint32_t> first = recordPaidYear(store, "0012", "114");
+    const Result<uint32_t> second = recordPaidYear(store, "0013", "114");
+    ASSERT_TRUE(first.isOk() && second.isOk());
+    EXPECT_NE(*first, 0u);
+    EXPECT_NE(*second, 0u);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(*recordPaidYear(store, "0013", "114"), 0u);  // once for each member
+
+    // Both rows are in the file, each under its own member.
+    xbase::Engine other(FileSystem::real(), {false});
+    xbase::Workspace ws(other);
+    auto fee = ws.use(dir.path(), "f03", "f", xbase::Use::ReadOnly);
+    ASSERT_TRUE(fee.isOk()) << fee.status().message();
+    std::vector<std::pair<std::string, std::string>> rows;
+    for ((*fee)->goTop(); !(*fee)->eof(); (*fee)->skip())
+        rows.emplace_back(*(*fee)->text("indx"), *(*fee)->text("year"));
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(rows, (Rows{{"0012", "114"}, {"0013", "114"}}));
+    for (const char* indx : {"0012", "0013"}) {
+        const std::vector<FeeYear> years = feeYearsOf(store.feeRows(), indx);
+        ASSERT_EQ(years.size(), 1u) << indx;
+        EXPECT_EQ(years[0].year, "114");
+        EXPECT_EQ(lastPaidYears(store.feeRows()).at(indx), "114");
+    }
+}
+
 TEST(MemberTables, ReinstatementPassesThroughTheWorkTable) {
     testing_support::DataDirectory dir;
     ASSERT_TRUE(dir.ok());
