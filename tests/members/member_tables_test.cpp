@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "forms/engine_main_table.h"
 #include "members/fee_years.h"
@@ -30,6 +32,22 @@ struct Opened {
     }
 };
 
+// A fresh data directory with the member tables open, the store over them and the member table as
+// the screen sees it.
+class EngineStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.ok()) << m_dir.message();
+        ASSERT_TRUE(m_opened.ok);
+        m_store.emplace(m_opened.ws, m_dir.path(), m_opened.handles);
+        m_members.emplace(*m_opened.handles.member);
+    }
+    testing_support::DataDirectory m_dir;
+    Opened m_opened{m_dir.path()};
+    std::optional<EngineMemberStore> m_store;
+    std::optional<forms::EngineMainTable> m_members;
+};
+
 void addMember(forms::MainTable& t, const char* indx, const char* name) {
     ASSERT_TRUE(t.appendBlank().isOk());
     ASSERT_TRUE(t.put("indx", indx).isOk());
@@ -53,13 +71,8 @@ TEST(MemberTables, ChangeLogIsMadeWhenMissing) {
         EXPECT_GE(log.fieldIndex(f), 0) << f;
 }
 
-TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
-    testing_support::DataDirectory dir;
-    ASSERT_TRUE(dir.ok());
-    Opened o(dir.path());
-    ASSERT_TRUE(o.ok);
-    EngineMemberStore store(o.ws, dir.path(), o.handles);
-    forms::EngineMainTable members(*o.handles.member);
+TEST_F(EngineStore, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
+    auto [dir, o, store, members] = std::tie(m_dir, m_opened, *m_store, *m_members);
 
     addMember(members, "0109", "甲");
     addMember(members, "0003", "乙");
@@ -90,13 +103,8 @@ TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
     EXPECT_EQ(o.handles.changeLog->count(), 1u);
 }
 
-TEST(MemberTables, TwoMembersPayingTheSameYearKeepARowEach) {
-    testing_support::DataDirectory dir;
-    ASSERT_TRUE(dir.ok());
-    Opened o(dir.path());
-    ASSERT_TRUE(o.ok);
-    EngineMemberStore store(o.ws, dir.path(), o.handles);
-    forms::EngineMainTable members(*o.handles.member);
+TEST_F(EngineStore, TwoMembersPayingTheSameYearKeepARowEach) {
+    auto [dir, store, members] = std::tie(m_dir, *m_store, *m_members);
     addMember(members, "0012", "甲");
     addMember(members, "0013", "乙");
 
