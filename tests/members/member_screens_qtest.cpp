@@ -160,6 +160,8 @@ private slots:
         QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
         QVERIFY(m_dialogs->messages().empty());
         QCOMPARE(look(m_dir, "c03", "del_flag").first, std::string("T"));
+        QCOMPARE(look(m_dir, "c03", "baddr").first, big5("台北市中山路1號樓"));  // the new value
+        QCOMPARE(look(m_dir, "c03", "del_date").first, std::string("115/12/21"));
         const TableLook log = look(m_dir, "c03bak", "baddr");
         QCOMPARE(log.live, 1u);
         QCOMPARE(log.first, big5("台北市中山路1號"));  // the address before the change
