@@ -38,7 +38,7 @@ protected:
         return out;
     }
 
-    testfs::TempDir temp;
+    testing_support::TempDir temp;
     const std::string dir = temp.path();
     xbase::Engine engine{FileSystem::real(), {false}};
 };

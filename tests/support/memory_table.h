@@ -13,9 +13,9 @@
 
 #include "forms/main_table.h"
 
-namespace go::forms::testing {
+namespace go::testing_support {
 
-class MemoryTable final : public MainTable {
+class MemoryTable final : public forms::MainTable {
 public:
     using Row = std::map<std::string, std::string, std::less<>>;
 
@@ -171,4 +171,4 @@ private:
     Status m_oneFault;
 };
 
-}  // namespace go::forms::testing
+}  // namespace go::testing_support
