@@ -16,7 +16,7 @@
 
 namespace {
 
-class FreeLock final : public go::shell::DirectoryLock {
+class FreeLock final : public go::shell::RunningCopyLock {
 public:
     go::Status acquire() override { return go::Status::ok(); }
 };

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,13 @@ using namespace go::xbase;
 namespace fs = std::filesystem;
 
 const fs::path kRoot = fs::temp_directory_path() / "go_xbase_bench";
+
+// A benchmark step that fails would measure something else: stop the run with its message.
+void must(const go::Status& s) {
+    if (s.isOk()) return;
+    std::fprintf(stderr, "xbase_bench: %s\n", s.message().c_str());
+    std::abort();
+}
 
 TableSpec memberSpec(bool ownTagOnly = false) {
     TableSpec spec;
@@ -135,7 +143,7 @@ void BM_Open_Xbase(benchmark::State& state) {
         Workspace ws(engine);
         auto h = ws.use(dir, "member");
         if (!h || !(*h)->setOrder("name").isOk()) std::abort();
-        (*h)->goTop();
+        must((*h)->goTop());
         benchmark::DoNotOptimize((*h)->recno());
     }
 }
@@ -161,13 +169,13 @@ void appendCommit(benchmark::State& state, bool ownTagOnly) {
     Engine engine(go::FileSystem::real());
     Workspace ws(engine);
     Handle& h = **ws.use(xbaseTable(state.range(0), ownTagOnly), "member");
-    h.setBuffering(Buffering::Row);
+    must(h.setBuffering(Buffering::Row));
     int i = 0;
     for (auto _ : state) {
-        h.appendBlank();
-        h.putText("indx", "9" + std::to_string(100000 + i++));
-        h.putText("name", "\xA4\xFD\xA4\x70");
-        h.putText("addr", "\xA5\x78\xA5\x5F\xA5\xAB");
+        must(h.appendBlank());
+        must(h.putText("indx", "9" + std::to_string(100000 + i++)));
+        must(h.putText("name", "\xA4\xFD\xA4\x70"));
+        must(h.putText("addr", "\xA5\x78\xA5\x5F\xA5\xAB"));
         if (!h.write().isOk()) std::abort();
     }
 }
@@ -204,13 +212,13 @@ void BM_UpdateCommit_Xbase(benchmark::State& state) {
     Engine engine(go::FileSystem::real());
     Workspace ws(engine);
     Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
-    h.setBuffering(Buffering::Row);
+    must(h.setBuffering(Buffering::Row));
     std::mt19937 rng(7);
     for (auto _ : state) {
-        h.gotoRecno(1 + rng() % static_cast<uint32_t>(state.range(0)));
+        must(h.gotoRecno(1 + rng() % static_cast<uint32_t>(state.range(0))));
         // A key change: the name tag moves the row.
-        h.putText("name", std::string("\xA4\xFD") + static_cast<char>(0xA1 + rng() % 90));
-        h.putNumber("fee", rng() % 1000);
+        must(h.putText("name", std::string("\xA4\xFD") + static_cast<char>(0xA1 + rng() % 90)));
+        must(h.putNumber("fee", rng() % 1000));
         if (!h.write().isOk()) std::abort();
     }
 }
@@ -276,7 +284,7 @@ void BM_PrefixSeek_Xbase(benchmark::State& state) {
     Engine engine(go::FileSystem::real());
     Workspace ws(engine);
     Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
-    h.setOrder("name");
+    must(h.setOrder("name"));
     const std::string prefixes[] = {"\xA4\xFD\xA4\x70", "\xB3\x5C", "\xA5\xC1\xB0\xEA", "\xA6\xBF"};
     size_t i = 0;
     for (auto _ : state) {
@@ -313,7 +321,7 @@ void BM_IterateOrder_Xbase(benchmark::State& state) {
     Engine engine(go::FileSystem::real());
     Workspace ws(engine);
     Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
-    h.setOrder("name");
+    must(h.setOrder("name"));
     const int name = h.table().fieldIndex("name");
     for (auto _ : state) {
         size_t bytes = 0;
@@ -356,8 +364,8 @@ void BM_Pack_Xbase(benchmark::State& state) {
             Workspace ws(engine);
             Handle& h = **ws.use(dir, "member");
             for (uint32_t r = 1; r <= h.table().recordCount(); r += 100) {
-                h.gotoRecno(r);
-                h.markDeleted();
+                must(h.gotoRecno(r));
+                must(h.markDeleted());
             }
         }
         Engine engine(go::FileSystem::real());

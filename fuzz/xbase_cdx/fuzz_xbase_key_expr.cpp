@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (expr->key(row).size() != expr->keyLength()) std::abort();
+    // Any answer will do for arbitrary input; only that they return is checked.
     (void)expr->matches(row);
     (void)expr->evaluate(row);
     return 0;

@@ -70,7 +70,7 @@ std::string typeName(uint8_t type) {
 }
 
 int info(Engine& engine, const std::string& dir, const std::string& name) {
-    auto opened = engine.open(dir, name, Use::ReadOnly, true);
+    auto opened = engine.open(dir, name, Use::ReadOnly, IndexUse::Ignore);
     if (!opened) return failed(opened.status());
     const Table& t = **opened;
     const DbfHeader& h = t.header();
@@ -115,7 +115,8 @@ int info(Engine& engine, const std::string& dir, const std::string& name) {
 
 int dump(Engine& engine, const std::string& dir, const std::string& name, const std::string& tag,
          bool all) {
-    auto opened = engine.open(dir, name, Use::ReadOnly, tag.empty());
+    auto opened =
+        engine.open(dir, name, Use::ReadOnly, tag.empty() ? IndexUse::Ignore : IndexUse::Read);
     if (!opened) return failed(opened.status());
     const Table& t = **opened;
     std::vector<uint32_t> order;

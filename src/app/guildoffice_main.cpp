@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     go::shell::setUpApplication(app);
     const std::string dataDir = ".";
     go::ui::QtDialogs dialogs;
-    go::shell::LockFile lock(dataDir);
+    go::shell::LockFile lock(go::FileSystem::real(), dataDir);
     go::forms::Program program(dataDir);
     go::shell::EngineTableMaintenance tables(program.engine, dataDir);
     const go::shell::SettingsFiles settings(go::FileSystem::real(), dataDir);

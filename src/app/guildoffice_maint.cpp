@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     go::ui::QtDialogs dialogs;
-    go::shell::LockFile lock(dataDir);
+    go::shell::LockFile lock(go::FileSystem::real(), dataDir);
     if (go::shell::checkStartup(go::FileSystem::real(), dataDir, lock, dialogs) !=
         go::shell::StartupOutcome::ShowLogin) {
         std::fprintf(stderr, "guildoffice-maint: not a data directory, or it is in use\n");

@@ -35,16 +35,17 @@ Status createAssociationTables(xbase::Engine& engine, const std::string& dir,
         const std::string table = t.prefix + code;
         const Status s = copyTemplate(engine, dir, t.templateName, table);
         if (!s.isOk()) {
-            // Only files this call made are removed: the checks above found none of them.
-            for (const std::string& m : made) {
-                for (const std::string& file : existingTableFiles(engine, dir, m))
-                    engine.fileSystem().remove(file);
-            }
-            if (s.code() != StatusCode::Exists) {
-                for (const std::string& file : existingTableFiles(engine, dir, table))
-                    engine.fileSystem().remove(file);
-            }
-            return s;
+            // Only files this call made are removed: the checks above found none of them. A file
+            // that stays behind is named, since it keeps the next attempt out.
+            std::string leftOver;
+            auto removeFiles = [&](const std::string& name) {
+                for (const std::string& file : existingTableFiles(engine, dir, name))
+                    if (Status r = engine.fileSystem().remove(file); !r)
+                        leftOver += "; " + r.message();
+            };
+            for (const std::string& m : made) removeFiles(m);
+            if (s.code() != StatusCode::Exists) removeFiles(table);
+            return leftOver.empty() ? s : Status(s.code(), s.message() + leftOver);
         }
         made.push_back(table);
     }

@@ -46,7 +46,7 @@ Status createTable(xbase::Engine& engine, const std::string& dir, const TableLay
     xbase::TableSpec spec;
     spec.fields = layout.fields;
     for (const TagDef& t : layout.tags) spec.tags.push_back({t.name, t.key, t.forExpr});
-    return engine.create(dir, layout.name, spec, false);
+    return engine.create(dir, layout.name, spec, xbase::IfExists::Refuse);
 }
 
 Status appendRows(xbase::Engine& engine, const std::string& dir, const TableLayout& layout,
@@ -103,7 +103,8 @@ Status copyTemplate(xbase::Engine& engine, const std::string& dir, const std::st
     Result<std::shared_ptr<xbase::Table>> base =
         engine.open(dir, templateName, xbase::Use::ReadOnly);
     if (!base) return base.status();
-    return engine.copyStructure(**base, dir, table, false, false);
+    return engine.copyStructure(**base, dir, table, xbase::StructureCopy::Empty,
+                                xbase::IfExists::Refuse);
 }
 
 Result<std::vector<std::string>> catalogueCodes(xbase::Engine& engine, const std::string& dir) {

@@ -16,13 +16,13 @@ public:
     xbase::Handle& handle() { return m_h; }
 
     bool isEmpty() const override { return m_h.count() == 0; }
-    void goTop() override { m_h.goTop(); }
-    void goBottom() override { m_h.goBottom(); }
-    void skip(int n) override { m_h.skip(n); }
+    Status goTop() override { return m_h.goTop(); }
+    Status goBottom() override { return m_h.goBottom(); }
+    Status skip(int n) override { return m_h.skip(n); }
     bool isEof() const override { return m_h.eof(); }
     bool isBof() const override { return m_h.bof(); }
     uint32_t recno() const override { return m_h.recno(); }
-    bool gotoRecno(uint32_t recno) override { return m_h.gotoRecno(recno).isOk(); }
+    Status gotoRecno(uint32_t recno) override { return m_h.gotoRecno(recno); }
 
     std::string get(std::string_view field) const override {
         auto v = m_h.text(field);
@@ -33,14 +33,13 @@ public:
     }
     Status appendBlank() override { return m_h.appendBlank(); }
     Status writeRow() override { return m_h.write(); }
-    void revertRow() override {
+    Status revertRow() override {
         const bool appended = m_h.onAppendedRow();
         m_h.revert();
+        if (!appended) return Status::ok();
         // A dropped append leaves the pointer past the last row, where the cycle expects it.
-        if (appended) {
-            m_h.goBottom();
-            m_h.skip(1);
-        }
+        GO_TRY(m_h.goBottom());
+        return m_h.skip(1);
     }
     Status deleteRow() override {
         GO_TRY(m_h.markDeleted());

@@ -3,6 +3,9 @@
 // row. Values are the stored bytes of a field (Big5 text, the digits of a number, "T"/"F" for a
 // logical, the text of a memo). Deleted rows are never seen. The screens adapt the engine's
 // handle to it; tests may use a small in-memory version.
+//
+// A move fails when the row it leaves has buffered changes that cannot be written; a failed move
+// leaves the pointer where it was.
 
 #include <cstdint>
 #include <string>
@@ -19,17 +22,17 @@ public:
 
     // No row to show.
     virtual bool isEmpty() const = 0;
-    virtual void goTop() = 0;
-    virtual void goBottom() = 0;
+    virtual Status goTop() = 0;
+    virtual Status goBottom() = 0;
     // Moves n rows in the table's order; may leave the pointer past either end.
-    virtual void skip(int n) = 0;
+    virtual Status skip(int n) = 0;
     // Past the last row (also true on an empty table).
     virtual bool isEof() const = 0;
     // Before the first row.
     virtual bool isBof() const = 0;
     virtual uint32_t recno() const = 0;
-    // Makes the row with that record number current; false when it is not there or deleted.
-    virtual bool gotoRecno(uint32_t recno) = 0;
+    // Makes the row with that record number current; NotFound when it is not there or deleted.
+    virtual Status gotoRecno(uint32_t recno) = 0;
 
     // The current row's value of a field as the buffer holds it.
     virtual std::string get(std::string_view field) const = 0;
@@ -40,8 +43,9 @@ public:
     virtual Status appendBlank() = 0;
     // Writes the buffered changes of the current row.
     virtual Status writeRow() = 0;
-    // Throws away the buffered changes of the current row; an appended row is dropped.
-    virtual void revertRow() = 0;
+    // Throws away the buffered changes of the current row; an appended row is dropped and the
+    // pointer left past the last row. The changes are gone even when placing the pointer fails.
+    virtual Status revertRow() = 0;
     // Marks the current row deleted and writes every buffered change of the table.
     virtual Status deleteRow() = 0;
 };

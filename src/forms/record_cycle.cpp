@@ -6,83 +6,29 @@
 
 namespace go::forms {
 
-bool succeeded(const Status& s, ui::Dialogs& dialogs) {
-    if (!s) dialogs.inform(s.message(), "錯誤", ui::Icon::Stop);
-    return s.isOk();
-}
-
-const std::vector<Button>& allButtons() {
-    static const std::vector<Button> kAll = {Button::First,  Button::Prev,   Button::Next,
-                                             Button::Bottom, Button::Append, Button::Modify,
-                                             Button::Delete, Button::Save,   Button::Cancel,
-                                             Button::Search, Button::Print,  Button::Return};
-    return kAll;
-}
-
-const char* captionOf(Button b) {
-    switch (b) {
-        case Button::First:
-            return "第一筆";
-        case Button::Prev:
-            return "上一筆";
-        case Button::Next:
-            return "下一筆";
-        case Button::Bottom:
-            return "最末筆";
-        case Button::Append:
-            return "新增";
-        case Button::Modify:
-            return "修改";
-        case Button::Delete:
-            return "刪除";
-        case Button::Save:
-            return "儲存";
-        case Button::Cancel:
-            return "取消";
-        case Button::Search:
-            return "查詢";
-        case Button::Print:
-            return "列印";
-        case Button::Return:
-            return "回主畫面";
-    }
-    return "";
-}
-
 RecordCycle::RecordCycle(MainTable& table, ui::Dialogs& dialogs, const data::Clock& clock,
                          RecordScreenSpec spec)
-    : m_table(table), m_dialogs(dialogs), m_clock(clock), m_spec(std::move(spec)) {}
+    : EditCycle(table, dialogs), m_clock(clock), m_spec(std::move(spec)) {}
 
-void RecordCycle::open() {
-    m_mode = Mode::Browse;
-    m_newRow = false;
-    m_dateForm = DateForm::ThreeDigitYear;
-    m_table.goTop();
-    setBrowseButtons();
-    m_focus = "append";
-    redisplay();
+void RecordCycle::browseButtons() {
+    const bool empty = table().isEmpty();
+    for (Button b : allButtons()) setEnabled(b, !empty);
+    setEnabled(Button::Append, true);
+    setEnabled(Button::Return, true);
+    setEnabled(Button::Save, false);
+    setEnabled(Button::Cancel, false);
 }
 
-void RecordCycle::setBrowseButtons() {
-    const bool empty = m_table.isEmpty();
-    for (Button b : allButtons()) m_enabled[b] = !empty;
-    m_enabled[Button::Append] = true;
-    m_enabled[Button::Return] = true;
-    m_enabled[Button::Save] = false;
-    m_enabled[Button::Cancel] = false;
-}
-
-void RecordCycle::setEditButtons() {
-    for (Button b : allButtons()) m_enabled[b] = false;
-    m_enabled[Button::Save] = true;
-    m_enabled[Button::Cancel] = true;
+void RecordCycle::editButtons() {
+    for (Button b : allButtons()) setEnabled(b, false);
+    setEnabled(Button::Save, true);
+    setEnabled(Button::Cancel, true);
 }
 
 bool RecordCycle::enabled(Button b) const {
     if (b == Button::Search && !m_spec.hasSearch) return false;
     if (b == Button::Print && !m_spec.hasPrint) return false;
-    auto it = m_enabled.find(b);
-    return it != m_enabled.end() && it->second;
+    return EditCycle::enabled(b);
 }
 
 bool RecordCycle::visible(Button b) const {
@@ -92,7 +38,7 @@ bool RecordCycle::visible(Button b) const {
 }
 
 bool RecordCycle::fieldEnabled(const std::string& field) const {
-    return m_mode == Mode::Edit && !m_spec.readOnly.count(field);
+    return mode() == Mode::Edit && !m_spec.readOnly.count(field);
 }
 
 bool RecordCycle::isDateField(const std::string& field) const {
@@ -101,7 +47,7 @@ bool RecordCycle::isDateField(const std::string& field) const {
 }
 
 std::string RecordCycle::shown(const std::string& field) const {
-    std::string v = m_table.isEof() ? std::string() : m_table.get(field);
+    std::string v = table().isEof() ? std::string() : table().get(field);
     if (isDateField(field) && m_dateForm == DateForm::TwoDigitYear) {
         // The two-digit form shows the stored text without its leading year position.
         v.resize(9, ' ');
@@ -110,121 +56,41 @@ std::string RecordCycle::shown(const std::string& field) const {
     return v;
 }
 
-void RecordCycle::redisplay() {
-    ++m_redisplays;
-    rowShown();
-}
-
-void RecordCycle::first() {
-    if (m_mode != Mode::Browse || m_table.isEmpty()) return;
-    m_table.goTop();
+void RecordCycle::editStarted() {
+    const std::string* focus = &m_spec.modifyFocus;
+    if (isNewRow()) {
+        m_dateForm =
+            data::typesTwoDigitYear(m_clock) ? DateForm::TwoDigitYear : DateForm::ThreeDigitYear;
+        if (m_spec.defaultDateToday && !m_spec.dateFields.empty())
+            putField(m_spec.dateFields.front(), data::rocToday(m_clock));
+        fillDefaults();
+        focus = &m_spec.appendFocus;
+    } else {
+        m_dateForm = DateForm::ThreeDigitYear;
+        startModify();
+    }
     redisplay();
-}
-
-void RecordCycle::bottom() {
-    if (m_mode != Mode::Browse || m_table.isEmpty()) return;
-    m_table.goBottom();
-    redisplay();
-}
-
-void RecordCycle::prev() {
-    if (m_mode != Mode::Browse || m_table.isEmpty()) return;
-    m_table.skip(-1);
-    if (m_table.isBof()) m_table.goTop();
-    redisplay();
-}
-
-void RecordCycle::next() {
-    if (m_mode != Mode::Browse || m_table.isEmpty()) return;
-    m_table.skip(1);
-    if (m_table.isEof()) m_table.goBottom();
-    redisplay();
-}
-
-void RecordCycle::enterEdit() {
-    m_mode = Mode::Edit;
-    setEditButtons();
-}
-
-void RecordCycle::append() {
-    if (m_mode != Mode::Browse) return;
-    if (!succeeded(m_table.appendBlank(), m_dialogs)) return;
-    enterEdit();
-    m_newRow = true;
-    m_dateForm =
-        data::typesTwoDigitYear(m_clock) ? DateForm::TwoDigitYear : DateForm::ThreeDigitYear;
-    if (m_spec.defaultDateToday && !m_spec.dateFields.empty())
-        m_table.put(m_spec.dateFields.front(), data::rocToday(m_clock));
-    fillDefaults();
-    redisplay();
-    if (!m_spec.appendFocus.empty())
-        m_focus = m_spec.appendFocus;
+    if (!focus->empty())
+        setFocus(*focus);
     else if (!m_spec.fields.empty())
-        m_focus = m_spec.fields.front();
+        setFocus(m_spec.fields.front());
 }
 
-void RecordCycle::modify() {
-    if (m_mode != Mode::Browse || m_table.isEmpty()) return;
-    enterEdit();
-    m_newRow = false;
+void RecordCycle::browseStarted() {
     m_dateForm = DateForm::ThreeDigitYear;
-    startModify();
-    redisplay();
-    m_focus = !m_spec.modifyFocus.empty()
-                  ? m_spec.modifyFocus
-                  : (m_spec.fields.empty() ? std::string() : m_spec.fields.front());
+}
+
+bool RecordCycle::isBlank(const std::string& field) const {
+    const std::string v = table().get(field);
+    return isDateField(field) ? data::isBlankDate(v) : text::isBlank(v);
+}
+
+void RecordCycle::refuseBlank(const RequiredField& r) {
+    warn(r.message);
 }
 
 void RecordCycle::warn(const std::string& text) {
-    m_dialogs.inform(text, "注意", ui::Icon::Exclamation);
-}
-
-SaveOutcome RecordCycle::save() {
-    if (m_mode != Mode::Edit) return SaveOutcome::Refused;
-    for (const auto& r : m_spec.required) {
-        const std::string v = m_table.get(r.field);
-        const bool blank = isDateField(r.field) ? data::isBlankDate(v) : text::isBlank(v);
-        if (blank) {
-            warn(r.message);
-            m_focus = r.field;
-            return SaveOutcome::Refused;
-        }
-    }
-    if (!checkSave()) return SaveOutcome::Refused;
-    beforeWrite();
-    if (!succeeded(m_table.writeRow(), m_dialogs)) return SaveOutcome::Refused;
-    leaveEdit();
-    afterWrite();
-    return SaveOutcome::Saved;
-}
-
-void RecordCycle::leaveEdit() {
-    m_mode = Mode::Browse;
-    m_newRow = false;
-    m_dateForm = DateForm::ThreeDigitYear;
-    setBrowseButtons();
-    m_focus = "append";
-    redisplay();
-}
-
-void RecordCycle::cancel() {
-    if (m_mode != Mode::Edit) return;
-    m_table.revertRow();
-    if (m_table.isEof() && !m_table.isEmpty()) m_table.goBottom();
-    leaveEdit();
-    cancelled();
-    afterWrite();
-}
-
-void RecordCycle::remove() {
-    if (m_mode != Mode::Browse || m_table.isEmpty()) return;
-    if (m_dialogs.message(m_spec.deleteQuestion) != ui::Answer::Yes) return;
-    if (!succeeded(m_table.deleteRow(), m_dialogs)) return;
-    m_table.skip(1);
-    if (m_table.isEof()) m_table.goBottom();
-    setBrowseButtons();
-    afterWrite();
-    redisplay();
+    dialogs().inform(text, "注意", ui::Icon::Exclamation);
 }
 
 void RecordCycle::activated() {
@@ -236,24 +102,24 @@ void RecordCycle::edit(const std::string& field, const std::string& shownText) {
     std::string stored = shownText;
     if (isDateField(field) && m_dateForm == DateForm::TwoDigitYear && stored.size() == 8)
         stored.insert(stored.begin(), ' ');
-    m_table.put(field, stored);
+    putField(field, stored);
 }
 
 bool RecordCycle::leave(const std::string& field) {
-    if (m_mode != Mode::Edit) return true;
+    if (mode() != Mode::Edit) return true;
     if (isDateField(field) && !m_spec.uncheckedDates.count(field)) {
         const std::string text = shown(field);
         DateCheck c = checkDateField(text, m_dateForm);
         edit(field, c.text);
         if (!c.accepted) {
-            if (c.message) m_dialogs.message(*c.message);
-            m_focus = field;
+            if (c.message) dialogs().message(*c.message);
+            setFocus(field);
             return false;
         }
         return true;
     }
     if (!leaveField(field)) {
-        m_focus = field;
+        setFocus(field);
         return false;
     }
     return true;

@@ -41,29 +41,7 @@ std::vector<HeadlessControl> RecordScreenHeadless::controls() {
 }
 
 void RecordScreenHeadless::run(Button b) {
-    switch (b) {
-        case Button::First:
-            return m_cycle.first();
-        case Button::Prev:
-            return m_cycle.prev();
-        case Button::Next:
-            return m_cycle.next();
-        case Button::Bottom:
-            return m_cycle.bottom();
-        case Button::Append:
-            return m_cycle.append();
-        case Button::Modify:
-            return m_cycle.modify();
-        case Button::Delete:
-            return m_cycle.remove();
-        case Button::Save:
-            (void)m_cycle.save();
-            return;
-        case Button::Cancel:
-            return m_cycle.cancel();
-        default:
-            return;
-    }
+    m_cycle.press(b);
 }
 
 std::string RecordScreenHeadless::state() const {

@@ -93,37 +93,7 @@ QPushButton* RecordScreenView::button(Button b) const {
 }
 
 void RecordScreenView::run(Button b) {
-    switch (b) {
-        case Button::First:
-            m_cycle.first();
-            break;
-        case Button::Prev:
-            m_cycle.prev();
-            break;
-        case Button::Next:
-            m_cycle.next();
-            break;
-        case Button::Bottom:
-            m_cycle.bottom();
-            break;
-        case Button::Append:
-            m_cycle.append();
-            break;
-        case Button::Modify:
-            m_cycle.modify();
-            break;
-        case Button::Delete:
-            m_cycle.remove();
-            break;
-        case Button::Save:
-            m_cycle.save();
-            break;
-        case Button::Cancel:
-            m_cycle.cancel();
-            break;
-        default:
-            break;  // search and print are the screen's own
-    }
+    m_cycle.press(b);  // search and print are the screen's own
     redraw();
     applyFocus();
 }

@@ -308,7 +308,8 @@ Status ScriptRunner::dump(const std::string& name, const std::string& to) {
     } else {
         if (m_program.engine.findTable(m_program.dataDir, name).empty())
             return notFound("unknown table or cursor " + name);
-        auto table = m_program.engine.open(m_program.dataDir, name, xbase::Use::ReadOnly, true);
+        auto table = m_program.engine.open(m_program.dataDir, name, xbase::Use::ReadOnly,
+                                           xbase::IndexUse::Ignore);
         if (!table) return table.status();
         for (uint32_t r = 1; r <= (*table)->recordCount(); ++r)
             if (!(*table)->deleted(r)) lines += xbase::tableRowJson(**table, r) + "\n";

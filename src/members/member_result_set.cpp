@@ -45,8 +45,8 @@ const std::vector<xbase::CursorColumn>& memberResultColumns() {
     return kColumns;
 }
 
-xbase::Cursor buildMemberResultSet(const std::vector<MemberRow>& members,
-                                   const std::vector<FeeRow>& fees) {
+Result<xbase::Cursor> buildMemberResultSet(const std::vector<MemberRow>& members,
+                                           const std::vector<FeeRow>& fees) {
     xbase::Cursor set("temptst", memberResultColumns());
     const auto last = lastPaidYears(fees);
     for (const MemberRow& m : members) {
@@ -74,7 +74,7 @@ xbase::Cursor buildMemberResultSet(const std::vector<MemberRow>& members,
             }
             cells.emplace_back(std::move(v));
         }
-        (void)set.appendRow(std::move(cells));
+        GO_TRY(set.appendRow(std::move(cells)));
     }
     set.goTop();
     return set;

@@ -20,8 +20,9 @@ struct MemberRow {
     MemberValues values;
 };
 
-// temptst over `members`, in the order given, each with its last paid year from `fees`.
-xbase::Cursor buildMemberResultSet(const std::vector<MemberRow>& members,
-                                   const std::vector<FeeRow>& fees);
+// temptst over `members`, in the order given, each with its last paid year from `fees`. The errors
+// of Cursor::appendRow for a value that does not fit its column.
+Result<xbase::Cursor> buildMemberResultSet(const std::vector<MemberRow>& members,
+                                           const std::vector<FeeRow>& fees);
 
 }  // namespace go::members

@@ -102,14 +102,14 @@ void MemberScreen::rowShown() {
 
 void MemberScreen::fillDefaults() {
     if (m_reinstateCopy) {
-        for (const auto& [field, value] : *m_reinstateCopy) table().put(field, value);
+        for (const auto& [field, value] : *m_reinstateCopy) putField(field, value);
         m_reinstateCopy.reset();
     } else {
-        table().put("oname2", "F");
+        putField("oname2", "F");
     }
-    table().put("del_flag", "F");
-    if (!data::typesTwoDigitYear(clock())) table().put("inday", data::rocToday(clock()));
-    table().put("indx", nextMembershipNumber(m_store.memberNumbers()));
+    putField("del_flag", "F");
+    if (!data::typesTwoDigitYear(clock())) putField("inday", data::rocToday(clock()));
+    putField("indx", nextMembershipNumber(m_store.memberNumbers()));
     m_modifyFlag = false;
     m_newMemberFees.clear();
     hideLists();
@@ -130,12 +130,12 @@ bool MemberScreen::leaveField(const std::string& field) {
     if (field == "indx") {
         if (text::isBlank(value)) return true;
         const std::string number = formMembershipNumber(value);
-        table().put("indx", number);
+        if (!putField("indx", number)) return false;
         const uint32_t self = isNewRow() ? 0 : table().recno();
         if (numberInUse(m_store.memberNumbers(), number, self)) {
             dialogs().inform("此會員編號[ " + number + " ]已建立,請重新輸入", "注意",
                              ui::Icon::Information);
-            table().put("indx", "    ");
+            putField("indx", "    ");
             return false;
         }
         reloadFees();
@@ -144,7 +144,7 @@ bool MemberScreen::leaveField(const std::string& field) {
     if (field == "del_date") {
         const forms::DateCheck c =
             forms::checkDateField(text::padRight(value, 9), forms::DateForm::ThreeDigitYear);
-        table().put("del_date", c.text);
+        if (!putField("del_date", c.text)) return false;
         if (!c.accepted) {
             if (c.message) dialogs().message(*c.message);
             return false;
@@ -160,7 +160,7 @@ bool MemberScreen::leaveField(const std::string& field) {
         }
         return true;
     }
-    if (field == "id") table().put("id", text::upperAscii(value));
+    if (field == "id") return putField("id", text::upperAscii(value));
     return true;
 }
 
@@ -177,8 +177,7 @@ void MemberScreen::afterWrite() {
             logged.indx = table().get("indx");
             logged.name = table().get("name");
             logged.cdate = data::rocToday(clock());
-            if (Status s = m_store.appendChangeLog(logged); !s)
-                dialogs().inform(s.message(), "錯誤", ui::Icon::Stop);
+            forms::succeeded(m_store.appendChangeLog(logged), dialogs());
         }
     }
     m_modifyFlag = false;
@@ -190,7 +189,7 @@ void MemberScreen::cancelled() {
     // Nothing of a cancelled edit is logged, and the paid years typed for a member that was never
     // saved go with it.
     m_modifyFlag = false;
-    for (uint32_t recno : m_newMemberFees) (void)m_store.deleteFee(recno);
+    for (uint32_t recno : m_newMemberFees) forms::succeeded(m_store.deleteFee(recno), dialogs());
     if (!m_newMemberFees.empty()) reloadFees();
     m_newMemberFees.clear();
 }
@@ -203,10 +202,7 @@ void MemberScreen::reinstate() {
     row["del_date"] = "";
     row["del_reason"] = "";
     Result<MemberValues> copy = m_store.passThroughReinstatementTable(row);
-    if (!copy) {
-        dialogs().inform(copy.status().message(), "錯誤", ui::Icon::Stop);
-        return;
-    }
+    if (!forms::succeeded(copy.status(), dialogs())) return;
     m_reinstateCopy = std::move(*copy);
     append();
     m_reinstateCopy.reset();
@@ -230,8 +226,10 @@ void MemberScreen::print() {
     std::vector<MemberRow> members;
     for (auto& [recno, values] : m_store.membersNumbered(table().get("indx")))
         members.push_back({recno, std::move(values)});
+    Result<xbase::Cursor> set = buildMemberResultSet(members, m_store.feeRows());
+    if (!forms::succeeded(set.status(), dialogs())) return;
     PrintJob job;
-    job.set = buildMemberResultSet(members, m_store.feeRows());
+    job.set = std::move(*set);
     job.title = "繳費名冊";
     job.tyear1 = data::rocYearOf(clock());
     job.tyear2 = job.tyear1 - 1;
@@ -242,12 +240,12 @@ void MemberScreen::print() {
 
 void MemberScreen::tickWithdrawn(bool on) {
     if (!isModifying()) return;
-    table().put("del_flag", on ? "T" : "F");
-    if (on) table().put("del_date", data::rocToday(clock()));
+    putField("del_flag", on ? "T" : "F");
+    if (on) putField("del_date", data::rocToday(clock()));
 }
 
 void MemberScreen::setRepresentative(bool on) {
-    if (representativeEnabled()) table().put("oname2", on ? "T" : "F");
+    if (representativeEnabled()) putField("oname2", on ? "T" : "F");
 }
 
 void MemberScreen::focusEntered(const std::string& field) {
@@ -260,8 +258,8 @@ void MemberScreen::key(const std::string& field, MemberKey k, size_t caret) {
         case MemberKey::F2:
         case MemberKey::F3:
             if (field == "grad" && fieldEnabled("grad")) {
-                table().put("grad", text::encodeFromUtf8(k == MemberKey::F2 ? "嘉南藥理科技大學"
-                                                                            : "大仁技術學院"));
+                putField("grad", text::encodeFromUtf8(k == MemberKey::F2 ? "嘉南藥理科技大學"
+                                                                         : "大仁技術學院"));
                 setFocus("gridna");
             }
             break;
@@ -330,10 +328,7 @@ void MemberScreen::leaveYear() {
         return;
     }
     Result<uint32_t> added = recordPaidYear(m_store, indx, year);
-    if (!added) {
-        dialogs().inform(added.status().message(), "錯誤", ui::Icon::Stop);
-        return;
-    }
+    if (!forms::succeeded(added.status(), dialogs())) return;
     if (*added != 0 && isNewRow()) m_newMemberFees.push_back(*added);
     reloadFees();
 }
@@ -344,8 +339,7 @@ void MemberScreen::deleteYear(int index) {
     const ui::Message question{"您確定要刪除 [ " + text::trim(chosen.year) + " ] 繳納年度！",
                                "警告", ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No};
     if (dialogs().message(question) != ui::Answer::Yes) return;
-    if (Status s = removePaidYear(m_store, chosen.recno); !s)
-        dialogs().inform(s.message(), "錯誤", ui::Icon::Stop);
+    forms::succeeded(removePaidYear(m_store, chosen.recno), dialogs());
     reloadFees();
     setFocus("year");
 }

@@ -27,7 +27,10 @@ Result<uint32_t> appendOneRow(xbase::Handle& h,
     const uint32_t recno = h.recno();
     if (s) s = h.write();
     if (!s) h.revert();
-    if (was != xbase::Buffering::Row) (void)h.setBuffering(was);
+    if (was != xbase::Buffering::Row) {
+        const Status back = h.setBuffering(was);
+        if (s) s = back;
+    }
     if (!s) return s;
     return recno;
 }
@@ -60,7 +63,7 @@ Result<MemberHandles> openMemberTables(xbase::Workspace& ws, const std::string& 
     Result<xbase::Handle*> log = ws.use(dir, kChangeLog, kChangeLog);
     if (!log) return fail(log.status());
     h.changeLog = *log;
-    h.member->goTop();
+    if (Status s = h.member->goTop(); !s) return fail(s);
     return h;
 }
 
@@ -163,8 +166,8 @@ Status EngineMemberStore::appendChangeLog(const ChangeLogRow& r) {
 
 Result<MemberValues> EngineMemberStore::passThroughReinstatementTable(const MemberValues& row) {
     m_ws.close(kReinstatementTable);
-    GO_TRY(
-        m_ws.engine().copyStructure(m_h.member->table(), m_dir, kReinstatementTable, false, true));
+    GO_TRY(m_ws.engine().copyStructure(m_h.member->table(), m_dir, kReinstatementTable,
+                                       xbase::StructureCopy::Empty, xbase::IfExists::Replace));
     Result<xbase::Handle*> tmp = m_ws.use(m_dir, kReinstatementTable, kReinstatementTable);
     if (!tmp) return tmp.status();
     std::vector<std::pair<std::string, std::string>> values(row.begin(), row.end());

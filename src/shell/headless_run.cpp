@@ -37,7 +37,7 @@ int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std
     forms::RunOutput output(out);
     forms::RunDialogs dialogs(output, options.mailPassword);
     FileSystem& fs = FileSystem::real();
-    LockFile lock(options.dataDir);
+    LockFile lock(fs, options.dataDir);
     switch (checkStartup(fs, options.dataDir, lock, dialogs)) {
         case StartupOutcome::EndSilently:
             return failed(output, err, options.dataDir, "not a data directory (no C03.CDX)");

@@ -6,17 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/file_system.h"
 #include "platform/xbase/directory_lock.h"
 #include "shell/startup.h"
 
 namespace go::shell {
 
-class LockFile final : public DirectoryLock {
+class LockFile final : public RunningCopyLock {
 public:
-    explicit LockFile(std::string dataDir) : m_dir(std::move(dataDir)) {}
+    LockFile(FileSystem& fs, std::string dataDir) : m_fs(fs), m_dir(std::move(dataDir)) {}
     Status acquire() override;
 
 private:
+    FileSystem& m_fs;
     std::string m_dir;
     std::optional<xbase::DirectoryLock> m_lock;
 };

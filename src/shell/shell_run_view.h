@@ -24,7 +24,7 @@ struct ShellParts {
     FileSystem& fs;
     std::string dataDir;
     ui::Dialogs& dialogs;
-    DirectoryLock& lock;
+    RunningCopyLock& lock;
     const forms::ScreenRegistry& registry;
 };
 

@@ -5,7 +5,7 @@
 
 namespace go::shell {
 
-StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, DirectoryLock& lock,
+StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningCopyLock& lock,
                             ui::Dialogs& dialogs) {
     if (findIgnoringCase(fs, dataDir, kMemberIndex).empty()) return StartupOutcome::EndSilently;
     const Status locked = lock.acquire();

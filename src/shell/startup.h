@@ -12,9 +12,9 @@
 namespace go::shell {
 
 // Held for the whole run: Locked when another running copy holds the data directory.
-class DirectoryLock {
+class RunningCopyLock {
 public:
-    virtual ~DirectoryLock() = default;
+    virtual ~RunningCopyLock() = default;
     virtual Status acquire() = 0;
 };
 
@@ -26,7 +26,7 @@ enum class StartupOutcome {
 
 // Once the data directory is held, its user-character table is installed (see
 // installUserCharacters).
-StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, DirectoryLock& lock,
+StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningCopyLock& lock,
                             ui::Dialogs& dialogs);
 
 // Installs the user-character table of the data directory's userchars.txt for the whole run; the

@@ -32,15 +32,17 @@ CatalogueScreen::CatalogueScreen(CatalogueAccess& access, ui::Dialogs& dialogs)
 void CatalogueScreen::open() {
     m_kinds = m_access.kinds();
     m_kind = m_kinds.empty() ? -1 : 0;
-    if (m_kind >= 0) m_access.filterKind(m_kinds[0].itemNo);
+    if (m_kind >= 0) forms::succeeded(m_access.filterKind(m_kinds[0].itemNo), dialogs());
     forms::ListCycle::open();
 }
 
 void CatalogueScreen::chooseKind(int index) {
     if (mode() != forms::Mode::Browse || index < 0 || index >= static_cast<int>(m_kinds.size()))
         return;
+    if (!forms::succeeded(m_access.filterKind(m_kinds[static_cast<size_t>(index)].itemNo),
+                          dialogs()))
+        return;
     m_kind = index;
-    m_access.filterKind(m_kinds[static_cast<size_t>(index)].itemNo);
     // The first association of that kind, the list rebuilt with its first entry chosen.
     forms::ListCycle::open();
 }
@@ -66,7 +68,7 @@ void CatalogueScreen::adjustButtons() {
 bool CatalogueScreen::checkSave() {
     if (m_kind < 0) return false;
     const std::string kind = m_kinds[static_cast<size_t>(m_kind)].itemNo;
-    table().put("item_no", kind);
+    if (!putField("item_no", kind)) return false;
     if (!isNewRow()) return true;
     // A new association: its code, then its tables, then the row. When the code or the tables
     // cannot be made, nothing is written and the edit stays open.
@@ -79,8 +81,7 @@ bool CatalogueScreen::checkSave() {
         dialogs().inform(s.message(), "注意", ui::Icon::Exclamation);
         return false;
     }
-    table().put("dbfname", *code);
-    return true;
+    return putField("dbfname", *code);
 }
 
 }  // namespace go::utilities

@@ -20,7 +20,8 @@ public:
     virtual std::vector<data::KindRow> kinds() = 0;
     // The associations (citem1), buffered, filtered to the kind last given to filterKind().
     virtual forms::MainTable& associations() = 0;
-    virtual void filterKind(const std::string& itemNo) = 0;
+    // Filters the associations to a kind and moves to the first of them; the errors of the move.
+    virtual Status filterKind(const std::string& itemNo) = 0;
     // The code of every written, undeleted association row, all kinds.
     virtual std::vector<std::string> allCodes() = 0;
     // Creates the six tables of a new association; changes nothing when it fails.

@@ -101,25 +101,7 @@ CatalogueScreenView::CatalogueScreenView(CatalogueScreen& screen, std::shared_pt
 }
 
 void CatalogueScreenView::run(forms::Button b) {
-    switch (b) {
-        case forms::Button::Append:
-            m_screen.append();
-            break;
-        case forms::Button::Modify:
-            m_screen.modify();
-            break;
-        case forms::Button::Save:
-            m_screen.save();
-            break;
-        case forms::Button::Cancel:
-            m_screen.cancel();
-            break;
-        case forms::Button::Delete:
-            m_screen.remove();
-            break;
-        default:
-            break;
-    }
+    m_screen.press(b);
     redraw();
     focusFromController();
 }

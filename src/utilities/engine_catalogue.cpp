@@ -38,12 +38,12 @@ std::vector<data::KindRow> EngineCatalogue::kinds() {
     return data::readKinds(m_kinds);
 }
 
-void EngineCatalogue::filterKind(const std::string& itemNo) {
+Status EngineCatalogue::filterKind(const std::string& itemNo) {
     m_catalogue.setFilter([itemNo](const xbase::RowView& row) {
         const int i = row.fieldIndex("item_no");
         return i >= 0 && row.raw(i) == itemNo;
     });
-    m_catalogue.goTop();
+    return m_catalogue.goTop();
 }
 
 std::vector<std::string> EngineCatalogue::allCodes() {

@@ -21,7 +21,7 @@ public:
 
     std::vector<data::KindRow> kinds() override;
     forms::MainTable& associations() override { return *m_table; }
-    void filterKind(const std::string& itemNo) override;
+    Status filterKind(const std::string& itemNo) override;
     std::vector<std::string> allCodes() override;
     Status createTables(const std::string& code, const std::string& kind) override;
 

@@ -24,9 +24,10 @@ std::string HotKeyScreen::maskOf(const std::string& field) {
     return field.rfind("money", 0) == 0 ? "99999" : std::string(40, 'X');
 }
 
-void HotKeyScreen::open() {
-    m_table.goTop();
-    m_hasRow = !m_table.isEof();
+Status HotKeyScreen::open() {
+    const Status moved = m_table.goTop();
+    m_hasRow = moved.isOk() && !m_table.isEof();
+    return moved;
 }
 
 std::string HotKeyScreen::shown(const std::string& field) const {

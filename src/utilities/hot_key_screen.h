@@ -16,7 +16,8 @@ public:
     // `catalogue` is citem1 opened without buffering and without an order.
     explicit HotKeyScreen(forms::MainTable& catalogue) : m_table(catalogue) {}
 
-    void open();
+    // Moves to the first stored row; the errors of the move.
+    Status open();
     // False when the catalogue has no row to edit; the fields are then disabled.
     bool hasRow() const { return m_hasRow; }
     std::string shown(const std::string& field) const;

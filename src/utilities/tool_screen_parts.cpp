@@ -9,7 +9,7 @@ Result<std::shared_ptr<HotKeyScreenParts>> openHotKeyScreen(xbase::Engine& engin
     if (!h) return h.status();
     parts->table = std::make_unique<forms::EngineMainTable>(**h);
     parts->screen = std::make_unique<HotKeyScreen>(*parts->table);
-    parts->screen->open();
+    GO_TRY(parts->screen->open());
     return parts;
 }
 

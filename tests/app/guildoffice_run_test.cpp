@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/xbase/directory_lock.h"
 #include "setup/data_directory_setup.h"
-#include "tests/platform/xbase/run_command.h"
+#include "tests/support/files.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/run_command.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,20 +20,18 @@ namespace go {
 namespace {
 
 using nlohmann::json;
+using testing_support::quoted;
+using testing_support::readFile;
+using testing_support::runCommand;
+using testing_support::TempDir;
 
-const std::string kFixtures = std::string(GO_TEST_FIXTURES) + "/run/";
+const std::string kFixtures = std::string(GO_SOURCE_DIR) + "/tests/fixtures/run/";
 
-// Every line of `output` that is a JSON object.
+// The lines of `output` that are JSON objects (standard error's lines are not).
 std::vector<json> linesOf(const std::string& output) {
     std::vector<json> out;
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        json j = json::parse(output.substr(start, end - start), nullptr, false);
+    for (json& j : testing_support::jsonLines(output))
         if (j.is_object()) out.push_back(std::move(j));
-        start = end + 1;
-    }
     return out;
 }
 
@@ -44,16 +42,18 @@ std::vector<json> withKey(const std::vector<json>& lines, const char* key) {
     return out;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// The rows of a table as the table tool dumps them, with its further arguments.
+std::vector<json> dumped(const std::string& table, const std::string& arguments = "") {
+    const auto r = runCommand(quoted(GO_DBF_TOOL) + " dump " + quoted(table) + arguments);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return linesOf(r.output);
 }
 
 class GuildofficeRun : public ::testing::Test {
 protected:
     // One demo data directory for the suite; each test works on a copy of its own.
     static void SetUpTestSuite() {
-        s_demo = new testfs::TempDir;
+        s_demo = new TempDir;
         setup::SetupOptions o;
         o.dir = s_demo->file("data");
         o.installDir = GO_INSTALL_DIR;
@@ -74,26 +74,21 @@ protected:
     std::string dataDir() const { return m_temp.file("data"); }
 
     // Runs the fixture script `name` on the copy, from the test's folder, on 2026-12-22.
-    xbase::test::CommandResult run(const std::string& name,
-                                   const std::string& password = setup::kDemoPassword) {
-        return xbase::test::runCommand("cd '" + m_temp.path() + "' && GUILDOFFICE_PASSWORD='" +
-                                       password + "' '" GO_RUN_TOOL "' data --today 2026-12-22 '" +
-                                       kFixtures + name + "'");
+    testing_support::CommandResult run(const std::string& name,
+                                       const std::string& password = setup::kDemoPassword) {
+        return runCommand(
+            "cd " + quoted(m_temp.path()) + " && GUILDOFFICE_PASSWORD=" + quoted(password) + " " +
+            quoted(GO_RUN_TOOL) + " data --today 2026-12-22 " + quoted(kFixtures + name));
     }
 
-    // The member table's rows in membership-number order, as the table tool dumps them.
-    std::vector<json> members() const {
-        const auto dumped = xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() +
-                                                    "/c03.dbf' --tag indx");
-        EXPECT_EQ(dumped.exitCode, 0) << dumped.output;
-        return linesOf(dumped.output);
-    }
+    // The member table's rows in membership-number order.
+    std::vector<json> members() const { return dumped(dataDir() + "/c03.dbf", " --tag indx"); }
 
-    testfs::TempDir m_temp;
-    static testfs::TempDir* s_demo;
+    TempDir m_temp;
+    static TempDir* s_demo;
 };
 
-testfs::TempDir* GuildofficeRun::s_demo = nullptr;
+TempDir* GuildofficeRun::s_demo = nullptr;
 
 TEST_F(GuildofficeRun, AddsAMemberAfterARefusedSaveAndACorrection) {
     const std::vector<json> before = members();
@@ -128,9 +123,8 @@ TEST_F(GuildofficeRun, AddsAMemberAfterARefusedSaveAndACorrection) {
     const std::vector<json> printed = linesOf(readFile(m_temp.file("temptst.jsonl")));
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0]["name"], "王小明      ");
-    const auto dumped =
-        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/c03.dbf'");
-    EXPECT_EQ(readFile(m_temp.file("c03.jsonl")), dumped.output);
+    const auto table = runCommand(quoted(GO_DBF_TOOL) + " dump " + quoted(dataDir() + "/c03.dbf"));
+    EXPECT_EQ(readFile(m_temp.file("c03.jsonl")), table.output);
     // Closed at the end: nothing left editing.
     EXPECT_TRUE(withKey(lines, "left_editing").empty());
     EXPECT_EQ(lines.back(), (json{{"screen", nullptr}, {"state", nullptr}, {"focus", nullptr}}));
@@ -159,9 +153,7 @@ TEST_F(GuildofficeRun, DrivesTheHotKeyAndCategoryScreensAndAMenuProgram) {
     const auto r = run("tool_screens.jsonl");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // The text typed last was written when closing took the focus out of its field.
-    const auto catalogue =
-        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/citem1.dbf'");
-    const json first = linesOf(catalogue.output).front();
+    const json first = dumped(dataDir() + "/citem1.dbf").front();
     EXPECT_EQ(first["money1"], 1500);
     EXPECT_EQ(first["detail2"].get<std::string>().substr(0, 6), "郵票");
 
@@ -172,15 +164,11 @@ TEST_F(GuildofficeRun, DrivesTheHotKeyAndCategoryScreensAndAMenuProgram) {
     // A menu program without a screen, opened by its menu caption.
     EXPECT_EQ(messages[2]["text"], "資料重整完畢!");
     // 99 was saved; Up chose the row above it, which the yes deleted.
-    const auto categories =
-        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/bsep.dbf' --tag bsep");
-    std::vector<json> rows = linesOf(categories.output);
+    const std::vector<json> rows = dumped(dataDir() + "/bsep.dbf", " --tag bsep");
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows.back()["bsep_no"], "99");
     EXPECT_EQ(rows.back()["bsep"], "測試業              ");
-    const auto all =
-        xbase::test::runCommand("'" GO_DBF_TOOL "' dump '" + dataDir() + "/bsep.dbf' --all");
-    const std::vector<json> stored = linesOf(all.output);
+    const std::vector<json> stored = dumped(dataDir() + "/bsep.dbf", " --all");
     EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
                             [](const json& j) { return j["_deleted"] == true; }),
               1);
@@ -216,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(GuildofficeRun, RefusesADataDirectoryAnotherCopyHolds) {
-    Result<xbase::DirectoryLock> held = xbase::DirectoryLock::acquire(dataDir());
+    Result<xbase::DirectoryLock> held =
+        xbase::DirectoryLock::acquire(FileSystem::real(), dataDir());
     GO_ASSERT_OK(held);
     const auto r = run("open_only.jsonl");
     EXPECT_NE(r.exitCode, 0);

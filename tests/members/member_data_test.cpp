@@ -8,11 +8,12 @@
 #include "members/member_result_set.h"
 #include "memory_member_store.h"
 #include "platform/text/big5_text.h"
+#include "tests/support/status_assert.h"
 
 using namespace go;
 using namespace go::members;
-using go::forms::testing::MemoryTable;
 using go::members::testing::big5;
+using go::testing_support::MemoryTable;
 
 TEST(MemberNumbers, FormedWithLeadingZeros) {
     const struct {
@@ -83,7 +84,9 @@ TEST(MemberResultSet, ColumnsInOrderAndNullYearWithoutFees) {
     std::vector<MemberRow> rows = {{3, {{"indx", "0012"}, {"name", big5("王小明")}}},
                                    {7, {{"indx", "0013"}, {"name", big5("李四")}}}};
     const std::vector<FeeRow> fees = {{1, "0012", " 99"}, {2, "0012", "100"}, {3, "0099", "101"}};
-    xbase::Cursor set = buildMemberResultSet(rows, fees);
+    Result<xbase::Cursor> built = buildMemberResultSet(rows, fees);
+    GO_ASSERT_OK(built);
+    xbase::Cursor& set = *built;
     EXPECT_EQ(set.name(), "temptst");
     ASSERT_EQ(set.rowCount(), 2u);
     set.goTop();

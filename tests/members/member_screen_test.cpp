@@ -11,15 +11,16 @@
 #include "memory_member_store.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "tests/support/status_assert.h"
 
 using namespace go;
 using namespace go::members;
 using go::forms::Button;
 using go::forms::Mode;
-using go::forms::testing::MemoryTable;
 using go::members::testing::big5;
 using go::members::testing::member;
 using go::members::testing::MemoryMemberStore;
+using go::testing_support::MemoryTable;
 
 namespace {
 
@@ -180,7 +181,12 @@ TEST(MemberScreen, ChangeLogRule) {
         size_t rows;
     } kCases[] = {
         {"name only", {{"name", "王大明"}}, true, 0},
+        {"business name alone", {{"bname", "博愛藥局"}}, true, 1},
+        {"practice address alone", {{"baddr", "台中市一路1號"}}, true, 1},
+        {"category alone", {{"bsep", "醫院"}}, true, 1},
+        {"practice telephone alone", {{"otel", "(04)1234"}}, true, 1},
         {"address and category", {{"baddr", "台中市一路1號"}, {"bsep", "醫院"}}, true, 1},
+        {"a practice field typed back as it was", {{"otel", "(02)23456789"}}, true, 0},
         {"practice changed, then cancelled", {{"otel", "(04)1234"}}, false, 0},
     };
     for (const auto& c : kCases) {
@@ -281,7 +287,7 @@ TEST(MemberScreen, WithdrawalTickedAndUnticked) {
 
 TEST(MemberScreen, FeeYearsAreWrittenAtOnceInEveryState) {
     Screen s(threeMembers());
-    s.store.appendFee("0012", " 99");
+    GO_ASSERT_OK(s.store.appendFee("0012", " 99"));
     s.screen->activated();
     ASSERT_EQ(s.screen->feeYears().size(), 1u);
 
@@ -323,7 +329,8 @@ TEST(MemberScreen, FeeYearsAreWrittenAtOnceInEveryState) {
 
 TEST(MemberScreen, YearsOfACancelledNewMemberAreRemoved) {
     Screen s(threeMembers());
-    s.store.appendFee("0121", "113");  // already there under the number a new member gets
+    GO_ASSERT_OK(
+        s.store.appendFee("0121", "113"));  // already there under the number a new member gets
     s.screen->append();
     ASSERT_EQ(s.value("indx"), "0121");
     EXPECT_EQ(s.screen->feeYears().size(), 1u);
@@ -435,7 +442,7 @@ TEST(MemberScreen, CategoryListSchoolKeysAndQualificationRoute) {
 
 TEST(MemberScreen, DeleteAsksPermanentlyAndLeavesFeeYears) {
     Screen s({member("0012", "王小明")});
-    s.store.appendFee("0012", "114");
+    GO_ASSERT_OK(s.store.appendFee("0012", "114"));
     s.dialogs.answerNext(ui::Answer::Yes);
     s.screen->remove();
     const ui::Message asked = s.dialogs.messages().back();
@@ -454,8 +461,8 @@ TEST(MemberScreen, DeleteAsksPermanentlyAndLeavesFeeYears) {
 
 TEST(MemberScreen, PrintHandsOverTheMemberWithTitleAndYears) {
     Screen s(threeMembers());
-    s.store.appendFee("0012", " 99");
-    s.store.appendFee("0012", "113");
+    GO_ASSERT_OK(s.store.appendFee("0012", " 99"));
+    GO_ASSERT_OK(s.store.appendFee("0012", "113"));
     s.screen->print();
     ASSERT_TRUE(s.screen->lastPrint().has_value());
     PrintJob job = *s.screen->lastPrint();

@@ -13,18 +13,20 @@
 
 #include "forms/list_screen_view.h"
 #include "forms/program.h"
-#include "member_fixture.h"
 #include "members/member_screen_view.h"
 #include "members/member_screens_view.h"
 #include "platform/text/big5_text.h"
-#include "platform/text/cp950.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/main_window_view.h"
 #include "shell/settings_files.h"
+#include "tests/support/big5.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/qt_flow.h"
 #include "utilities/utility_screens_view.h"
 
 using namespace go;
+using namespace go::testing_support;
 using forms::Button;
 
 namespace {
@@ -41,39 +43,15 @@ TableLook look(const std::string& dir, const char* table, const char* field) {
     auto h = ws.use(dir, table, "look", xbase::Use::ReadOnly);
     if (!h) return out;
     out.live = (*h)->count();
-    (*h)->goTop();
+    if (Status s = (*h)->goTop(); !s) {
+        out.first = "cannot move to the first row: " + s.message();  // fails the comparison
+        return out;
+    }
     if (!(*h)->eof()) {
         auto v = (*h)->text(field);
         out.first = v ? text::rtrim(*v) : std::string();
     }
     return out;
-}
-
-template <typename T>
-T* openScreenOf(shell::MainWindow& window) {
-    for (QMdiSubWindow* sub : window.workArea()->subWindowList())
-        if (auto* s = qobject_cast<T*>(sub->widget())) return s;
-    return nullptr;
-}
-
-void typeChinese(QWidget* w, const char* utf8) {
-    QInputMethodEvent typed;
-    typed.setCommitString(QString::fromUtf8(utf8));
-    QApplication::sendEvent(w, &typed);
-}
-
-void focus(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason) {
-    w->setFocus(reason);
-    QTRY_VERIFY2(w->hasFocus(), qPrintable(w->objectName()));
-}
-
-void clickRow(QAbstractItemView* list, int row) {
-    const QRect r = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-std::string big5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
 }
 
 }  // namespace
@@ -82,7 +60,7 @@ class MemberScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_data = std::make_unique<members::test_support::DataDirectory>();
+        m_data = std::make_unique<DataDirectory>();
         QVERIFY(m_data->ok());
         m_dir = m_data->path();
         m_program = std::make_unique<forms::Program>(m_dir, m_clock, xbase::EngineOptions{false});
@@ -185,6 +163,8 @@ private slots:
         QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
         QVERIFY(m_dialogs->messages().empty());
         QCOMPARE(look(m_dir, "c03", "del_flag").first, std::string("T"));
+        QCOMPARE(look(m_dir, "c03", "baddr").first, big5("台北市中山路1號樓"));  // the new value
+        QCOMPARE(look(m_dir, "c03", "del_date").first, std::string("115/12/21"));
         const TableLook log = look(m_dir, "c03bak", "baddr");
         QCOMPARE(log.live, 1u);
         QCOMPARE(log.first, big5("台北市中山路1號"));  // the address before the change
@@ -379,7 +359,7 @@ private:
         QCOMPARE(view->list()->count(), before);
     }
 
-    std::unique_ptr<members::test_support::DataDirectory> m_data;
+    std::unique_ptr<DataDirectory> m_data;
     std::string m_dir;
     data::FixedClock m_clock{{2026, 12, 21}};
     std::unique_ptr<forms::Program> m_program;

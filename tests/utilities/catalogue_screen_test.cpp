@@ -2,29 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/big5.h"
+#include "tests/support/memory_table.h"
 
 using namespace go;
 using namespace go::utilities;
 using namespace go::forms;
 using namespace go::data;
-using go::forms::testing::MemoryTable;
+using go::testing_support::MemoryTable;
 
 namespace {
 
-std::string b5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
+constexpr auto* b5 = &testing_support::big5;
 
 class FakeCatalogue final : public CatalogueAccess {
 public:
     explicit FakeCatalogue(std::vector<MemoryTable::Row> rows) : table(std::move(rows)) {}
     std::vector<KindRow> kinds() override { return kindRows; }
     MainTable& associations() override { return table; }
-    void filterKind(const std::string& itemNo) override {
-        table.setFilter([itemNo](const MemoryTable::Row& r) {
+    Status filterKind(const std::string& itemNo) override {
+        return table.setFilter([itemNo](const MemoryTable::Row& r) {
             auto it = r.find("item_no");
             return it != r.end() && it->second == itemNo;
         });
@@ -130,4 +128,19 @@ TEST(CatalogueScreen, DeletingKeepsTablesAndBlankNamesDisableButtons) {
     s.chooseKind(2);
     EXPECT_FALSE(s.enabled(Button::Append));  // the kind's name is blank
     EXPECT_TRUE(cat.created.empty());
+}
+
+TEST(CatalogueScreen, AKindThatCannotBeShownKeepsTheListAsItWas) {
+    FakeCatalogue cat(threeAssociations());
+    ui::ScriptedDialogs dialogs;
+    CatalogueScreen s(cat, dialogs);
+    s.open();
+    cat.table.moveFault = ioError("cannot write citem1.dbf");
+    s.chooseKind(1);
+    EXPECT_EQ(dialogs.messages().back(),
+              (ui::Message{"cannot write citem1.dbf", "錯誤", ui::Icon::Stop, ui::Buttons::Ok,
+                           ui::Answer::Ok}));
+    EXPECT_EQ(s.currentKind(), 0);
+    EXPECT_EQ(s.entries().size(), 2u);
+    EXPECT_EQ(s.shown("item_name"), b5("台北市藥師公會"));
 }

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +147,19 @@ public:
         if (rc != 0) return ioError(describe("cannot sync folder", dir));
         return Status::ok();
     }
+
+    Result<std::unique_ptr<File>> openLocked(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return ioError(describe("cannot make the lock file", path));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const Status refused = errno == EWOULDBLOCK
+                                       ? locked(path + " is locked by another holder")
+                                       : ioError(describe("cannot lock", path));
+            ::close(fd);
+            return refused;
+        }
+        return std::unique_ptr<File>(new PosixFile(fd, path));
+    }
 };
 
 }  // namespace
@@ -177,7 +191,9 @@ Status writeFileAtomically(FileSystem& fs, const std::string& path, std::string_
     }
     Status renamed = fs.rename(tmp, path);
     if (!renamed) {
-        fs.remove(tmp);
+        // The failed rename is the fault to report; a temporary file left behind is emptied by the
+        // next attempt.
+        (void)fs.remove(tmp);
         return renamed;
     }
     return fs.syncDirectory(parentOf(path));

@@ -46,6 +46,12 @@ public:
     virtual Result<std::vector<std::string>> list(const std::string& dir) = 0;
     // Makes renames and creations in a folder durable.
     virtual Status syncDirectory(const std::string& dir) = 0;
+    // Opens `path` for reading and writing (made when missing) and takes an exclusive advisory
+    // lock on it without waiting. The lock lasts as long as the returned File; the operating
+    // system drops it when the process ends, however it ends. Locked when another holder has it
+    // (another process, or another open of the file in this one); IoError when the file cannot be
+    // made or locked.
+    virtual Result<std::unique_ptr<File>> openLocked(const std::string& path) = 0;
 
     // The process's real file system.
     static FileSystem& real();

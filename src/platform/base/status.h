@@ -19,7 +19,7 @@ enum class StatusCode {
     Exists,     // something that must not be overwritten is already there
 };
 
-class Status {
+class [[nodiscard]] Status {
 public:
     Status() = default;
     Status(StatusCode code, std::string message) : m_code(code), m_message(std::move(message)) {}
@@ -60,7 +60,7 @@ inline Status exists(std::string m) {
 // A value or the Status that says why there is none. A Result made from an ok Status is a
 // programming error; constructors keep that out of reach by taking only failed statuses.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
     Result(Status status) : m_status(std::move(status)) {

@@ -105,7 +105,7 @@ Status Cursor::appendRow(std::vector<Cell> cells) {
     }
     m_rows.push_back(std::move(cells));
     resetOrder();
-    gotoRow(m_rows.size() - 1);
+    (void)gotoRow(m_rows.size() - 1);  // the row just added is in the order
     return Status::ok();
 }
 
@@ -125,7 +125,7 @@ void Cursor::appendBlank() {
     }
     m_rows.push_back(std::move(row));
     resetOrder();
-    gotoRow(m_rows.size() - 1);
+    (void)gotoRow(m_rows.size() - 1);  // the row just added is in the order
 }
 
 Status Cursor::set(std::string_view column, Cell v) {
@@ -157,16 +157,17 @@ void Cursor::setOrder(RowLess less) {
     Result<size_t> row = currentRow();
     m_less = std::move(less);
     resetOrder();
-    if (row) gotoRow(*row);
+    if (row) (void)gotoRow(*row);  // a new order holds the same rows
 }
 
-Status Cursor::orderBy(const std::vector<std::string>& columns, bool descending) {
+Status Cursor::orderBy(const std::vector<std::string>& columns, Direction direction) {
     std::vector<size_t> idx;
     for (const auto& name : columns) {
         const int c = columnIndex(name);
         if (c < 0) return notFound(m_name + ": no column " + name);
         idx.push_back(static_cast<size_t>(c));
     }
+    const bool descending = direction == Direction::Descending;
     setOrder([idx, descending](const std::vector<Cell>& a, const std::vector<Cell>& b) {
         for (size_t c : idx) {
             const int r = compareCells(a[c], b[c]);

@@ -61,9 +61,11 @@ public:
     // Order: rows sorted by `less` (a stable sort; equal rows keep the order they were added).
     using RowLess = std::function<bool(const std::vector<Cell>&, const std::vector<Cell>&)>;
     void setOrder(RowLess less);
-    // Orders by the named columns, ascending (NULL first), then by insertion. NotFound for an
-    // unknown column.
-    Status orderBy(const std::vector<std::string>& columns, bool descending = false);
+    // Orders by the named columns, ascending (NULL first) or descending, then by insertion.
+    // NotFound for an unknown column.
+    enum class Direction { Ascending, Descending };
+    Status orderBy(const std::vector<std::string>& columns,
+                   Direction direction = Direction::Ascending);
     void clearOrder();
 
     // Navigation in the current order.

@@ -57,12 +57,12 @@ Status Engine::finishInterruptedPack(const std::string& dbfPath) const {
 }
 
 Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_view name, Use use,
-                                            bool withoutIndex, bool rebuildIndex) {
+                                            IndexUse index) {
     const std::string path = findTable(dir, name);
     if (path.empty())
         return notFound("table " + withExtension(name) + " not found in " +
                         (dir.empty() ? std::string(".") : dir));
-    if (withoutIndex) {
+    if (index == IndexUse::Ignore) {
         // A look at the rows alone (the table tool on a damaged index): a private read-only
         // object, never shared, since writes through it would leave the index behind.
         if (use != Use::ReadOnly)
@@ -92,7 +92,7 @@ Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_
     OpenOptions options;
     options.use = use;
     options.sync = m_options.sync;
-    options.rebuildIndex = rebuildIndex;
+    options.rebuildIndex = index == IndexUse::Rebuild;
     auto opened = Table::open(*m_fs, path, options);
     if (!opened) return opened.status();
     std::shared_ptr<Table> table(std::move(*opened));
@@ -101,10 +101,11 @@ Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_
 }
 
 Status Engine::create(const std::string& dir, std::string_view name, const TableSpec& spec,
-                      bool replace) {
+                      IfExists ifExists) {
     std::string path = findTable(dir, name);
     if (!path.empty()) {
-        if (!replace) return exists("table " + fileNameOf(path) + " already exists");
+        if (ifExists == IfExists::Refuse)
+            return exists("table " + fileNameOf(path) + " already exists");
         auto it = m_open.find(registryKey(path));
         if (it != m_open.end() && !it->second.expired())
             return locked(fileNameOf(path) + ": cannot be replaced while it is open");
@@ -139,9 +140,9 @@ TableSpec Engine::specOf(const Table& table) {
 }
 
 Status Engine::copyStructure(const Table& source, const std::string& dir, std::string_view name,
-                             bool withRows, bool replace) {
-    GO_TRY(create(dir, name, specOf(source), replace));
-    if (!withRows) return Status::ok();
+                             StructureCopy copy, IfExists ifExists) {
+    GO_TRY(create(dir, name, specOf(source), ifExists));
+    if (copy == StructureCopy::Empty) return Status::ok();
     auto target = open(dir, name, Use::Exclusive);
     if (!target) return target.status();
     Table& t = **target;
@@ -249,7 +250,7 @@ Status Engine::reindex(const std::string& dir, std::string_view name) {
     if (isOpen(dir, name))
         return locked(fileNameOf(findTable(dir, name)) +
                       ": cannot be used exclusively while it is open");
-    auto opened = open(dir, name, Use::Exclusive, false, true);
+    auto opened = open(dir, name, Use::Exclusive, IndexUse::Rebuild);
     if (!opened) return opened.status();
     return (*opened)->reindex();
 }

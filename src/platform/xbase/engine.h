@@ -54,6 +54,25 @@ struct TableSpec {
     uint8_t codePage = kCodePageBig5;
 };
 
+// What Engine::open does with a table's .cdx.
+enum class IndexUse {
+    Read,     // take the orders from the .cdx when it matches the rows, rebuild them otherwise
+    Ignore,   // leave the .cdx unread (ReadOnly only): a private object over the rows alone
+    Rebuild,  // read only the tag names and expressions and rebuild every tag
+};
+
+// What Engine::create and Engine::copyStructure do when the table is already there.
+enum class IfExists {
+    Refuse,   // Exists
+    Replace,  // written over, unless it is open (Locked)
+};
+
+// What Engine::copyStructure copies besides the structure and the tags.
+enum class StructureCopy {
+    Empty,     // no rows
+    WithRows,  // the live rows and their memos (deleted rows are not copied)
+};
+
 struct EngineOptions {
     // Make every write durable before the next (fdatasync). Off only for scratch work and tests
     // that measure something else.
@@ -79,29 +98,27 @@ public:
     // Opens table `name` in `dir`, or shares the Table already open for that file. Shared opens
     // share; Exclusive is refused with Locked while any handle has the table, and a table held
     // exclusively refuses every other open; ReadOnly shares an open table or opens one that never
-    // writes. `withoutIndex` (ReadOnly only) gives a private object that leaves the .cdx unread.
-    // `rebuildIndex` reads only the tag expressions and rebuilds every tag. NotFound when there is
-    // no such table; the other errors of Table::open.
+    // writes. `index` says what becomes of the .cdx (IndexUse::Ignore only with ReadOnly, else
+    // Invalid). NotFound when there is no such table; the other errors of Table::open.
     Result<std::shared_ptr<Table>> open(const std::string& dir, std::string_view name,
-                                        Use use = Use::Shared, bool withoutIndex = false,
-                                        bool rebuildIndex = false);
+                                        Use use = Use::Shared, IndexUse index = IndexUse::Read);
     // True while some handle has the table open.
     bool isOpen(const std::string& dir, std::string_view name) const;
 
     // Creates table `name` (".dbf" added) in `dir` with its memo and index files, empty. Exists
-    // when the table is there and `replace` is false; Locked when replacing a table that is open;
+    // when the table is there and `ifExists` refuses; Locked when replacing a table that is open;
     // Invalid for a bad field or tag list (tag expressions are compiled first).
     Status create(const std::string& dir, std::string_view name, const TableSpec& spec,
-                  bool replace = false);
+                  IfExists ifExists = IfExists::Refuse);
 
     // The layout of an open table as a TableSpec: its fields (the hidden _NullFlags left out),
     // tags with their expressions, type and code page.
     static TableSpec specOf(const Table& table);
 
-    // Creates `name` in `dir` with the structure and every tag of `source`, of the same type;
-    // with `withRows` the live rows and their memos are copied too (deleted rows are not).
+    // Creates `name` in `dir` with the structure and every tag of `source`, of the same type,
+    // empty or with the live rows of `source`; the errors of create().
     Status copyStructure(const Table& source, const std::string& dir, std::string_view name,
-                         bool withRows, bool replace = true);
+                         StructureCopy copy, IfExists ifExists = IfExists::Replace);
 
     // Removes the deleted rows for good and renumbers the rest; the memo file keeps only the
     // memos of the remaining rows; every tag is rebuilt. Needs exclusive use (Locked while any

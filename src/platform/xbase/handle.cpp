@@ -9,7 +9,7 @@ namespace go::xbase {
 
 Handle::Handle(std::shared_ptr<Table> table, std::string alias)
     : m_table(std::move(table)), m_alias(std::move(alias)) {
-    goTop();
+    placeAtTop();
 }
 
 Status Handle::setBuffering(Buffering mode) {
@@ -91,13 +91,17 @@ uint32_t Handle::seqAt(size_t i) const {
     return order->descending() ? e[e.size() - 1 - i].recno : e[i].recno;
 }
 
-Status Handle::goTop() {
-    GO_TRY(leaveRow());
+void Handle::placeAtTop() {
     m_bof = false;
     placeAtEnd();
     const size_t n = seqSize();
     for (size_t i = 0; i < n; ++i)
-        if (visible(seqAt(i))) return placeAt(seqAt(i)), Status::ok();
+        if (visible(seqAt(i))) return placeAt(seqAt(i));
+}
+
+Status Handle::goTop() {
+    GO_TRY(leaveRow());
+    placeAtTop();
     return Status::ok();
 }
 
@@ -526,7 +530,7 @@ void Handle::revert() {
     if (m_append >= 0) {
         m_appends.erase(m_appends.begin() + m_append);
         m_append = -1;
-        goTop();
+        placeAtTop();
         return;
     }
     if (!eof()) m_changes.erase(m_recno);
@@ -541,7 +545,7 @@ void Handle::revertAll() {
     m_changes.clear();
     m_appends.clear();
     m_append = -1;
-    if (onAppend) goTop();
+    if (onAppend) placeAtTop();
 }
 
 std::vector<uint32_t> Handle::changedRows() const {

@@ -157,6 +157,8 @@ private:
     size_t orderPosition() const;
     void placeAt(uint32_t recno);
     void placeAtEnd();
+    // The first visible row, without leaving the current one (nothing is written).
+    void placeAtTop();
     void setNullBit(std::string& bytes, int field, bool null) const;
     bool nullBit(std::string_view bytes, int field) const;
     Result<bool> seekRange(size_t lo, size_t hi);

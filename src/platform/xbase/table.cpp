@@ -57,7 +57,9 @@ Status replaceFile(FileSystem& fs, const std::string& path, std::string_view byt
         GO_TRY((*file)->writeAt(0, bytes.data(), bytes.size()));
     }
     Status renamed = fs.rename(tmp, path);
-    if (!renamed) fs.remove(tmp);
+    // The failed rename is the fault to report; a temporary file left behind is emptied by the next
+    // attempt.
+    if (!renamed) (void)fs.remove(tmp);
     return renamed;
 }
 

@@ -13,15 +13,19 @@
 #include <map>
 #include <random>
 
-#include "fault_file_system.h"
 #include "platform/text/big5_text.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/table_check.h"
 #include "platform/xbase/workspace.h"
+#include "tests/support/fault_file_system.h"
+#include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::xbase::test {
 namespace {
+
+using testing_support::FaultFileSystem;
+using testing_support::TempDir;
 
 TableSpec crashSpec() {
     TableSpec spec;
@@ -43,7 +47,7 @@ std::string noteFor(long seq) {
     auto h = ws.use(dir, "crash");
     if (!h) _exit(3);
     Handle& t = **h;
-    t.setBuffering(Buffering::Row);
+    if (!t.setBuffering(Buffering::Row).isOk()) _exit(3);
     for (long seq = firstSeq; seq < firstSeq + 400; ++seq) {
         if (!t.appendBlank().isOk() || !t.putNumber("seq", static_cast<double>(seq)).isOk() ||
             !t.putText("name", "A" + std::to_string(seq)).isOk() ||
@@ -117,7 +121,8 @@ long verify(const std::string& dir, const Expected& e) {
     for (const auto& fault : after.faults) ADD_FAILURE() << fault;
     std::map<long, uint32_t> seen;
     long next = 0;
-    for (t.goTop(); !t.eof(); t.skip()) {
+    Status moved = t.goTop();
+    for (; moved.isOk() && !t.eof(); moved = t.skip()) {
         const long seq = static_cast<long>(*t.number("seq"));
         EXPECT_EQ(seen.count(seq), 0u) << "row " << seq << " twice";
         seen[seq] = t.recno();
@@ -135,6 +140,7 @@ long verify(const std::string& dir, const Expected& e) {
             EXPECT_EQ(*t.text("note"), "u" + name.substr(1, name.find(' ') - 1));
         }
     }
+    GO_EXPECT_OK(moved);
     for (const auto& [seq, ok] : e.appended)
         EXPECT_EQ(seen.count(seq), 1u) << "lost commit " << seq;
     // The tags find every row.
@@ -144,7 +150,7 @@ long verify(const std::string& dir, const Expected& e) {
 }
 
 TEST(CrashTest, EveryReportedCommitSurvivesAKillAtAnyInstant) {
-    testfs::TempDir dir;
+    TempDir dir;
     {
         Engine engine(FileSystem::real(), EngineOptions{false});
         ASSERT_TRUE(engine.create(dir.path(), "crash", crashSpec()).isOk());

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
 #include "platform/xbase/append_from.h"
+#include "tests/support/engine_fixture.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 Value text(std::string s) {
     Value v;
@@ -70,7 +72,7 @@ TEST(Cursor, OwnOrderAndPosition) {
     EXPECT_EQ(walk(c), "213");
     ASSERT_TRUE(c.orderBy({"indx"}).isOk());
     EXPECT_EQ(walk(c), "123");
-    ASSERT_TRUE(c.orderBy({"fee"}, true).isOk());
+    ASSERT_TRUE(c.orderBy({"fee"}, Cursor::Direction::Descending).isOk());
     EXPECT_EQ(walk(c), "321");  // NULL sorts first, so last when descending
     ASSERT_TRUE(c.gotoRow(0).isOk());
     EXPECT_EQ(c.position(), 2u);
@@ -149,10 +151,12 @@ TEST_F(AppendFrom, ManyRowsAtOnceAreSortedIntoEveryOrder) {
         ASSERT_TRUE(h.setOrder(tag).isOk());
         std::string last;
         uint32_t n = 0;
-        for (h.goTop(); !h.eof(); h.skip(), ++n) {
+        Status moved = h.goTop();
+        for (; moved.isOk() && !h.eof(); moved = h.skip(), ++n) {
             EXPECT_LT(last, *h.text("indx")) << tag;
             last = *h.text("indx");
         }
+        GO_EXPECT_OK(moved);
         EXPECT_EQ(n, std::string(tag) == "indx" ? 904u : 453u);
     }
     ASSERT_TRUE(h.setOrder("indx").isOk());

@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "engine_fixture.h"
 #include "platform/xbase/directory_lock.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
 
 namespace go::xbase::test {
 namespace {
 
-using EngineFiles = EngineTest;
+using namespace ::go::testing_support;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using EngineFiles = EngineTest;
 
 TEST_F(EngineFiles, WritesTheNewerVariantWithItsMarks) {
     const std::string dbf = readFile(dir.file("c03.dbf"));
@@ -125,7 +119,8 @@ TEST_F(EngineFiles, ExclusiveUseIsRefusedWhileTheTableIsOpen) {
         ASSERT_TRUE(ws.use(dir.path(), "c03").isOk());
         EXPECT_EQ(engine.pack(dir.path(), "c03").code(), StatusCode::Locked);
         EXPECT_EQ(engine.reindex(dir.path(), "c03").code(), StatusCode::Locked);
-        EXPECT_EQ(engine.create(dir.path(), "c03", memberSpec(), true).code(), StatusCode::Locked);
+        EXPECT_EQ(engine.create(dir.path(), "c03", memberSpec(), IfExists::Replace).code(),
+                  StatusCode::Locked);
         EXPECT_EQ(engine.open(dir.path(), "c03", Use::Exclusive).status().code(),
                   StatusCode::Locked);
     }
@@ -137,7 +132,7 @@ TEST_F(EngineFiles, ExclusiveUseIsRefusedWhileTheTableIsOpen) {
 
 TEST_F(EngineFiles, CreateRefusesToOverwriteUnlessAskedTo) {
     EXPECT_EQ(engine.create(dir.path(), "C03", memberSpec()).code(), StatusCode::Exists);
-    ASSERT_TRUE(engine.create(dir.path(), "c03", memberSpec(), true).isOk());
+    ASSERT_TRUE(engine.create(dir.path(), "c03", memberSpec(), IfExists::Replace).isOk());
     auto t = engine.open(dir.path(), "c03");
     ASSERT_TRUE(t.isOk());
     EXPECT_EQ((*t)->recordCount(), 0u);
@@ -227,7 +222,10 @@ TEST_F(EngineFiles, CopiesAStructureWithEveryTag) {
     }
     for (bool withRows : {false, true}) {
         SCOPED_TRACE(withRows);
-        ASSERT_TRUE(engine.copyStructure(**source, dir.path(), "copy", withRows).isOk());
+        ASSERT_TRUE(engine
+                        .copyStructure(**source, dir.path(), "copy",
+                                       withRows ? StructureCopy::WithRows : StructureCopy::Empty)
+                        .isOk());
         auto copy = engine.open(dir.path(), "copy");
         ASSERT_TRUE(copy.isOk());
         ASSERT_EQ((*copy)->orders().size(), 3u);
@@ -262,14 +260,14 @@ TEST_F(EngineFiles, ReindexRebuildsADamagedTagTree) {
 TEST(DirectoryLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     TempDir dir;
     {
-        auto first = DirectoryLock::acquire(dir.path());
+        auto first = DirectoryLock::acquire(FileSystem::real(), dir.path());
         ASSERT_TRUE(first.isOk()) << first.status().message();
-        auto second = DirectoryLock::acquire(dir.path());
+        auto second = DirectoryLock::acquire(FileSystem::real(), dir.path());
         ASSERT_FALSE(second.isOk());
         EXPECT_EQ(second.status().code(), StatusCode::Locked);
         EXPECT_NE(second.status().message().find("another running copy"), std::string::npos);
     }
-    EXPECT_TRUE(DirectoryLock::acquire(dir.path()).isOk());
+    EXPECT_TRUE(DirectoryLock::acquire(FileSystem::real(), dir.path()).isOk());
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 using HandleTest = EngineTest;
 
@@ -45,7 +47,8 @@ TEST_F(HandleTest, ReadsBackEveryFieldKind) {
     const auto rows = memberRows();
     ASSERT_EQ(h.count(), rows.size());
     size_t i = 0;
-    for (h.goTop(); !h.eof(); h.skip(), ++i) {
+    Status moved = h.goTop();
+    for (; moved.isOk() && !h.eof(); moved = h.skip(), ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(*h.text("indx"), rows[i].indx);
         EXPECT_EQ(*h.text("NAME"), rows[i].name + std::string(12 - rows[i].name.size(), ' '));
@@ -55,6 +58,7 @@ TEST_F(HandleTest, ReadsBackEveryFieldKind) {
         EXPECT_EQ(*h.text("note"), rows[i].note);
         EXPECT_EQ(h.recno(), i + 1);
     }
+    GO_EXPECT_OK(moved);
     EXPECT_EQ(h.recno(), rows.size() + 1);
 }
 

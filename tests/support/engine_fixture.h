@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "member_table.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/workspace.h"
+#include "tests/support/member_table.h"
+#include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
-namespace go::xbase::test {
+namespace go::testing_support {
 
-using testfs::TempDir;
-
-inline Status fillMembers(Handle& h, const std::vector<MemberRow>& rows) {
+inline Status fillMembers(xbase::Handle& h, const std::vector<MemberRow>& rows) {
     for (const auto& r : rows) {
         GO_TRY(h.appendBlank());
         GO_TRY(h.putText("indx", r.indx));
@@ -31,26 +30,28 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
         ASSERT_TRUE(engine.create(dir.path(), "c03", memberSpec()).isOk());
-        Workspace ws(engine);
+        xbase::Workspace ws(engine);
         auto h = ws.use(dir.path(), "c03");
         ASSERT_TRUE(h.isOk()) << h.status().message();
-        ASSERT_TRUE((*h)->setBuffering(Buffering::Row).isOk());
+        ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Row).isOk());
         Status s = fillMembers(**h, memberRows());
         ASSERT_TRUE(s.isOk()) << s.message();
     }
 
     // The INDX values of the visible rows in the handle's current order.
-    static std::string walk(Handle& h) {
+    static std::string walk(xbase::Handle& h) {
         std::string out;
-        for (h.goTop(); !h.eof(); h.skip()) {
+        Status moved = h.goTop();
+        for (; moved.isOk() && !h.eof(); moved = h.skip()) {
             if (!out.empty()) out += ",";
             out += *h.text("indx");
         }
+        GO_EXPECT_OK(moved);
         return out;
     }
 
     TempDir dir;
-    Engine engine{FileSystem::real(), EngineOptions{false}};
+    xbase::Engine engine{FileSystem::real(), xbase::EngineOptions{false}};
 };
 
-}  // namespace go::xbase::test
+}  // namespace go::testing_support

@@ -7,18 +7,18 @@
 
 #include "forms/record_cycle.h"
 
-namespace go::forms::testing {
+namespace go::testing_support {
 
 template <typename Cycle>
 std::string enabledLetters(const Cycle& c) {
     static const char kLetters[] = "FPNBAMDSCQRX";
     std::string out;
     int i = 0;
-    for (Button b : allButtons()) {
+    for (forms::Button b : forms::allButtons()) {
         if (c.enabled(b)) out += kLetters[i];
         ++i;
     }
     return out;
 }
 
-}  // namespace go::forms::testing
+}  // namespace go::testing_support

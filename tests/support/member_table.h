@@ -7,10 +7,10 @@
 
 #include "platform/xbase/engine.h"
 
-namespace go::xbase::test {
+namespace go::testing_support {
 
-inline TableSpec memberSpec() {
-    TableSpec spec;
+inline xbase::TableSpec memberSpec() {
+    xbase::TableSpec spec;
     spec.fields = {{"INDX", 'C', 4, 0, 0}, {"NAME", 'C', 12, 0, 0}, {"FEE", 'N', 7, 0, 0},
                    {"PAID", 'L', 1, 0, 0}, {"BORN", 'D', 8, 0, 0},  {"NOTE", 'M', 4, 0, 0}};
     spec.tags = {{"INDX", "indx", "", false, false},
@@ -34,4 +34,4 @@ inline std::vector<MemberRow> memberRows() {
             {"0005", "Adams", 35.0, true, "20000229", std::string(300, 'x')}};
 }
 
-}  // namespace go::xbase::test
+}  // namespace go::testing_support

@@ -2,37 +2,43 @@
 // A MainTable over rows in memory with row buffering, for controller tests. Like a table handle it
 // points at a physical row, which stays current after it is deleted; moves skip deleted rows. The
 // buffer holds the changes of the current row until writeRow(); an appended row exists only in
-// the buffer until then.
+// the buffer until then. Moves can be made to fail (moveFault, failOneMove), as when the row being
+// left cannot be written.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/main_table.h"
 
-namespace go::forms::testing {
+namespace go::testing_support {
 
-class MemoryTable final : public MainTable {
+class MemoryTable final : public forms::MainTable {
 public:
     using Row = std::map<std::string, std::string, std::less<>>;
 
     explicit MemoryTable(std::vector<Row> rows = {}) {
         for (auto& r : rows) m_rows.push_back({std::move(r), false});
-        goTop();
+        placeAtTop();
     }
 
     bool isEmpty() const override { return firstLive(0, +1) == end(); }
-    void goTop() override {
-        m_cur = firstLive(0, +1);
-        m_bof = false;
+    Status goTop() override {
+        if (Status f = fault(); !f) return f;
+        placeAtTop();
+        return Status::ok();
     }
-    void goBottom() override {
+    Status goBottom() override {
+        if (Status f = fault(); !f) return f;
         int last = firstLive(end() - 1, -1);
         m_cur = last < 0 ? end() : last;
         m_bof = false;
+        return Status::ok();
     }
-    void skip(int n) override {
+    Status skip(int n) override {
+        if (Status f = fault(); !f) return f;
         m_bof = false;
         const int dir = n < 0 ? -1 : 1;
         for (int k = 0; k < (n < 0 ? -n : n); ++k) {
@@ -40,11 +46,12 @@ public:
             if (at < 0) {
                 m_bof = true;
                 m_cur = firstLive(0, +1);
-                return;
+                return Status::ok();
             }
             m_cur = at;
-            if (m_cur == end()) return;
+            if (m_cur == end()) return Status::ok();
         }
+        return Status::ok();
     }
     bool isEof() const override { return !m_pendingAppend && m_cur >= end(); }
     bool isBof() const override { return m_bof; }
@@ -53,12 +60,13 @@ public:
                                : static_cast<uint32_t>(m_cur + 1);
     }
 
-    bool gotoRecno(uint32_t recno) override {
+    Status gotoRecno(uint32_t recno) override {
+        if (Status f = fault(); !f) return f;
         const int i = static_cast<int>(recno) - 1;
-        if (i < 0 || i >= end() || !live(i)) return false;
+        if (i < 0 || i >= end() || !live(i)) return notFound("no row " + std::to_string(recno));
         m_cur = i;
         m_bof = false;
-        return true;
+        return Status::ok();
     }
 
     std::string get(std::string_view field) const override {
@@ -90,12 +98,13 @@ public:
         ++writes;
         return Status::ok();
     }
-    void revertRow() override {
+    Status revertRow() override {
         m_buffer.clear();
         if (m_pendingAppend) {
             m_pendingAppend = false;
             m_cur = end();
         }
+        return Status::ok();
     }
     Status deleteRow() override {
         if (!isEof()) m_rows[static_cast<size_t>(m_cur)].deleted = true;
@@ -104,9 +113,9 @@ public:
     }
 
     // Rows that fail the filter are hidden like deleted ones.
-    void setFilter(std::function<bool(const Row&)> f) {
+    Status setFilter(std::function<bool(const Row&)> f) {
         m_filter = std::move(f);
-        goTop();
+        return goTop();
     }
 
     // The written, undeleted rows (the filter does not apply).
@@ -117,6 +126,13 @@ public:
         return out;
     }
     int writes = 0;
+    // When set, every move fails with it and leaves the pointer where it was.
+    std::optional<Status> moveFault;
+    // Fails only the n-th move from now (1: the next one) with `s`.
+    void failOneMove(int n, Status s) {
+        m_oneFaultAt = m_moves + n;
+        m_oneFault = std::move(s);
+    }
 
 private:
     struct Stored {
@@ -124,6 +140,15 @@ private:
         bool deleted;
     };
     int end() const { return static_cast<int>(m_rows.size()); }
+    Status fault() {
+        ++m_moves;
+        if (moveFault) return *moveFault;
+        return m_moves == m_oneFaultAt ? m_oneFault : Status::ok();
+    }
+    void placeAtTop() {
+        m_cur = firstLive(0, +1);
+        m_bof = false;
+    }
     // The first undeleted row from `from` in direction dir: end() past the last, -1 before the
     // first.
     int firstLive(int from, int dir) const {
@@ -141,6 +166,9 @@ private:
     bool m_pendingAppend = false;
     int m_cur = 0;
     bool m_bof = false;
+    int m_moves = 0;
+    int m_oneFaultAt = 0;
+    Status m_oneFault;
 };
 
-}  // namespace go::forms::testing
+}  // namespace go::testing_support
