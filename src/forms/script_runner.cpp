@@ -212,6 +212,7 @@ Status ScriptRunner::leave(const std::string& name) {
     if (s == nullptr) return invalid("no screen is open to leave " + name);
     std::optional<HeadlessField> f = findField(s->screen->fields(), name);
     if (!f) return notFound("unknown field " + name + " on " + s->id);
+    if (!f->shown || !f->enabled) return invalid("field " + name + " is not enabled");
     const std::string key = fieldKey(*f);
     if (!moveFocus(*s, key, "leave " + name)) return Status::ok();
     const bool accepted = s->screen->leave(key);
@@ -230,12 +231,12 @@ Status ScriptRunner::key(const std::string& name, const std::string& where) {
     const std::optional<ScreenKey> k = screenKeyNamed(name);
     if (!k) return invalid("unknown key " + name);
     std::string target = where.empty() ? s->focus : where;
+    if (target.empty()) return invalid("no field or list has the focus for the key " + name);
     // A list and a field may share a name (the list of a table beside its field): the keys of
     // lists go to the list.
     const bool listKey = *k == ScreenKey::Up || *k == ScreenKey::Down || *k == ScreenKey::Del;
     const std::optional<HeadlessField> f = findField(s->screen->fields(), target);
-    const std::optional<HeadlessList> l =
-        target.empty() ? std::nullopt : findList(s->screen->lists(), target);
+    const std::optional<HeadlessList> l = findList(s->screen->lists(), target);
     if (f && !(listKey && l)) {
         if (!f->shown || !f->enabled) return invalid("field " + target + " is not enabled");
         target = fieldKey(*f);
