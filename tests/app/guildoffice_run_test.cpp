@@ -130,6 +130,24 @@ TEST_F(GuildofficeRun, AddsAMemberAfterARefusedSaveAndACorrection) {
     EXPECT_EQ(lines.back(), (json{{"screen", nullptr}, {"state", nullptr}, {"focus", nullptr}}));
 }
 
+TEST_F(GuildofficeRun, TypesThroughTheSchoolKeyThePhraseListAndTheCategoryPickList) {
+    const auto r = run("member_entry_aids.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> focus;
+    for (const json& j : linesOf(r.output))
+        if (j.contains("focus")) focus.push_back(j["focus"].get<std::string>());
+    // F2 moves on to the certificate; F5 opens the phrase list, a pick returns to the field; the
+    // category pick list moves on to the practice address, Tab to the next field.
+    EXPECT_EQ(focus,
+              (std::vector<std::string>{"新增", "inday", "name", "gridna", "addr", "sentence",
+                                        "addr", "bsep", "baddr", "otel", "新增"}));
+    const json added = members().back();
+    EXPECT_EQ(added["name"], "陳美玲      ");
+    EXPECT_EQ(added["grad"], "嘉南藥理科技大學");
+    EXPECT_EQ(added["addr"].get<std::string>().substr(0, 27), "送台北市政府衛生局");
+    EXPECT_EQ(added["bsep"], "開業健保            ");
+}
+
 TEST_F(GuildofficeRun, WithdrawsAMemberAndLeavesTheLastEditUnsaved) {
     const std::vector<json> before = members();
     const auto r = run("member_withdrawal.jsonl");
