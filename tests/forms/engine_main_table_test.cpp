@@ -53,17 +53,24 @@ RecordScreenSpec spec() {
 
 }  // namespace
 
+// A record screen's cycle over table t, row-buffered, opened.
+struct RecordOverT {
+    explicit RecordOverT(xbase::Handle& h) : table(h) { cycle.open(); }
+    EngineMainTable table;
+    ui::ScriptedDialogs dialogs;
+    data::FixedClock clock{{2012, 1, 2}};
+    RecordCycle cycle{table, dialogs, clock, spec()};
+};
+
 TEST_F(EngineTables, RecordCycleWritesSavesAndDropsCancelledAppends) {
     xbase::Workspace ws(engine);
     auto h = ws.use(dir, "t", "main");
     ASSERT_TRUE(h);
     ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Row));
     ASSERT_TRUE((*h)->setOrder("date"));
-    EngineMainTable table(**h);
-    ui::ScriptedDialogs dialogs;
-    data::FixedClock clock({2012, 1, 2});
-    RecordCycle cycle(table, dialogs, clock, spec());
-    cycle.open();
+    RecordOverT screen(**h);
+    RecordCycle& cycle = screen.cycle;
+    ui::ScriptedDialogs& dialogs = screen.dialogs;
     EXPECT_FALSE(cycle.enabled(Button::Modify));
 
     cycle.append();
@@ -126,11 +133,10 @@ TEST_F(EngineTables, AMoveFromOutsideWaitsUntilTheEditIsSavedOrCancelled) {
     auto h = ws.use(dir, "t", "main");
     ASSERT_TRUE(h);
     ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Row));
-    EngineMainTable table(**h);
-    ui::ScriptedDialogs dialogs;
-    data::FixedClock clock({2012, 1, 2});
-    RecordCycle cycle(table, dialogs, clock, spec());
-    cycle.open();
+    RecordOverT screen(**h);
+    RecordCycle& cycle = screen.cycle;
+    const EngineMainTable& table = screen.table;
+    const ui::ScriptedDialogs& dialogs = screen.dialogs;
     for (const char* n : {"a", "b", "c"}) {
         cycle.append();
         cycle.edit("name", n);
