@@ -19,9 +19,10 @@
 namespace go::setup::demo {
 namespace {
 
-// The earliest ROC year a demo member joined in: its members were born from 1922 on.
+// The earliest ROC year a demo member joined in (1958).
 constexpr int kEarliestJoinYear = 47;
-// The earliest Gregorian year of graduation that a school of the word lists covers.
+// The earliest Gregorian year of graduation that a school of the word lists covers; members are
+// born 22 years before it at the earliest.
 constexpr int kEarliestGraduation = 1950;
 
 // A name of the surname and one or two characters of the given names of the member's sex.

@@ -179,7 +179,9 @@ TEST_P(DemoInvariants, SchoolsGaveTheirCertificatesUnderThatNameInTheYearOfGradu
     for (size_t r = 0; r < m.size(); ++r) {
         const std::string grad = text::decodeToUtf8(m.text(r, "grad"));
         if (grad.empty()) continue;
-        const int year = toCalendarDate(m.text(r, "griday"))->year;
+        const std::optional<CalendarDate> graduated = toCalendarDate(m.text(r, "griday"));
+        ASSERT_TRUE(graduated) << m.text(r, "indx") << " names a school but no graduation day";
+        const int year = graduated->year;
         const bool existed = std::any_of(schools.begin(), schools.end(), [&](const auto& s) {
             return s.name == grad && s.existedIn(year);
         });
