@@ -67,7 +67,7 @@ void makeLetters(Context& ctx, const DemoOptions& options, DemoData& out) {
                 .big5("date", date)
                 .big5("no", formNumber(std::to_string(++next[dept]), kDocumentNumberWidth))
                 .number("dept", dept)
-                .utf8("name", sender.name);
+                .utf8("name", agencyNameOn(sender.name, date));
             fillLetter(rng, rng.pick(letterSubjects(sender.writer)), incoming);
             out.incoming.rows.push_back(incoming.take());
         }
@@ -80,7 +80,7 @@ void makeLetters(Context& ctx, const DemoOptions& options, DemoData& out) {
                 .big5("date", date)
                 .big5("no", formNumber(std::to_string(number), kDocumentNumberWidth))
                 .big5("no_idx", followUp ? "1" : "")
-                .utf8("name", rng.pick(recipients()));
+                .utf8("name", agencyNameOn(rng.pick(recipients()), date));
             fillLetter(rng, rng.pick(outgoingSubjects()), outgoing);
             out.outgoing.rows.push_back(outgoing.take());
             followUp = !followUp && rng.percent(5);

@@ -111,6 +111,9 @@ struct Sender {
 std::vector<Sender> senders(int category, const std::string& kind, const std::string& umbrella,
                             const std::string& peers, const std::string& sixthOption);
 const std::vector<std::string>& letterSubjects(Writer writer);
+// An agency's name as it was on a day (ROC date text): the ministries of health and of labour
+// took their present names in 2013 and 2014, and their bureaux with them.
+std::string agencyNameOn(const std::string& name, const std::string& rocDate);
 // Subjects of the association's own letters.
 const std::vector<std::string>& outgoingSubjects();
 const std::vector<std::string>& recipients();

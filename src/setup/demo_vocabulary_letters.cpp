@@ -66,6 +66,24 @@ const std::vector<std::string>& letterSubjects(Writer writer) {
     return kOther;
 }
 
+std::string agencyNameOn(const std::string& name, const std::string& rocDate) {
+    struct Rename {
+        const char* present;
+        const char* before;
+        const char* since;  // ROC date text of the present name's first day
+    };
+    static const std::vector<Rename> kRenames = {
+        {"衛生福利部食品藥物管理署", "行政院衛生署食品藥物管理局", "102/07/23"},
+        {"衛生福利部中央健康保險署", "行政院衛生署中央健康保險局", "102/07/23"},
+        {"衛生福利部", "行政院衛生署", "102/07/23"},
+        {"勞動部勞工保險局", "行政院勞工委員會勞工保險局", "103/02/17"},
+    };
+    for (const Rename& r : kRenames) {
+        if (name == r.present) return rocDate < r.since ? r.before : name;
+    }
+    return name;
+}
+
 const std::vector<std::string>& outgoingSubjects() {
     static const std::vector<std::string> k = {
         "檢送本會會員大會會議紀錄乙份，請查照。",     "檢送本會理監事名冊乙份，請鑒核。",

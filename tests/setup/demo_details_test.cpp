@@ -114,6 +114,26 @@ TEST(DemoDetails, LetterSubjectsFitTheirWriters) {
     EXPECT_GT(sent * 2, dout.size());
 }
 
+TEST(DemoDetails, AgenciesBearTheNamesOfTheLettersDays) {
+    const DemoData around2013 = demoOf({2015, 6, 30}, "01", "台北市藥師公會", 300);
+    const std::string oldMinistry = big5("行政院衛生署");
+    const std::string newMinistry = big5("衛生福利部");
+    size_t before = 0, after = 0;
+    for (const TableRows* table : {&around2013.incoming, &around2013.outgoing}) {
+        const DemoRows rows(*table);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const std::string& name = rows.text(r, "name");
+            const bool renamed = rows.text(r, "date") >= "102/07/23";
+            EXPECT_FALSE(text::containsChars(name, renamed ? oldMinistry : newMinistry))
+                << text::decodeToUtf8(name) << " on " << rows.text(r, "date");
+            before += text::containsChars(name, oldMinistry);
+            after += text::containsChars(name, newMinistry);
+        }
+    }
+    EXPECT_GT(before, 0u);
+    EXPECT_GT(after, 0u);
+}
+
 TEST(DemoDetails, KindsAndNamesChangeTheRowsAsTheirScreensExpect) {
     const DemoData union04 = demoOf({2010, 6, 1}, "04", "台北市藥師職業工會", 300);
     const DemoRows in04(union04.income), di04(union04.incoming);
