@@ -2,13 +2,15 @@
 
 namespace go::forms {
 
-void HeadlessRegistry::addScreen(std::string id, HeadlessMaker make) {
+void HeadlessRegistry::addScreen(std::string id, HeadlessMaker make, EntryKind kind) {
     m_programs.erase(id);
+    if (kind == EntryKind::Maintenance) m_maintenance.insert(id);
     m_screens[std::move(id)] = std::move(make);
 }
 
-void HeadlessRegistry::addProgram(std::string id, HeadlessProgram run) {
+void HeadlessRegistry::addProgram(std::string id, HeadlessProgram run, EntryKind kind) {
     m_screens.erase(id);
+    if (kind == EntryKind::Maintenance) m_maintenance.insert(id);
     m_programs[std::move(id)] = std::move(run);
 }
 

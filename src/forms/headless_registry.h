@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "forms/entry_kind.h"
 #include "forms/headless_screen.h"
 #include "platform/base/status.h"
 #include "platform/ui/dialogs.h"
@@ -25,8 +27,8 @@ using HeadlessProgram = std::function<void(ui::Dialogs&)>;
 class HeadlessRegistry {
 public:
     // Registers under `id`, replacing an earlier entry of that id.
-    void addScreen(std::string id, HeadlessMaker make);
-    void addProgram(std::string id, HeadlessProgram run);
+    void addScreen(std::string id, HeadlessMaker make, EntryKind kind = EntryKind::Menu);
+    void addProgram(std::string id, HeadlessProgram run, EntryKind kind = EntryKind::Menu);
     // Another name for a registered id (a menu entry's caption), matched as captions are.
     void addName(std::string_view name, std::string id);
 
@@ -36,11 +38,14 @@ public:
     // The maker or program of `id`, or nullptr.
     const HeadlessMaker* screen(const std::string& id) const;
     const HeadlessProgram* program(const std::string& id) const;
+    // True when `id` was registered as a maintenance entry.
+    bool isMaintenance(const std::string& id) const { return m_maintenance.count(id) != 0; }
 
 private:
     std::map<std::string, HeadlessMaker> m_screens;
     std::map<std::string, HeadlessProgram> m_programs;
     std::map<std::string, std::string> m_names;  // caption key -> id
+    std::set<std::string> m_maintenance;
 };
 
 // The HeadlessScreen `make` builds over opened `parts`, or the error that opening them gave.

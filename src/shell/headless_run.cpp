@@ -4,13 +4,10 @@
 
 #include "forms/run_dialogs.h"
 #include "forms/script_runner.h"
-#include "platform/text/cp950.h"
-#include "platform/ui/entry_mask.h"
 #include "shell/engine_table_maintenance.h"
+#include "shell/headless_start.h"
 #include "shell/lock_file.h"
-#include "shell/login.h"
 #include "shell/program_screens.h"
-#include "shell/startup.h"
 
 namespace go::shell {
 namespace {
@@ -22,14 +19,6 @@ int failed(forms::RunOutput& out, std::ostream& err, const std::string& where,
     return 1;
 }
 
-// The nine positions of the login box after `password` was typed into it.
-std::string typedIntoLoginBox(const std::string& password) {
-    ui::EntryMask box(std::string(9, '!'));
-    box.clear();
-    box.typeText(text::decode(text::encodeFromUtf8(password)));
-    return box.stored();
-}
-
 }  // namespace
 
 int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std::ostream& out,
@@ -38,20 +27,11 @@ int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std
     forms::RunDialogs dialogs(output, options.mailPassword);
     FileSystem& fs = FileSystem::real();
     LockFile lock(fs, options.dataDir);
-    switch (checkStartup(fs, options.dataDir, lock, dialogs)) {
-        case StartupOutcome::EndSilently:
-            return failed(output, err, options.dataDir, "not a data directory (no C03.CDX)");
-        case StartupOutcome::EndRefused:
-            return failed(output, err, options.dataDir,
-                          "the data directory is held by another running copy");
-        case StartupOutcome::ShowLogin:
-            break;
+    if (const Status started = startHeadless(fs, options.dataDir, options.password, lock, dialogs);
+        !started) {
+        return failed(output, err, options.dataDir, started.message());
     }
     const SettingsFiles settings(fs, options.dataDir);
-    if (LoginController(settings, dialogs).confirm(typedIntoLoginBox(options.password)) !=
-        LoginOutcome::Passed) {
-        return failed(output, err, options.dataDir, "the login was refused");
-    }
 
     forms::Program program(options.dataDir, clock);
     EngineTableMaintenance tables(program.engine, options.dataDir);

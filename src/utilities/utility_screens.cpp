@@ -19,11 +19,14 @@ void registerHeadlessUtilityScreens(forms::HeadlessRegistry& registry, forms::Pr
             openHotKeyScreen(program.engine, program.dataDir),
             [&dialogs](auto parts) { return new HotKeyScreenHeadless(std::move(parts), dialogs); });
     });
-    registry.addScreen("citem", [&program](ui::Dialogs& dialogs) {
-        return forms::headlessOver(
-            openCatalogueScreen(program.mainWorkspace, program.dataDir, dialogs),
-            [](auto parts) { return new CatalogueScreenHeadless(std::move(parts)); });
-    });
+    registry.addScreen(
+        "citem",
+        [&program](ui::Dialogs& dialogs) {
+            return forms::headlessOver(
+                openCatalogueScreen(program.mainWorkspace, program.dataDir, dialogs),
+                [](auto parts) { return new CatalogueScreenHeadless(std::move(parts)); });
+        },
+        forms::EntryKind::Maintenance);
 }
 
 }  // namespace go::utilities

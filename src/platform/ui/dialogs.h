@@ -31,6 +31,9 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     // The button that Enter presses; when it is not one of `buttons`, the first button is.
     Answer defaultButton = Answer::Ok;
+    // A question that offers to back the data up first (a maintenance entry asks it before it
+    // changes tables); guildoffice-maint answers it from its own option.
+    bool offersBackup = false;
 
     bool operator==(const Message&) const = default;
 };
