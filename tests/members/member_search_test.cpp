@@ -219,7 +219,7 @@ TEST_F(SearchFlow, NothingFoundAsksToGoOn) {
     dialogs.answerNext(ui::Answer::Yes);
     screen.confirm();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    const ui::Message& m = dialogs.messages()[0];
+    const ui::Message m = dialogs.messages()[0];
     EXPECT_EQ(m.text, "＊　查無相關資料,是否繼續?　＊");
     EXPECT_EQ(m.caption, "找不到記錄");
     EXPECT_EQ(m.icon, ui::Icon::Question);
