@@ -14,16 +14,7 @@ namespace {
 
 using testing::numbersOf;
 
-std::vector<MemberRow> numbered(int from, int to) {
-    std::vector<MemberRow> rows;
-    for (int n = from; n <= to; ++n) {
-        char indx[8];
-        std::snprintf(indx, sizeof indx, "%04d", n);
-        rows.push_back(testing::memberRow(static_cast<uint32_t>(n), {indx, "會員"}));
-        rows.back().values["indx"] = indx;
-    }
-    return rows;
-}
+using testing::numbered;
 
 xbase::Cursor setOf(const std::vector<MemberRow>& rows, const std::vector<FeeRow>& fees = {}) {
     Result<xbase::Cursor> set = buildMemberResultSet(rows, fees);

@@ -2,6 +2,7 @@
 // A small register for the search, browse and collection tests: members by number with the
 // fields the conditions read, their fee years, and a MemberSource over them.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ public:
     std::vector<FeeRow> fees() const override { return feeRows; }
     std::vector<ChangeLogRow> changeLog() const override { return log; }
 };
+
+// Members numbered from..to (0001 ...), record numbers the number plus `recnoOffset`.
+inline std::vector<MemberRow> numbered(int from, int to, uint32_t recnoOffset = 0) {
+    std::vector<MemberRow> rows;
+    for (int n = from; n <= to; ++n) {
+        std::string indx = std::to_string(n);
+        indx.insert(0, 4 - std::min<size_t>(4, indx.size()), '0');
+        rows.push_back(memberRow(static_cast<uint32_t>(n) + recnoOffset, {"", "會員"}));
+        rows.back().values["indx"] = indx;
+    }
+    return rows;
+}
 
 // The indx column of a cursor, in row order.
 inline std::vector<std::string> numbersOf(const xbase::Cursor& c) {
