@@ -10,6 +10,7 @@
 
 #include "platform/base/file_system.h"
 #include "platform/base/status.h"
+#include "platform/report_writer/functions.h"
 #include "platform/xbase/cursor.h"
 
 namespace go::members {
@@ -20,7 +21,7 @@ struct PrintRequest {
     xbase::Cursor* cursor = nullptr;
     std::vector<std::pair<std::string, xbase::Value>> values;  // title, tyear1 ... (Big5 text)
     // A second cursor at hand (temptst1 of the change report): its first row's columns are
-    // named values "temptst1.<column>" (the cursor's name and the column).
+    // named values "<cursor>_<column>" (temptst1_name), empty when it has no row.
     xbase::Cursor* side = nullptr;
 };
 
@@ -29,6 +30,9 @@ std::string layoutFileName(const PrintRequest& request);
 
 // The path of the request's layout in `dir`, or NotFound "找不到報表格式檔 NAME.rpt.json".
 Result<std::string> findLayout(FileSystem& fs, const std::string& dir, const PrintRequest& request);
+
+// The values a layout reads for `request`: its values and those of its side cursor.
+report::NamedValues namedValuesOf(const PrintRequest& request);
 
 class MemberPrinter {
 public:

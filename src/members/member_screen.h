@@ -10,6 +10,7 @@
 // Paid years typed for a new member (or a reinstated copy) that is then cancelled are removed
 // again, so they never pass to the next member who gets that number.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ struct PrintJob {
     xbase::Cursor set;  // temptst
     std::string title;  // UTF-8
     int tyear1 = 0, tyear2 = 0, tyear3 = 0;
+};
+
+// Where 查詢, 異動查詢 and 列印 lead; while one is unset its button says it is not there yet.
+struct MemberScreenLinks {
+    std::function<void()> search, changeQuery;
+    std::function<void(PrintJob&)> print;
 };
 
 class MemberScreen final : public forms::RecordCycle {
@@ -96,6 +103,7 @@ public:
     std::string maskOf(const std::string& field) const;
     bool modifyFlag() const { return m_modifyFlag; }
     const std::optional<PrintJob>& lastPrint() const { return m_lastPrint; }
+    void setLinks(MemberScreenLinks links) { m_links = std::move(links); }
 
 protected:
     void fillDefaults() override;
@@ -124,6 +132,7 @@ private:
     forms::PhraseList m_phrases;
     size_t m_caretAfterPhrase = 0;
     std::optional<PrintJob> m_lastPrint;
+    MemberScreenLinks m_links;
 };
 
 }  // namespace go::members
