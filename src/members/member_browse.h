@@ -111,6 +111,7 @@ public:
 
     void exportAddresses();  // 電子郵件資料轉檔
     void emailWork();        // Email 作業
+    void saveWorkbook();     // Excel 檔: the set as an .xlsx workbook
 
     void end();  // 結束瀏覽
 

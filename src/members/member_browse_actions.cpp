@@ -2,6 +2,7 @@
 #include "forms/main_table.h"
 #include "members/member_browse.h"
 #include "members/member_browse_rows.h"
+#include "members/member_workbook.h"
 #include "platform/expr/value.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
@@ -142,6 +143,16 @@ void MemberBrowse::emailWork() {
     } else {
         m_s.dialogs.inform("電子郵件作業畫面尚未提供", "注意", ui::Icon::Information);
     }
+}
+
+void MemberBrowse::saveWorkbook() {
+    Result<std::string> path =
+        m_s.dialogs.saveFile({"請輸入檔案名:", {{"Excel 活頁簿", {"xlsx"}}}, "", ""});
+    if (!path) return;
+    std::string file = *path;
+    if (file.substr(file.find_last_of('/') + 1).find('.') == std::string::npos) file += ".xlsx";
+    if (!forms::succeeded(writeWorkbook(file, m_set), m_s.dialogs)) return;
+    m_s.dialogs.inform("資料儲存完成 !!!", "資料儲存作業", ui::Icon::None);
 }
 
 }  // namespace go::members

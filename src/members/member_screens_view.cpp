@@ -3,6 +3,7 @@
 #include "members/bsep_screen_view.h"
 #include "members/member_screen_shots_view.h"
 #include "members/member_screen_view.h"
+#include "members/member_search_links_view.h"
 
 namespace go::members {
 
@@ -10,7 +11,11 @@ void registerMemberScreens(forms::ScreenRegistry& registry, forms::Program& prog
     registry.addScreen("member1", [&program](ui::Dialogs& dialogs) {
         return forms::viewOver(
             openMemberScreen(program.mainWorkspace, program.dataDir, dialogs, program.clock),
-            [](auto parts) { return new MemberScreenView(std::move(parts)); });
+            [&program, &dialogs](auto parts) {
+                auto* view = new MemberScreenView(std::move(parts));
+                linkMemberScreen(*view, program, dialogs);
+                return view;
+            });
     });
     registry.addShots("member1", [](ui::ScreenWindow& screen, const auto& shoot) {
         if (auto* member = qobject_cast<MemberScreenView*>(&screen))
