@@ -146,7 +146,8 @@ MemberBrowseView::MemberBrowseView(std::shared_ptr<BrowseParts> parts, QWidget* 
         });
     }
     top->addLayout(lower);
-    resize(1000, 600);
+    m_grid->setMinimumHeight(380);
+    resize(1000, 620);
     after();
 }
 

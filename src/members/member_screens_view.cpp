@@ -4,6 +4,7 @@
 #include "members/member_screen_shots_view.h"
 #include "members/member_screen_view.h"
 #include "members/member_search_links_view.h"
+#include "members/member_search_shots_view.h"
 
 namespace go::members {
 
@@ -17,9 +18,11 @@ void registerMemberScreens(forms::ScreenRegistry& registry, forms::Program& prog
                 return view;
             });
     });
-    registry.addShots("member1", [](ui::ScreenWindow& screen, const auto& shoot) {
-        if (auto* member = qobject_cast<MemberScreenView*>(&screen))
+    registry.addShots("member1", [&program](ui::ScreenWindow& screen, const auto& shoot) {
+        if (auto* member = qobject_cast<MemberScreenView*>(&screen)) {
             driveMemberScreenStates(*member, shoot);
+            driveSearchStates(*member, program, shoot);
+        }
     });
     registry.addScreen("bsep", [&program](ui::Dialogs& dialogs) {
         return forms::viewOver(openBsepScreen(program.mainWorkspace, program.dataDir, dialogs),
