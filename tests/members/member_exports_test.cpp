@@ -108,7 +108,7 @@ TEST(CollectionCsv, ReadsBackWithACsvReader) {
         "print(rows[2][9],repr(rows[2][27]),rows[2][26])\n";
     ASSERT_TRUE(testing_support::writeFile(dir.file("read.py"), script));
     const testing_support::CommandResult r = testing_support::runCommand(
-        "python3 " + dir.file("read.py") + " " + dir.file("muntmp.csv"));
+        "/usr/bin/python3 " + dir.file("read.py") + " " + dir.file("muntmp.csv"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output,
               "3 28 會籍 繳費年度\n"
