@@ -25,12 +25,13 @@ void openBrowse(QPointer<MemberScreenView> member, forms::Program& program, ui::
         if (moved) member->redraw();
         return moved;
     };
-    Result<std::shared_ptr<BrowseParts>> parts =
-        openMemberBrowse(program.mainWorkspace, program.dataDir, program.clock, dialogs,
+    Result<std::shared_ptr<MemberReading>> reading =
+        openMemberReading(program.mainWorkspace, program.dataDir, program.clock);
+    if (!forms::succeeded(reading.status(), dialogs)) return;
+    auto* view = new MemberBrowseView(
+        openMemberBrowse(std::move(*reading), dialogs,
                          std::make_unique<PreviewPrinter>(program.dataDir, member.data()),
-                         std::move(set), title, years, move);
-    if (!forms::succeeded(parts.status(), dialogs)) return;
-    auto* view = new MemberBrowseView(std::move(*parts));
+                         std::move(set), title, years, move));
     if (QMdiArea* area = member.isNull() ? nullptr : areaOf(member.data())) {
         ui::openScreen(area, view);
     } else {

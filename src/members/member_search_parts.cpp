@@ -94,14 +94,16 @@ Result<std::shared_ptr<ChangeQueryParts>> openChangeQuery(xbase::Workspace& ws,
     return parts;
 }
 
-Result<std::shared_ptr<BrowseParts>> openMemberBrowse(
-    xbase::Workspace& ws, const std::string& dir, const data::Clock& clock, ui::Dialogs& dialogs,
-    std::unique_ptr<MemberPrinter> printer, xbase::Cursor set, std::string title, ReportYears years,
-    std::function<bool(uint32_t)> moveMember) {
-    Result<std::shared_ptr<MemberReading>> reading = openMemberReading(ws, dir, clock);
-    if (!reading) return reading.status();
+std::shared_ptr<BrowseParts> openMemberBrowse(std::shared_ptr<MemberReading> reading,
+                                              ui::Dialogs& dialogs,
+                                              std::unique_ptr<MemberPrinter> printer,
+                                              xbase::Cursor set, std::string title,
+                                              ReportYears years,
+                                              std::function<bool(uint32_t)> moveMember) {
+    xbase::Workspace& ws = *reading->ws;
+    const std::string& dir = reading->dir;
     auto parts = std::make_shared<BrowseParts>();
-    parts->reading = *reading;
+    parts->reading = std::move(reading);
     parts->data = std::make_unique<EngineBrowseData>(*parts->reading);
     parts->collection = std::make_unique<EngineCollectionTables>(ws, dir);
     parts->printer = std::move(printer);

@@ -61,14 +61,11 @@ void driveSearchStates(MemberScreenView& view, forms::Program& program,
     if (!reading) return;
     Result<xbase::Cursor> all = wholeRegister(**reading);
     if (!all) return;
-    auto browse =
-        openMemberBrowse(program.mainWorkspace, program.dataDir, program.clock, dialogs,
-                         std::make_unique<LayoutRunPrinter>(program.dataDir), std::move(*all),
-                         "繳費名冊", ReportYears::from((*reading)->thisYear), {});
-    if (!browse) return;
-    auto* screen = new MemberBrowseView(std::move(*browse));
-    QMdiSubWindow* sub = ui::openScreen(area, screen);
-    (void)sub;
+    const int thisYear = (*reading)->thisYear;
+    auto* screen = new MemberBrowseView(openMemberBrowse(
+        std::move(*reading), dialogs, std::make_unique<LayoutRunPrinter>(program.dataDir),
+        std::move(*all), "繳費名冊", ReportYears::from(thisYear), {}));
+    ui::openScreen(area, screen);
     settle();
     shoot("mbrow1");
     screen->leave();
