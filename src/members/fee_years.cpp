@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/roc_date.h"
 #include "platform/text/big5_text.h"
 
 namespace go::members {
@@ -23,6 +24,30 @@ Result<uint32_t> recordPaidYear(MemberStore& store, std::string_view indx, std::
         if (r.indx == indx && text::trimmed(r.year) == year) return 0u;
     }
     return store.appendFee(indx, text::padLeft(year, 3));
+}
+
+FeeYearVerdict judgeFeeYear(std::string_view typed, std::string_view joiningDate, int thisYear) {
+    const std::string year = text::trim(typed);
+    if (year.empty() || year.size() > 3 ||
+        !std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return FeeYearVerdict::Refused;
+    const int value = std::stoi(year);
+    if (value == 0) return FeeYearVerdict::Refused;
+    if (value > thisYear + 1) return FeeYearVerdict::Unusual;
+    const std::string joined = text::trim(data::yearKey(joiningDate));
+    if (!joined.empty() &&
+        std::all_of(joined.begin(), joined.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (value < std::stoi(joined)) return FeeYearVerdict::Unusual;
+    }
+    return FeeYearVerdict::Accepted;
+}
+
+std::string feeYearRefusal(std::string_view typed) {
+    return "繳納年度 [ " + text::trim(typed) + " ] 錯誤，請重新輸入！";
+}
+
+std::string feeYearWarning(std::string_view typed) {
+    return "繳納年度 [ " + text::trim(typed) + " ] 早於入會年度或晚於明年，確定設定？";
 }
 
 Status removePaidYear(MemberStore& store, uint32_t recno) {
