@@ -18,6 +18,8 @@ Result<std::shared_ptr<IncomeScreenParts>> openIncomeScreen(xbase::Engine& engin
     auto parts = std::make_shared<IncomeScreenParts>();
     parts->ws = std::make_unique<xbase::Workspace>(engine);
     parts->dataDir = dir;
+    parts->dialogs = &dialogs;
+    parts->clock = &clock;
     Result<std::vector<data::Tst1Row>> tst1 = data::loadTst1(*parts->ws, dir);
     if (!tst1) return tst1.status();
     const std::optional<data::Tst1Row> current = data::currentAssociation(*tst1);

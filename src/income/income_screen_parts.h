@@ -17,6 +17,8 @@ struct IncomeScreenParts {
     std::unique_ptr<xbase::Workspace> ws;
     std::string dataDir;
     std::string associationCode;
+    ui::Dialogs* dialogs = nullptr;
+    const data::Clock* clock = nullptr;
     std::unique_ptr<EngineIncomeStore> store;
     std::unique_ptr<forms::EngineMainTable> table;
     std::unique_ptr<IncomeScreen> screen;
