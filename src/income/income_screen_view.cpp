@@ -150,6 +150,8 @@ QWidget* IncomeScreenView::buildAmounts() {
         }
         ++row;
     }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     return g;
 }
 

@@ -144,7 +144,8 @@ IncomeBrowseView::IncomeBrowseView(IncomeBrowse browse, std::function<void(uint3
     row->addWidget(end);
     row->addStretch();
     top->addLayout(row);
-    resize(m_browse.variant() == BrowseVariant::Full ? QSize(980, 460) : QSize(1000, 680));
+    // The work area keeps a screen at its size hint; the grid wants room for its columns.
+    setMinimumSize(m_browse.variant() == BrowseVariant::Full ? QSize(960, 440) : QSize(960, 600));
 }
 
 void IncomeBrowseView::finish() {
