@@ -85,6 +85,9 @@ std::string IncomeScreen::shown(const std::string& field) const {
 
 void IncomeScreen::fillDefaults() {
     putField("indx", "");
+    // A new receipt's amounts are 0, not blank, so every reader adds them up alike.
+    for (const std::string& f : summedAmounts()) putField(f, "0");
+    putField("total", "0");
     if (m_carried) {
         putField("date", m_carried->first);
         putField("ino", m_carried->second);
