@@ -105,6 +105,9 @@ ui::MaskedEntry* IncomeScreenView::addEntry(const std::string& field, QWidget* p
     auto* e = new ui::MaskedEntry(ui::EntryMask(f->mask), parent);
     e->setObjectName(QString::fromStdString(field));
     e->setInputMethodOn(f->chinese);
+    if (f->chinese) ui::attachClipboardMenu(e);
+    // Bound first, so the controller has the typed value before the redraws below run.
+    bindField(field, e);
     if (f->digits > 0) {
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(11, '9')));
@@ -112,8 +115,6 @@ ui::MaskedEntry* IncomeScreenView::addEntry(const std::string& field, QWidget* p
     } else if (field == "indx" || field == "company") {
         connect(e, &ui::MaskedEntry::valueEdited, this, [this] { drawPick(); });
     }
-    if (f->chinese) ui::attachClipboardMenu(e);
-    bindField(field, e);
     return e;
 }
 
@@ -302,10 +303,12 @@ ui::ScreenWindow* IncomeScreenView::actOn(IncomeSearch& s) {
     }
     if (!s.browse()) return nullptr;
     std::weak_ptr<IncomeScreenParts> parts = m_parts;
+    QPointer<IncomeScreenView> view(this);
     auto* browse = new IncomeBrowseView(
         std::move(*s.browse()),
-        [parts](uint32_t rec) {
+        [parts, view](uint32_t rec) {
             if (auto p = parts.lock()) (void)p->screen->moveFromOutside(rec);
+            if (view) view->redraw();
         },
         m_parts);
     if (QMdiArea* area = areaOf(this)) {
