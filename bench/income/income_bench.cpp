@@ -9,6 +9,10 @@
 //     holding ten years of receipts, each time with a fresh engine.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +21,7 @@
 
 #include "bench/support/scaled_tables.h"
 #include "income/income_screen_parts.h"
+#include "income/income_screen_view.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "setup/data_directory_setup.h"
@@ -170,6 +175,40 @@ void BM_SqliteHighlightOver100k(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteHighlightOver100k)->Arg(0)->Arg(1)->ArgName("by_name");
 
+// A key typed into the membership-number entry of the screen's view: the entry, the controller's
+// highlight and the pick list's grid moving its selection there, with the repaint.
+void BM_KeystrokeInTheView(benchmark::State& state) {
+    Opened o(demoWith(9999, "go_income_bench_9999"));
+    if (!o.parts) return state.SkipWithError("income screen did not open");
+    income::IncomeScreenView view(o.parts);
+    view.resize(1000, 640);
+    view.show();
+    QApplication::processEvents();
+    view.button(forms::Button::Append)->click();
+    ui::MaskedEntry* indx = view.entry("indx");
+    indx->setFocus();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(indx, &in);
+    QApplication::processEvents();
+    const char digits[] = "0123456789";
+    size_t i = 0;
+    for (auto _ : state) {
+        if (indx->storedValue().find(' ') == std::string::npos) {  // full: start again
+            state.PauseTiming();
+            indx->setStoredValue("");
+            state.ResumeTiming();
+        }
+        QTest::keyClick(indx, digits[i++ % 10]);
+        if (state.range(0) != 0) QApplication::processEvents();
+    }
+    state.counters["members"] = static_cast<double>(o.parts->screen->pickList().size());
+}
+BENCHMARK(BM_KeystrokeInTheView)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("repainted")
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_OpenOnTenYearsOfReceipts(benchmark::State& state) {
     const std::string dir = demoWith(1500, "go_income_bench_1500");
     size_t receipts = 0;
@@ -184,4 +223,11 @@ BENCHMARK(BM_OpenOnTenYearsOfReceipts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

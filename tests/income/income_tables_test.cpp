@@ -9,6 +9,7 @@
 
 #include "data/number_text.h"
 #include "income/income_fields.h"
+#include "platform/text/big5_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/support/big5.h"
 #include "tests/support/data_directory.h"
@@ -34,6 +35,9 @@ struct Fixture {
         ASSERT_TRUE((*h)->appendBlank().isOk());
         ASSERT_TRUE((*h)->putString("indx", indx).isOk());
         ASSERT_TRUE((*h)->putText("name", big5(name)).isOk());
+        ASSERT_TRUE((*h)->putText("addr", big5("台北市")).isOk());
+        ASSERT_TRUE((*h)->putText("bname", big5("小明藥局")).isOk());
+        ASSERT_TRUE((*h)->putText("baddr", big5("新北市")).isOk());
         ASSERT_TRUE((*h)->putText("inday", "100/01/01").isOk());
         ASSERT_TRUE((*h)->putLogical("del_flag", withdrawn).isOk());
         ASSERT_TRUE((*h)->write().isOk());
@@ -81,6 +85,16 @@ TEST(IncomeTables, ReceiptsFeeYearsAndSubtotalsInTheFiles) {
     ASSERT_TRUE(parts);
     IncomeScreen& s = *parts->screen;
     EXPECT_EQ(s.pickList().size(), 1u);  // the withdrawn member is left out
+    // Persons show their name and mailing address; businesses their business name and address.
+    EXPECT_EQ(text::rtrim(s.pickList().at(0).name), big5("王小明"));
+    EXPECT_EQ(text::rtrim(s.pickList().at(0).addr), big5("台北市"));
+    IncomeHandles handles;
+    handles.member = parts->ws->find("member");
+    ASSERT_NE(handles.member, nullptr);
+    const auto businesses = EngineIncomeStore(handles, false).currentMembers();
+    ASSERT_EQ(businesses.size(), 1u);
+    EXPECT_EQ(text::rtrim(businesses[0].name), big5("小明藥局"));
+    EXPECT_EQ(text::rtrim(businesses[0].addr), big5("新北市"));
 
     s.append();
     type(s, "date", "113/02/03");
