@@ -41,6 +41,9 @@ void driveIncomeScreenStates(IncomeScreenView& view,
     if (view.controller().memberLink()) {
         typeInto(view, "indx", "00");
         shoot("pick_list_number");
+        // A fresh receipt, so the number typed above is not left half done.
+        click(view, forms::Button::Cancel);
+        click(view, forms::Button::Append);
         typeInto(view, "company", "");
         shoot("pick_list_name");
     }
