@@ -343,18 +343,7 @@ void IncomeScreen::editYear(const std::string& typed) {
 
 bool IncomeScreen::recordYear(const std::string& year) {
     const std::string indx = table().get("indx");
-    switch (members::judgeFeeYear(year, m_store.joiningDate(indx), data::rocYearOf(clock()))) {
-        case members::FeeYearVerdict::Refused:
-            sorry(members::feeYearRefusal(year));
-            return false;
-        case members::FeeYearVerdict::Unusual:
-            if (!dialogs().askYesNo(members::feeYearWarning(year), "警告", ui::Icon::Exclamation,
-                                    ui::Answer::No))
-                return false;
-            break;
-        case members::FeeYearVerdict::Accepted:
-            break;
-    }
+    if (!members::acceptPaidYear(year, m_store.joiningDate(indx), clock(), dialogs())) return false;
     for (const members::FeeYear& y : m_feeYears)
         if (text::trimmed(y.year) == year) return true;
     return forms::succeeded(m_store.appendFee(indx, text::padLeft(year, 3)).status(), dialogs());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/roc_date.h"
+#include "data/number_text.h"
 #include "platform/text/big5_text.h"
 
 namespace go::members {
@@ -26,28 +26,26 @@ Result<uint32_t> recordPaidYear(MemberStore& store, std::string_view indx, std::
     return store.appendFee(indx, text::padLeft(year, 3));
 }
 
-FeeYearVerdict judgeFeeYear(std::string_view typed, std::string_view joiningDate, int thisYear) {
-    const std::string year = text::trim(typed);
-    if (year.empty() || year.size() > 3 ||
-        !std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return FeeYearVerdict::Refused;
-    const int value = std::stoi(year);
-    if (value == 0) return FeeYearVerdict::Refused;
-    if (value > thisYear + 1) return FeeYearVerdict::Unusual;
-    const std::string joined = text::trim(data::yearKey(joiningDate));
-    if (!joined.empty() &&
-        std::all_of(joined.begin(), joined.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        if (value < std::stoi(joined)) return FeeYearVerdict::Unusual;
+bool acceptPaidYear(std::string_view typed, std::string_view joined, const data::Clock& clock,
+                    ui::Dialogs& dialogs) {
+    const std::string text = text::trim(typed);
+    const long long year = data::numberValue(text);
+    if (year <= 0) {
+        dialogs.inform("繳納年度 [ " + text + " ] 錯誤，請重新輸入", "警告", ui::Icon::Exclamation);
+        return false;
     }
-    return FeeYearVerdict::Accepted;
-}
-
-std::string feeYearRefusal(std::string_view typed) {
-    return "繳納年度 [ " + text::trim(typed) + " ] 錯誤，請重新輸入！";
-}
-
-std::string feeYearWarning(std::string_view typed) {
-    return "繳納年度 [ " + text::trim(typed) + " ] 早於入會年度或晚於明年，確定設定？";
+    const auto ask = [&](const std::string& why) {
+        return dialogs.askYesNo("繳納年度 [ " + text + " ] " + why + "，確定要登錄嗎?", "警告",
+                                ui::Icon::Exclamation, ui::Answer::No);
+    };
+    if (const auto joinedOn = data::toCalendarDate(text::padRight(joined, 9));
+        joinedOn && !data::isBlankDate(joined)) {
+        const int joinYear = joinedOn->year - data::kRocOffset;
+        if (year < joinYear) return ask("早於入會年度 [ " + std::to_string(joinYear) + " ]");
+    }
+    const int nextYear = data::rocYearOf(clock) + 1;
+    if (year > nextYear) return ask("晚於明年 [ " + std::to_string(nextYear) + " ]");
+    return true;
 }
 
 Status removePaidYear(MemberStore& store, uint32_t recno) {

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/roc_date.h"
 #include "members/member_store.h"
 #include "platform/base/status.h"
+#include "platform/ui/dialogs.h"
 
 namespace go::members {
 
@@ -28,20 +30,15 @@ std::vector<FeeYear> feeYearsOf(const std::vector<FeeRow>& rows, std::string_vie
 // longer than three bytes.
 Result<uint32_t> recordPaidYear(MemberStore& store, std::string_view indx, std::string_view typed);
 
+// The rule of every fee-year box: may the typed year be recorded for a member who joined on
+// `joined` (ROC date text; blank: no lower bound)? Year 0 is refused with a warning. A year before
+// the joining year, or after next year (the clock's ROC year + 1), asks Yes/No with No as the
+// default. True when the year is to be recorded; the caller keeps the focus in its box otherwise.
+bool acceptPaidYear(std::string_view typed, std::string_view joined, const data::Clock& clock,
+                    ui::Dialogs& dialogs);
+
 // Deletes the fee-year row `recno`.
 Status removePaidYear(MemberStore& store, uint32_t recno);
-
-// What the one fee-year rule says of a typed year: refused (year 0, or not a number), a warning
-// that asks Yes/No (before the member's joining year, or after next year), or accepted.
-enum class FeeYearVerdict { Accepted, Refused, Unusual };
-
-// Judges `typed` (up to three digits) for a member who joined on `joiningDate` (ROC date text;
-// blank when not known, then only the upper bound applies) when this is ROC year `thisYear`.
-FeeYearVerdict judgeFeeYear(std::string_view typed, std::string_view joiningDate, int thisYear);
-
-// The boxes of the rule: the refusal (OK) and the warning (Yes/No, No as default). UTF-8.
-std::string feeYearRefusal(std::string_view typed);
-std::string feeYearWarning(std::string_view typed);
 
 // The last paid year of every member that has fee-year rows: the greatest year per number.
 std::map<std::string, std::string, std::less<>> lastPaidYears(const std::vector<FeeRow>& rows);

@@ -198,9 +198,9 @@ TEST(IncomeFeeYears, YearBox) {
     } kCases[] = {
         {"112", ui::Answer::Yes, true, ""},
         {"111", ui::Answer::Yes, false, ""},  // held already
-        {"0", ui::Answer::Yes, false, "繳納年度 [ 0 ] 錯誤，請重新輸入！"},
-        {"99", ui::Answer::No, false, "繳納年度 [ 99 ] 早於入會年度或晚於明年，確定設定？"},
-        {"116", ui::Answer::Yes, true, "繳納年度 [ 116 ] 早於入會年度或晚於明年，確定設定？"},
+        {"0", ui::Answer::Yes, false, "繳納年度 [ 0 ] 錯誤，請重新輸入"},
+        {"99", ui::Answer::No, false, "繳納年度 [ 99 ] 早於入會年度 [ 100 ]，確定要登錄嗎?"},
+        {"116", ui::Answer::Yes, true, "繳納年度 [ 116 ] 晚於明年 [ 115 ]，確定要登錄嗎?"},
         {"115", ui::Answer::Yes, true, ""},
     };
     for (const auto& c : kCases) {
