@@ -123,15 +123,7 @@ private slots:
     }
 
     void browseScreenMovesTheIncomeScreen() {
-        income::IncomeScreen& s = m_view->controller();
-        for (const char* ino : {"7", "8", "9"}) {
-            s.append();
-            s.edit("ino", ino);
-            QVERIFY(s.leave("ino"));
-            s.edit("company", big5("路人"));
-            QCOMPARE(s.save(), forms::SaveOutcome::Saved);
-        }
-        m_view->redraw();
+        saveReceipts({"7", "8", "9"});
         income::IncomeSearch search = m_view->newSearch();
         search.ok();
         auto* browse = qobject_cast<income::IncomeBrowseView*>(m_view->actOn(search));
@@ -143,7 +135,39 @@ private slots:
         QTRY_COMPARE(m_view->entry("ino")->text(), QString("0000000008"));
     }
 
+    void searchDialogRunsTheReceiptSearchOnLeavingItsField() {
+        saveReceipts({"1234", "1235"});
+        QCOMPARE(m_view->entry("ino")->text(), QString("0000001235"));
+        income::IncomeSearch search = m_view->newSearch();
+        income::IncomeSearchDialog dialog(search, m_view);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.entry("indx")->isVisible());
+        focus(dialog.entry("ino"));
+        QTest::keyClicks(dialog.entry("ino"), "1234");
+        // Leaving the receipt number runs its search, which closes the dialog at once.
+        dialog.entry("company")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(m_view->actOn(search) == nullptr);  // one receipt: no browse screen
+        QCOMPARE(m_view->entry("ino")->text(), QString("0000001234"));
+        QVERIFY(m_dialogs->messages().empty());
+    }
+
 private:
+    // Receipts of one payer with these numbers, saved through the controller and shown.
+    void saveReceipts(std::initializer_list<const char*> numbers) {
+        income::IncomeScreen& s = m_view->controller();
+        for (const char* ino : numbers) {
+            s.append();
+            s.edit("ino", ino);
+            QVERIFY(s.leave("ino"));
+            s.edit("company", big5("路人"));
+            QCOMPARE(s.save(), forms::SaveOutcome::Saved);
+        }
+        m_view->redraw();
+    }
+
     data::FixedClock m_clock{{2025, 6, 30}};
     std::unique_ptr<DataDirectory> m_data;
     std::string m_dir;
