@@ -1,0 +1,83 @@
+#pragma once
+// A data directory of association 03 with rows in its member table (memo texts included) and in
+// its income table, a folder for backups, a fixed clock, and the backup screen's steps as a user
+// takes them: pick a folder, answer Yes.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/xbase/workspace.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/files.h"
+#include "tests/support/status_assert.h"
+#include "tests/support/temp_dir.h"
+#include "utilities/backup_screen.h"
+
+namespace go::utilities::test {
+
+// Every file directly in `dir` (folders left out) with its bytes.
+inline std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file())
+            files[e.path().filename().string()] = testing_support::readFile(e.path().string());
+    return files;
+}
+
+// Appends member `indx` with a memo text through a workspace of its own.
+inline void addMember(xbase::Engine& engine, const std::string& dir, const std::string& indx,
+                      const std::string& memo) {
+    xbase::Workspace ws(engine);
+    auto h = ws.use(dir, "c03");
+    ASSERT_TRUE(h.isOk()) << h.status().message();
+    GO_ASSERT_OK((*h)->appendBlank());
+    GO_ASSERT_OK((*h)->putText("indx", indx));
+    GO_ASSERT_OK((*h)->putText("mem1", memo));
+    GO_ASSERT_OK((*h)->write());
+}
+
+struct BackupFixture {
+    BackupFixture() {
+        addMember(engine, data.path(), "0001", "first member's note");
+        addMember(engine, data.path(), "0002", std::string(300, 'm'));
+        xbase::Workspace ws(engine);
+        auto h = ws.use(data.path(), "i03");
+        EXPECT_TRUE(h.isOk()) << h.status().message();
+        if (!h) return;
+        EXPECT_TRUE((*h)->appendBlank().isOk());
+        EXPECT_TRUE((*h)->putText("ino", "0000000001").isOk());
+        EXPECT_TRUE((*h)->write().isOk());
+    }
+
+    // A backup screen on the data directory, opened.
+    std::shared_ptr<BackupScreen> screen(ui::Dialogs& d) {
+        auto s = BackupScreen::make(engine, data.path(), clock, d, home.path());
+        EXPECT_TRUE(s.isOk()) << s.status().message();
+        return s ? *s : nullptr;
+    }
+    // Backs up into, or restores from, `folder` answering Yes; the boxes shown.
+    std::vector<ui::Message> backupInto(const std::string& folder) {
+        return operate(folder, &BackupScreen::backup);
+    }
+    std::vector<ui::Message> restoreFrom(const std::string& folder) {
+        return operate(folder, &BackupScreen::restore);
+    }
+    std::vector<ui::Message> operate(const std::string& folder, void (BackupScreen::*op)()) {
+        ui::ScriptedDialogs d;
+        d.pickNext(folder);
+        d.answerNext(ui::Answer::Yes);
+        if (auto s = screen(d)) ((*s).*op)();
+        return d.messages();
+    }
+    std::string backupFolder() const { return backups.path() + "/110305"; }
+
+    testing_support::DataDirectory data;
+    testing_support::TempDir backups;
+    testing_support::TempDir home;
+    data::FixedClock clock{{2011, 3, 5}, {14, 42, 0}};
+    xbase::Engine engine{FileSystem::real(), xbase::EngineOptions{false}};
+};
+
+}  // namespace go::utilities::test
