@@ -8,12 +8,14 @@
 #include <string>
 
 #include "platform/ui/scripted_dialogs.h"
+#include "platform/xbase/table_check.h"
 #include "platform/xbase/workspace.h"
 #include "tests/support/data_directory.h"
 #include "tests/support/files.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/backup_screen.h"
+#include "utilities/backup_set.h"
 
 namespace go::utilities::test {
 
@@ -36,6 +38,31 @@ inline void addMember(xbase::Engine& engine, const std::string& dir, const std::
     GO_ASSERT_OK((*h)->putText("indx", indx));
     GO_ASSERT_OK((*h)->putText("mem1", memo));
     GO_ASSERT_OK((*h)->write());
+}
+
+// The files of the set in a folder, by name.
+inline std::map<std::string, std::string> setFiles(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& [name, bytes] : snapshot(dir)) {
+        for (const SetTable& t : setTables("03")) {
+            if (name.rfind(t.name + ".", 0) == 0) files[name] = bytes;
+        }
+    }
+    return files;
+}
+
+// A copy of `from` (files only) in a fresh folder.
+inline void copyFiles(const std::string& from, const std::string& to) {
+    for (const auto& [name, bytes] : snapshot(from))
+        ASSERT_TRUE(testing_support::writeFile(to + "/" + name, bytes));
+}
+
+inline void expectTablesCheckClean(const std::string& dir, const std::string& when) {
+    for (const SetTable& t : setTables("03")) {
+        const xbase::CheckReport r =
+            xbase::checkTable(FileSystem::real(), dir + "/" + t.name + ".dbf");
+        for (const auto& fault : r.faults) ADD_FAILURE() << when << ": " << fault;
+    }
 }
 
 struct BackupFixture {
