@@ -20,33 +20,23 @@ namespace {
 
 using testing_support::FaultFileSystem;
 
-// The restore a child runs; the changing calls it made (when it was not killed).
-uint64_t restoreWith(FaultFileSystem& fs, const std::string& dataDir, const std::string& source,
-                     const data::Clock& clock) {
-    xbase::Engine engine(fs, xbase::EngineOptions{true});
-    ui::ScriptedDialogs d;
-    d.pickNext(source);
-    d.answerNext(ui::Answer::Yes);
-    auto screen = BackupScreen::make(engine, dataDir, clock, d, "/");
-    if (!screen) return 0;
-    (*screen)->restore();
-    const auto messages = d.messages();
-    return messages.size() == 2 && messages[1].text == "資料回存完成 !!!" ? fs.calls() : 0;
-}
-
 TEST(BackupCrash, RestoreKilledAnywhereLeavesOneCompleteSetAfterTheNextStart) {
     BackupFixture f;
-    f.backupInto(f.backups.path());
-    addMember(f.engine, f.data.path(), "0003", "only in the old set");
-    const auto oldSet = setFiles(f.data.path());
-    const auto newSet = setFiles(f.backupFolder());
+    const auto [oldSet, newSet] = f.backUpThenChange();
+    // The restore a child runs; the changing calls it made when it ran through.
+    auto restoreWith = [&f](FaultFileSystem& fs, const std::string& dataDir) -> uint64_t {
+        xbase::Engine engine(fs, xbase::EngineOptions{true});
+        const auto messages =
+            f.operateWith(engine, dataDir, f.backupFolder(), &BackupScreen::restore);
+        return messages.size() == 2 && messages[1].text == "資料回存完成 !!!" ? fs.calls() : 0;
+    };
 
     uint64_t calls = 0;
     {
         testing_support::TempDir dry;
         copyFiles(f.data.path(), dry.path());
         FaultFileSystem fs;
-        calls = restoreWith(fs, dry.path(), f.backupFolder(), f.clock);
+        calls = restoreWith(fs, dry.path());
         ASSERT_GT(calls, 20u);
     }
     std::vector<uint64_t> killAt;
@@ -65,7 +55,7 @@ TEST(BackupCrash, RestoreKilledAnywhereLeavesOneCompleteSetAfterTheNextStart) {
         if (child == 0) {
             FaultFileSystem fs;
             fs.arm(n, FaultFileSystem::Fault::Kill);
-            (void)restoreWith(fs, run.path(), f.backupFolder(), f.clock);
+            (void)restoreWith(fs, run.path());
             _exit(0);
         }
         int status = 0;

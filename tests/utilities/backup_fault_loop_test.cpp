@@ -20,10 +20,7 @@ const char* const kSuccess[] = {"資料儲存完成 !!!", "資料回存完成 !!
 
 TEST(BackupFaultLoop, RestoreLeavesTheOldSetOrTheNewOneWhicheverCallFails) {
     BackupFixture f;
-    f.backupInto(f.backups.path());
-    addMember(f.engine, f.data.path(), "0003", "only in the old set");
-    const auto oldSet = setFiles(f.data.path());
-    const auto newSet = setFiles(f.backupFolder());
+    const auto [oldSet, newSet] = f.backUpThenChange();
     ASSERT_NE(oldSet.at("c03.dbf"), newSet.at("c03.dbf"));
     int faults = 0;
     bool ranThrough = false;
@@ -33,16 +30,11 @@ TEST(BackupFaultLoop, RestoreLeavesTheOldSetOrTheNewOneWhicheverCallFails) {
         FaultFileSystem fs;
         fs.arm(n, FaultFileSystem::Fault::Fail);
         xbase::Engine engine(fs, xbase::EngineOptions{false});
-        ui::ScriptedDialogs d;
-        d.pickNext(f.backupFolder());
-        d.answerNext(ui::Answer::Yes);
-        auto screen = BackupScreen::make(engine, run.path(), f.clock, d, f.home.path());
-        ASSERT_TRUE(screen.isOk()) << screen.status().message();
-        (*screen)->restore();
+        const auto messages =
+            f.operateWith(engine, run.path(), f.backupFolder(), &BackupScreen::restore);
         ranThrough = !fs.fired();
         faults += fs.fired() ? 1 : 0;
         const std::string when = "fault at call " + std::to_string(n);
-        const auto messages = d.messages();
         ASSERT_EQ(messages.size(), 2u) << when;
         const bool reportedDone = messages[1].text == kSuccess[1];
         EXPECT_TRUE(reportedDone || messages[1].icon == ui::Icon::Stop) << when;
@@ -78,15 +70,10 @@ TEST(BackupFaultLoop, BackupReportsEveryFailureAndNeverTouchesTheDataDirectory) 
         FaultFileSystem fs;
         fs.arm(n, FaultFileSystem::Fault::Fail);
         xbase::Engine engine(fs, xbase::EngineOptions{false});
-        ui::ScriptedDialogs d;
-        d.pickNext(target.path());
-        d.answerNext(ui::Answer::Yes);
-        auto screen = BackupScreen::make(engine, f.data.path(), f.clock, d, f.home.path());
-        ASSERT_TRUE(screen.isOk()) << screen.status().message();
-        (*screen)->backup();
+        const auto messages =
+            f.operateWith(engine, f.data.path(), target.path(), &BackupScreen::backup);
         ranThrough = !fs.fired();
         const std::string when = "fault at call " + std::to_string(n);
-        const auto messages = d.messages();
         ASSERT_EQ(messages.size(), 2u) << when;
         EXPECT_EQ(messages[1].text == kSuccess[0], ranThrough) << when << ": " << messages[1].text;
         EXPECT_TRUE(snapshot(f.data.path()) == before) << when;

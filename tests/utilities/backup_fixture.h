@@ -92,11 +92,30 @@ struct BackupFixture {
         return operate(folder, &BackupScreen::restore);
     }
     std::vector<ui::Message> operate(const std::string& folder, void (BackupScreen::*op)()) {
+        return operateWith(engine, data.path(), folder, op);
+    }
+    // Runs `op` of a screen over `e` on `dataDir`, picking `folder` and answering Yes.
+    std::vector<ui::Message> operateWith(xbase::Engine& e, const std::string& dataDir,
+                                         const std::string& folder, void (BackupScreen::*op)()) {
         ui::ScriptedDialogs d;
         d.pickNext(folder);
         d.answerNext(ui::Answer::Yes);
-        if (auto s = screen(d)) ((*s).*op)();
+        auto s = BackupScreen::make(e, dataDir, clock, d, home.path());
+        if (!s) {
+            ADD_FAILURE() << s.status().message();
+            return {};
+        }
+        ((**s).*op)();
         return d.messages();
+    }
+    // Backs up, then adds a member: the set as it is now (old) and as backed up (new).
+    struct TwoSets {
+        std::map<std::string, std::string> oldSet, newSet;
+    };
+    TwoSets backUpThenChange() {
+        backupInto(backups.path());
+        addMember(engine, data.path(), "0003", "only in the old set");
+        return {setFiles(data.path()), setFiles(backupFolder())};
     }
     std::string backupFolder() const { return backups.path() + "/110305"; }
 
