@@ -77,7 +77,7 @@ Status rollBackPlan(FileSystem& fs, const std::string& dataDir, const RestorePla
     }
     for (auto a = plan.asides.rbegin(); a != plan.asides.rend(); ++a)
         GO_TRY(moveIfPending(fs, joinPath(dataDir, a->aside), joinPath(dataDir, a->current)));
-    GO_TRY(fs.syncDirectory(staging));
+    if (fs.isDirectory(staging)) GO_TRY(fs.syncDirectory(staging));
     return fs.syncDirectory(dataDir);
 }
 
