@@ -10,6 +10,7 @@
 
 #include "bench/support/demo_data_dir.h"
 #include "bench/support/scaled_tables.h"
+#include "bench/support/scratch_dir.h"
 #include "platform/xbase/workspace.h"
 #include "utilities/backup_set.h"
 #include "utilities/table_backup.h"
@@ -35,7 +36,7 @@ const std::string& dataDir() {
 }
 
 std::string freshFolder(const char* name) {
-    const std::string dir = (std::filesystem::temp_directory_path() / name).string();
+    const std::string dir = bench::scratchPath(name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
