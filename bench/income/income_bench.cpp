@@ -16,10 +16,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/demo_data_dir.h"
 #include "bench/support/scaled_tables.h"
+#include "bench/support/scratch_dir.h"
 #include "income/income_screen_parts.h"
 #include "income/income_screen_view.h"
 #include "platform/text/big5_text.h"
@@ -30,20 +33,15 @@ namespace {
 
 using namespace go;
 
-std::string demoWith(int members, const char* name) {
-    if (const char* dir = std::getenv("GUILDOFFICE_BENCH_DATA")) return dir;
-    const std::string dir = (std::filesystem::temp_directory_path() / name).string();
-    if (std::filesystem::exists(dir + "/i03.dbf")) return dir;
-    std::filesystem::remove_all(dir);
-    setup::SetupOptions o;
-    o.dir = dir;
-    o.installDir = std::string(GO_SOURCE_DIR) + "/install";
-    o.demo = true;
-    o.today = {2026, 12, 21};
-    o.members = members;
-    auto made = setup::setupDataDirectory(FileSystem::real(), o);
-    if (!made) std::fprintf(stderr, "%s\n", made.status().message().c_str());
-    return dir;
+// One demo per size for the whole run, made on first use.
+std::string demoWith(int members) {
+    static std::map<int, std::string> made;
+    auto it = made.find(members);
+    if (it == made.end())
+        it = made.emplace(members, bench::demoDataDir(("income_" + std::to_string(members)).c_str(),
+                                                      members))
+                 .first;
+    return it->second;
 }
 
 struct Opened {
@@ -71,7 +69,7 @@ std::vector<std::string> numberKeystrokes() {
 }
 
 void BM_KeystrokeInPickField(benchmark::State& state) {
-    Opened o(demoWith(9999, "go_income_bench_9999"));
+    Opened o(demoWith(9999));
     if (!o.parts) return state.SkipWithError("income screen did not open");
     income::IncomeScreen& s = *o.parts->screen;
     s.append();
@@ -94,15 +92,11 @@ BENCHMARK(BM_KeystrokeInPickField)->Arg(0)->Arg(1)->ArgName("by_name");
 // 100,000 members in a member table built here, read through the engine once.
 const std::vector<income::PickEntry>& syntheticMembers() {
     static const std::vector<income::PickEntry> members = [] {
-        const std::string dir =
-            (std::filesystem::temp_directory_path() / "go_income_bench_100k").string();
+        const std::string dir = bench::scratchPath("income_100k");
+        std::filesystem::create_directories(dir);
         xbase::Engine engine(FileSystem::real());
-        if (!std::filesystem::exists(dir + "/c99.dbf")) {
-            std::filesystem::remove_all(dir);
-            std::filesystem::create_directories(dir);
-            Status s = bench::writeScaledTable(engine, dir, "c99", 100000);
-            if (!s) std::fprintf(stderr, "%s\n", s.message().c_str());
-        }
+        Status s = bench::writeScaledTable(engine, dir, "c99", 100000);
+        if (!s) std::fprintf(stderr, "%s\n", s.message().c_str());
         xbase::Workspace ws(engine);
         auto h = ws.use(dir, "c99", "member");
         if (!h) return std::vector<income::PickEntry>{};
@@ -178,7 +172,7 @@ BENCHMARK(BM_SqliteHighlightOver100k)->Arg(0)->Arg(1)->ArgName("by_name");
 // A key typed into the membership-number entry of the screen's view: the entry, the controller's
 // highlight and the pick list's grid moving its selection there, with the repaint.
 void BM_KeystrokeInTheView(benchmark::State& state) {
-    Opened o(demoWith(9999, "go_income_bench_9999"));
+    Opened o(demoWith(9999));
     if (!o.parts) return state.SkipWithError("income screen did not open");
     income::IncomeScreenView view(o.parts);
     view.resize(1000, 640);
@@ -210,7 +204,7 @@ BENCHMARK(BM_KeystrokeInTheView)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_OpenOnTenYearsOfReceipts(benchmark::State& state) {
-    const std::string dir = demoWith(1500, "go_income_bench_1500");
+    const std::string dir = demoWith(1500);
     size_t receipts = 0;
     for (auto _ : state) {
         Opened o(dir);
