@@ -29,14 +29,13 @@ QLabel* label(QWidget* parent, std::string_view utf8) {
     return new QLabel(ui::fromUtf8(utf8), parent);
 }
 
-// The work area a screen stands in, if any.
+}  // namespace
+
 QMdiArea* areaOf(QWidget* w) {
     for (QWidget* p = w; p != nullptr; p = p->parentWidget())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->mdiArea();
     return nullptr;
 }
-
-}  // namespace
 
 ui::ColumnInfo PickSource::column(int index) const {
     const bool byNumber = m_screen.pickList().order() == PickOrder::Number;

@@ -16,10 +16,14 @@
 #include "platform/ui/table_source.h"
 
 class QGroupBox;
+class QMdiArea;
 class QLabel;
 class QListWidget;
 
 namespace go::income {
+
+// The work area a screen stands in, or nullptr.
+QMdiArea* areaOf(QWidget* w);
 
 // The pick list's rows as a grid shows them: number, name, address in number order, name,
 // number, address in name order.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "income/income_screen_view.h"
@@ -52,6 +54,21 @@ void driveIncomeScreenStates(IncomeScreenView& view,
     click(view, forms::Button::Modify);
     shoot("modifying");
     click(view, forms::Button::Cancel);
+
+    // The search screen, pictured inside the work area (a modal dialog stands outside it).
+    if (QMdiArea* area = areaOf(&view)) {
+        IncomeSearch search = view.newSearch();
+        auto* dialog = new IncomeSearchDialog(search);
+        QMdiSubWindow* sub = area->addSubWindow(dialog);
+        sub->show();
+        sub->move((area->width() - sub->width()) / 2, (area->height() - sub->height()) / 3);
+        settle();
+        shoot("search");
+        area->removeSubWindow(dialog);
+        delete sub;
+        delete dialog;
+        settle();
+    }
 
     // Every receipt: the browse screen of the payer search.
     IncomeSearch search = view.newSearch();

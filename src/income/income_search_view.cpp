@@ -35,6 +35,7 @@ IncomeSearchDialog::IncomeSearchDialog(IncomeSearch& search, QWidget* parent)
         connect(e, &ui::MaskedEntry::valueEdited, this, [this, field, e] {
             if (!m_drawing) m_search.edit(field, e->storedValue());
         });
+        if (!chinese) e->setMaximumWidth(e->sizeHint().width());
         m_entries[field] = e;
         return e;
     };
@@ -47,9 +48,12 @@ IncomeSearchDialog::IncomeSearchDialog(IncomeSearch& search, QWidget* parent)
     indxCaption->setVisible(search.indxShown());
     m_entries["indx"]->setVisible(search.indxShown());
     grid->addWidget(label(this, "收款日期"), 2, 0);
-    grid->addWidget(make("from", dateMask, false), 2, 1);
-    grid->addWidget(label(this, "到"), 2, 2);
-    grid->addWidget(make("to", dateMask, false), 2, 3);
+    auto* range = new QHBoxLayout;
+    range->addWidget(make("from", dateMask, false));
+    range->addWidget(label(this, "到"));
+    range->addWidget(make("to", dateMask, false));
+    range->addStretch();
+    grid->addLayout(range, 2, 1, 1, 3);
     grid->addWidget(label(this, "收據號碼"), 3, 0);
     grid->addWidget(make("ino", "9999999999", false), 3, 1);
     m_entries["company"]->setMinimumWidth(320);
