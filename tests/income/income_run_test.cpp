@@ -58,6 +58,10 @@ std::string script(bool memberLink) {
 {"press": "查詢"}
 {"type": "ino", "text": "900001"}
 {"leave": "ino"}
+{"press": "查詢"}
+{"press": "確定"}
+{"pick": 2, "in": "temptst"}
+{"press": "結束瀏覽"}
 {"close": ""}
 )";
 }
@@ -108,6 +112,8 @@ TEST(IncomeRun, TotalsStayTheSumOfTheAmountsAfterAScriptedRun) {
         data::FixedClock clock({2025, 6, 30});
         EXPECT_EQ(shell::runHeadless(run, clock, out, err), 0) << kind << "\n" << out.str();
         EXPECT_EQ(err.str(), "") << kind;
+        // Every receipt found by the empty payer search comes up in the full browse screen.
+        EXPECT_NE(out.str().find(R"("state":"ibrow1")"), std::string::npos) << kind;
 
         const Sums after = checkSums(o.dir);
         EXPECT_EQ(after.rows, before.rows + 2) << kind;
