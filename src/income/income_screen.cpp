@@ -320,6 +320,7 @@ void IncomeScreen::annualFeePrompt() {
     // Only a receipt date that holds a year can give the year to record.
     const std::string year = text::trim(data::yearKey(table().get("date")));
     if (!recordableYear(year)) return;
+    reloadFees();  // the member's years as the table has them now
     for (const members::FeeYear& y : m_feeYears)
         if (text::trimmed(y.year) == year) return;
     if (!dialogs().askYesNo("繳納 [ " + year + "年度 ] 常年會費", "自動設定繳費年度",
