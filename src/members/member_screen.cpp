@@ -109,7 +109,7 @@ void MemberScreen::fillDefaults() {
     }
     putField("del_flag", "F");
     if (!data::typesTwoDigitYear(clock())) putField("inday", data::rocToday(clock()));
-    putField("indx", nextMembershipNumber(m_store.memberNumbers()));
+    putField("indx", presetMembershipNumber(m_store.memberNumbers(), m_store.feeRows()));
     m_modifyFlag = false;
     m_newMemberFees.clear();
     hideLists();
@@ -121,6 +121,7 @@ void MemberScreen::startModify() {
     m_before.baddr = table().get("baddr");
     m_before.bsep = table().get("bsep");
     m_before.otel = table().get("otel");
+    m_savedNumber = table().get("indx");
     m_modifyFlag = true;
     hideLists();
 }
@@ -138,6 +139,11 @@ bool MemberScreen::leaveField(const std::string& field) {
             putField("indx", "    ");
             return false;
         }
+        if (!takesOverPaidYears(number)) {
+            putField("indx", "    ");
+            return false;
+        }
+        movePendingFees(number);
         reloadFees();
         return true;
     }
@@ -162,6 +168,46 @@ bool MemberScreen::leaveField(const std::string& field) {
     }
     if (field == "id") return putField("id", text::upperAscii(value));
     return true;
+}
+
+bool MemberScreen::takesOverPaidYears(const std::string& number) {
+    if (isModifying() && number == m_savedNumber) return true;
+    std::string years;
+    for (const FeeYear& y : feeYearsOf(m_store.feeRowsOf(number), number)) {
+        if (std::find(m_newMemberFees.begin(), m_newMemberFees.end(), y.recno) !=
+            m_newMemberFees.end())
+            continue;
+        years += (years.empty() ? "" : "、") + text::trim(y.year);
+    }
+    if (years.empty()) return true;
+    // Paid years of a member that is gone: passed on only when the user means it (a member
+    // deleted by mistake entered again).
+    return dialogs().askYesNo("會籍編號 [ " + number + " ] 已無會員資料，但仍有繳費年度 [ " +
+                                  years + " ]，使用此編號將承接這些年度，確定嗎?",
+                              "注意", ui::Icon::Exclamation, ui::Answer::No);
+}
+
+void MemberScreen::movePendingFees(const std::string& number) {
+    if (!isNewRow() || m_newMemberFees.empty() || text::isBlank(number)) return;
+    const std::vector<FeeRow> rows = m_store.feeRows();
+    std::vector<uint32_t> kept;
+    for (uint32_t recno : m_newMemberFees) {
+        auto row = std::find_if(rows.begin(), rows.end(),
+                                [recno](const FeeRow& r) { return r.recno == recno; });
+        if (row == rows.end()) continue;
+        if (row->indx == number || !forms::succeeded(m_store.deleteFee(recno), dialogs())) {
+            kept.push_back(recno);
+            continue;
+        }
+        Result<uint32_t> added = recordPaidYear(m_store, number, row->year);
+        if (forms::succeeded(added.status(), dialogs()) && *added != 0) kept.push_back(*added);
+    }
+    m_newMemberFees = std::move(kept);
+}
+
+void MemberScreen::beforeWrite() {
+    // The years typed for a new member go with the number it is saved under.
+    movePendingFees(table().get("indx"));
 }
 
 void MemberScreen::afterWrite() {
@@ -327,6 +373,7 @@ void MemberScreen::leaveYear() {
         dialogs().bell();
         return;
     }
+    if (!acceptPaidYear(year, table().get("inday"), clock(), dialogs())) return;
     Result<uint32_t> added = recordPaidYear(m_store, indx, year);
     if (!forms::succeeded(added.status(), dialogs())) return;
     if (*added != 0 && isNewRow()) m_newMemberFees.push_back(*added);

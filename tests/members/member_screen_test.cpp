@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "member_screen_harness.h"
 #include "member_test_rows.h"
 #include "memory_member_store.h"
 #include "platform/text/big5_text.h"
@@ -21,48 +22,8 @@ using go::forms::testing::MemoryTable;
 using go::members::testing::big5;
 using go::members::testing::member;
 using go::members::testing::MemoryMemberStore;
-
-namespace {
-
-struct Screen {
-    explicit Screen(std::vector<MemoryTable::Row> rows, data::CalendarDate today = {2025, 6, 30},
-                    const char* association = "中華民國藥師公會")
-        : table(std::move(rows)), store(table), clock(today) {
-        MemberScreenSetup setup;
-        setup.associationName = big5(association);
-        setup.categories = {text::padRight(big5("開業"), 20), text::padRight(big5("醫院"), 20)};
-        setup.phrases = {big5("中華民國藥師公會全國聯合會"), big5("台北市  ")};
-        screen = std::make_unique<MemberScreen>(table, store, dialogs, clock, setup);
-        screen->open();
-    }
-    // Types into a field as the view hands it over, then leaves it.
-    bool type(const std::string& field, const std::string& shown) {
-        screen->edit(field, shown);
-        return screen->leave(field);
-    }
-    std::string value(const std::string& field) const { return screen->table().get(field); }
-    void goTo(const char* indx) {
-        screen->first();
-        while (value("indx") != indx && !table.isEof()) {
-            const uint32_t before = table.recno();
-            screen->next();
-            if (table.recno() == before) break;
-        }
-        ASSERT_EQ(value("indx"), indx);
-    }
-
-    MemoryTable table;
-    MemoryMemberStore store;
-    ui::ScriptedDialogs dialogs;
-    data::FixedClock clock;
-    std::unique_ptr<MemberScreen> screen;
-};
-
-std::vector<MemoryTable::Row> threeMembers() {
-    return {member("0012", "王小明"), member("0015", "林退會", true), member("0120", "陳大文")};
-}
-
-}  // namespace
+using go::members::testing::Screen;
+using go::members::testing::threeMembers;
 
 TEST(MemberScreen, AddingBeforeAndAfter2011) {
     const struct {
@@ -324,10 +285,10 @@ TEST(MemberScreen, FeeYearsAreWrittenAtOnceInEveryState) {
 
 TEST(MemberScreen, YearsOfACancelledNewMemberAreRemoved) {
     Screen s(threeMembers());
-    GO_ASSERT_OK(
-        s.store.appendFee("0121", "113"));  // already there under the number a new member gets
+    GO_ASSERT_OK(s.store.appendFee("0121", "113"));  // left by a member that is gone
     s.screen->append();
-    ASSERT_EQ(s.value("indx"), "0121");
+    s.dialogs.answerNext(ui::Answer::Yes);  // taking the number over, with its year
+    ASSERT_TRUE(s.type("indx", "121"));
     EXPECT_EQ(s.screen->feeYears().size(), 1u);
     for (const char* typed : {"113", "114"}) {
         s.screen->editYear(typed);
