@@ -228,6 +228,7 @@ private slots:
         QVERIFY(!view->routeList()->isVisible());
 
         // Two paid years; Del removes the selected one after its question.
+        m_dialogs->answerNext(ui::Answer::Yes);  // 114 is before the joining year 115: passed
         for (const char* year : {"114", "115"}) {
             focus(view->yearEntry());
             QTest::keyClicks(view->yearEntry(), year);
