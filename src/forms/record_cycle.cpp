@@ -105,8 +105,8 @@ void RecordCycle::edit(const std::string& field, const std::string& shownText) {
     putField(field, stored);
 }
 
-bool RecordCycle::leave(const std::string& field) {
-    if (mode() != Mode::Edit) return true;
+bool RecordCycle::leave(const std::string& field, Leaving toward) {
+    if (mode() != Mode::Edit || toward == Leaving::ToCancel) return true;
     if (isDateField(field) && !m_spec.uncheckedDates.count(field)) {
         const std::string text = shown(field);
         DateCheck c = checkDateField(text, m_dateForm);

@@ -38,6 +38,9 @@ struct RecordScreenSpec : EditSpec {
     bool printVisible = true;
 };
 
+// Where the focus goes when it leaves a field.
+enum class Leaving { Onward, ToCancel };
+
 class RecordCycle : public EditCycle {
 public:
     RecordCycle(MainTable& table, ui::Dialogs& dialogs, const data::Clock& clock,
@@ -49,7 +52,8 @@ public:
     // The user typed into a field (the text as shown, in the field's current form).
     void edit(const std::string& field, const std::string& shown);
     // The focus leaves a field. Returns false when the field refused its value (focus kept).
-    bool leave(const std::string& field);
+    // Leaving toward "取消" runs no check: the row is about to be reverted.
+    bool leave(const std::string& field, Leaving toward = Leaving::Onward);
 
     // State for the view.
     bool enabled(Button b) const override;

@@ -1,10 +1,14 @@
 #include "forms/record_screen_view.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "platform/ui/qt_text.h"
 
@@ -28,24 +32,53 @@ void draw(Widget* widget, const RecordCycle& cycle, const std::string& field) {
 }  // namespace
 
 RecordScreenView::RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent)
-    : ui::ScreenWindow(std::move(id), std::move(caption), parent), m_cycle(cycle) {}
+    : ui::ScreenWindow(std::move(id), std::move(caption), parent), m_cycle(cycle) {
+    // Esc is 取消 while editing, wherever the focus is on the screen.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (m_cycle.mode() == Mode::Edit) run(Button::Cancel);
+    });
+}
 
 QWidget* RecordScreenView::buttonBar() {
+    // Two rows, so the bar fits a narrow display: moving and the screen's search, print and
+    // return above; editing below, followed by the screen's own buttons.
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QGridLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* moving = new QHBoxLayout;
+    auto* editing = new QHBoxLayout;
+    rows->addLayout(moving, 0, 0);
+    rows->addLayout(editing, 1, 0);
     for (Button b : allButtons()) {
-        QPushButton* button = b == Button::Return
-                                  ? makeReturnButton()
-                                  : new QPushButton(ui::fromUtf8(captionOf(b)), bar);
+        QPushButton* button = b == Button::Return ? makeReturnButton() : new QPushButton(bar);
         button->setParent(bar);
+        button->setText(ui::fromUtf8(buttonText(b)));
         button->setAutoDefault(false);
-        row->addWidget(button);
         m_buttons[b] = button;
         if (b != Button::Return)
             connect(button, &QPushButton::clicked, this, [this, b] { run(b); });
     }
+    for (Button b : {Button::First, Button::Prev, Button::Next, Button::Bottom})
+        moving->addWidget(m_buttons[b]);
+    moving->addStretch();
+    for (Button b : {Button::Search, Button::Print, Button::Return})
+        moving->addWidget(m_buttons[b]);
+    for (Button b : {Button::Append, Button::Modify, Button::Delete, Button::Save, Button::Cancel})
+        editing->addWidget(m_buttons[b]);
+    editing->addStretch();
+    m_extraButtons = editing;
     return bar;
+}
+
+void RecordScreenView::addBarButton(QPushButton* button) {
+    button->setAutoDefault(false);
+    // A button that comes and goes keeps its place, so the others never move.
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
+    if (m_extraButtons != nullptr) m_extraButtons->addWidget(button);
 }
 
 template <class Widget>
@@ -159,9 +192,22 @@ bool RecordScreenView::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut && !m_redrawing) {
         const std::string field = boundField(watched);
         if (!field.empty()) {
-            const bool ok = m_cycle.leave(field);
+            const Leaving toward = QApplication::focusWidget() == button(Button::Cancel)
+                                       ? Leaving::ToCancel
+                                       : Leaving::Onward;
+            const bool ok = m_cycle.leave(field, toward);
             redraw();
             if (!ok) applyFocus();
+        }
+    }
+    // Enter in an entry field moves on as Tab does (a memo keeps it for a new line).
+    if (e->type() == QEvent::KeyPress && entry(boundField(watched)) != nullptr) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            k->modifiers() == Qt::NoModifier) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(watched, &tab);
+            return true;
         }
     }
     return ui::ScreenWindow::eventFilter(watched, e);

@@ -2,7 +2,9 @@
 // The view of a record screen: the buttons of the edit cycle in a bar, the entry and memo fields a
 // screen binds by field name, and a redraw from the RecordCycle after every event. Screens derive
 // from it, lay out their fields and call bindField() or bindMemo() for each; they add nothing about
-// enabled states, which come from the controller.
+// enabled states, which come from the controller. The habits of data entry live here for every
+// record screen: Enter moves on from an entry field, Esc is 取消 while editing, the buttons have
+// access keys, and leaving a field toward 取消 runs no check.
 
 #include <QWidget>
 #include <map>
@@ -23,8 +25,11 @@ class RecordScreenView : public ui::ScreenWindow {
 public:
     RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent = nullptr);
 
-    // A bar with the cycle's buttons in their order; the screen places it.
+    // A bar with the cycle's buttons in two rows, with their access keys; the screen places it.
     QWidget* buttonBar();
+    // Puts a screen's own button in the bar after the editing buttons; it keeps its place when
+    // hidden.
+    void addBarButton(QPushButton* button);
     // Binds an entry to a field of the main table: edits go to the controller, leaving it runs
     // the controller's check, and every redraw shows the field's value and enabled state.
     void bindField(const std::string& field, ui::MaskedEntry* entry);
@@ -58,6 +63,7 @@ private:
 
     RecordCycle& m_cycle;
     std::map<Button, QPushButton*> m_buttons;
+    QHBoxLayout* m_extraButtons = nullptr;
     std::map<std::string, ui::MaskedEntry*> m_fields;
     std::map<std::string, ui::MemoEntry*> m_memos;
     bool m_redrawing = false;

@@ -48,7 +48,9 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
       m_categories({{"業別", 20, ui::CellAlign::Left}}, {}),
       m_routes({{"資格", 16, ui::CellAlign::Left}}, {}) {
     auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
     auto* columns = new QHBoxLayout;
+    columns->setSpacing(4);
     auto* left = new QVBoxLayout;
     left->addWidget(buildBasic());
     left->addStretch();
@@ -61,16 +63,11 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     columns->addLayout(right);
     top->addLayout(columns);
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(buttonBar());
-    m_changeQuery = new QPushButton(ui::fromUtf8("異動查詢"), this);
-    m_reinstate = new QPushButton(ui::fromUtf8("復會"), this);
-    for (QPushButton* b : {m_changeQuery, m_reinstate}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    top->addLayout(bar);
+    top->addWidget(buttonBar());
+    m_changeQuery = new QPushButton(ui::fromUtf8(forms::buttonText("異動查詢", 'G')), this);
+    m_reinstate = new QPushButton(ui::fromUtf8(forms::buttonText("復會", 'K')), this);
+    addBarButton(m_changeQuery);
+    addBarButton(m_reinstate);
 
     connect(m_changeQuery, &QPushButton::clicked, this, [this] {
         m_screen.changeQuery();
@@ -136,6 +133,8 @@ ui::MaskedEntry* MemberScreenView::addEntry(QWidget* group, const std::string& f
 QWidget* MemberScreenView::buildBasic() {
     auto* g = new QGroupBox(ui::fromUtf8("基本資料"), this);
     auto* grid = new QGridLayout(g);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(4);
     int row = 0;
     auto pair = [&](const char* a, const char* b) {
         grid->addWidget(captionLabel(g, a), row, 0);
@@ -155,12 +154,15 @@ QWidget* MemberScreenView::buildBasic() {
     pair("inday", "birday");
     pair("id", "oname1");
     wide("addr");
-    pair("htel", "fax");
-    wide("idaddr");
-    wide("email");
-    pair("cellphone", nullptr);
+    // The telephones stand one under the other in the first column, which their width sets, so
+    // the second column stays as narrow as a name.
+    pair("htel", nullptr);
     m_representative = new QCheckBox(ui::fromUtf8("會員代表"), g);
     grid->addWidget(m_representative, row - 1, 2, 1, 2);
+    pair("fax", nullptr);
+    pair("cellphone", nullptr);
+    wide("idaddr");
+    wide("email");
     connect(m_representative, &QCheckBox::clicked, this, [this](bool on) {
         m_screen.setRepresentative(on);
         redraw();
@@ -168,7 +170,7 @@ QWidget* MemberScreenView::buildBasic() {
     grid->addWidget(captionLabel(g, "mem1"), row, 0, Qt::AlignTop);
     auto* remarks = new ui::MemoEntry(g);
     remarks->setObjectName("mem1");
-    remarks->setMinimumHeight(90);
+    remarks->setMinimumHeight(70);
     bindMemo("mem1", remarks);
     grid->addWidget(remarks, row, 1, 1, 3);
     ++row;
@@ -195,6 +197,8 @@ QWidget* MemberScreenView::buildBasic() {
 QWidget* MemberScreenView::buildPractice() {
     auto* g = new QGroupBox(ui::fromUtf8("執業情形"), this);
     auto* grid = new QGridLayout(g);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(4);
     int row = 0;
     // The short entries stand at the left of their column, the long ones fill it.
     for (const auto& [field, align] :
@@ -210,6 +214,8 @@ QWidget* MemberScreenView::buildPractice() {
 QWidget* MemberScreenView::buildCertificates() {
     auto* g = new QGroupBox(ui::fromUtf8("證照"), this);
     auto* grid = new QGridLayout(g);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(4);
     grid->addWidget(captionLabel(g, "ofidno"), 0, 0);
     grid->addWidget(addEntry(g, "ofidno"), 0, 1);
     grid->addWidget(captionLabel(g, "ofiday"), 0, 4);
@@ -226,7 +232,7 @@ QWidget* MemberScreenView::buildCertificates() {
         grid->addWidget(addEntry(g, word), row, 1);
         grid->addWidget(label(g, "字"), row, 2);
         grid->addWidget(addEntry(g, number), row, 3);
-        grid->addWidget(label(g, "號　" + captionOf(date)), row, 4);
+        grid->addWidget(label(g, "號 " + captionOf(date)), row, 4);
         grid->addWidget(addEntry(g, date), row, 5);
         ++row;
     }
@@ -236,6 +242,7 @@ QWidget* MemberScreenView::buildCertificates() {
 QWidget* MemberScreenView::buildFees() {
     auto* g = new QGroupBox(ui::fromUtf8("繳費狀況"), this);
     auto* row = new QHBoxLayout(g);
+    row->setContentsMargins(6, 6, 6, 6);
     m_fees = new QListWidget(g);
     m_fees->setObjectName("fees");
     m_fees->setMaximumHeight(110);
