@@ -177,6 +177,7 @@ void RecordScreenView::applyFocus() {
 void RecordScreenView::showEvent(QShowEvent* e) {
     ui::ScreenWindow::showEvent(e);
     redraw();
+    applyFocus();
 }
 
 bool RecordScreenView::event(QEvent* e) {

@@ -438,3 +438,18 @@ TEST(MemberScreen, PrintHandsOverTheMemberWithTitleAndYears) {
     job.set.goTop();
     EXPECT_TRUE(job.set.isNull("year"));
 }
+
+TEST(MemberScreen, CancelRevertsWithoutTheChecksOfTheFieldLeft) {
+    for (const char* field : {"email", "birday", "indx"}) {
+        Screen s(threeMembers());
+        s.screen->modify();
+        s.screen->edit(field, std::string_view(field) == "email"  ? "nobody"
+                              : std::string_view(field) == "indx" ? "0120"
+                                                                  : "115/02/30");
+        EXPECT_TRUE(s.screen->leave(field, forms::Leaving::ToCancel)) << field;
+        s.screen->cancel();
+        EXPECT_EQ(s.screen->mode(), Mode::Browse) << field;
+        EXPECT_TRUE(s.dialogs.messages().empty()) << field;
+        EXPECT_EQ(s.value("indx"), "0012") << field;
+    }
+}

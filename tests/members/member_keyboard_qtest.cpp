@@ -1,0 +1,141 @@
+// The habits of data entry on the member screen, driven with key presses: Enter moves on, Esc and
+// 取消 revert without the field's check, Tab leaves the remarks, Ctrl+Z takes an edit back, the
+// phrase list works by keyboard, Alt reaches the buttons; and a character of the installation's
+// own (堃 through userchars.txt) is typed, stored as its code and shown again.
+#include <QPointer>
+#include <QPushButton>
+#include <fstream>
+
+#include "member_window_fixture.h"
+#include "members/member_screen_view.h"
+#include "platform/text/user_characters.h"
+#include "platform/ui/qt_text.h"
+#include "shell/startup.h"
+
+using namespace go;
+using forms::Button;
+
+class MemberKeyboardTest : public MemberWindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { start(); }
+    void cleanup() {
+        stop();
+        text::installUserCharacters({});
+    }
+
+    void enterMovesOnAndEscCancels() {
+        auto* view = openMembers();
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        focus(view->entry("indx"));
+        QTest::keyClick(view->entry("indx"), Qt::Key_Return);
+        QTRY_VERIFY(view->entry("name")->hasFocus());
+        typeChinese(view->entry("name"), "王小明");
+        QTest::keyClick(view->entry("name"), Qt::Key_Escape);
+        QCOMPARE(view->controller().mode(), forms::Mode::Browse);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(look(m_dir, "c03", "indx").live, 0u);
+    }
+
+    void cancelRunsNoCheckOfTheFieldLeft() {
+        auto* view = openMembers();
+        QVERIFY(view);
+        for (const char* field : {"email", "birday"}) {
+            QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+            ui::MaskedEntry* e = view->entry(field);
+            focus(e);
+            QTest::keyClicks(e, std::string_view(field) == "email" ? "nobody" : "1150230");
+            QTest::mouseClick(view->button(Button::Cancel), Qt::LeftButton);
+            QCOMPARE(view->controller().mode(), forms::Mode::Browse);
+            QVERIFY2(m_dialogs->messages().empty(), field);
+        }
+    }
+
+    void tabLeavesTheRemarksAndCtrlZTakesAnEditBack() {
+        auto* view = openMembers();
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        ui::MaskedEntry* name = view->entry("name");
+        focus(name);
+        QTest::keyClicks(name, "AB");
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(name->text().trimmed(), QString("A"));
+        QCOMPARE(view->controller().table().get("name").substr(0, 2), std::string("A "));
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(name->text().trimmed(), QString());
+
+        focus(view->remarks());
+        QTest::keyClicks(view->remarks(), "x");
+        QTest::keyClick(view->remarks(), Qt::Key_Tab);
+        QTRY_VERIFY(!view->remarks()->hasFocus());
+        QCOMPARE(view->remarks()->toPlainText(), QString("x"));
+    }
+
+    void thePhraseListWorksByKeyboard() {
+        auto* view = openMembers();
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        ui::MaskedEntry* addr = view->entry("addr");
+        focus(addr);
+        QTest::keyClick(addr, Qt::Key_F5);
+        QTRY_VERIFY(view->phraseList()->hasFocus());
+        const int rows = view->phraseList()->model()->rowCount();
+        QVERIFY(rows >= 2);
+        QTest::keyClick(view->phraseList(), Qt::Key_Down);
+        QCOMPARE(view->phraseList()->currentRow(), 1);
+        const QString second = view->phraseList()->model()->index(1, 0).data().toString().trimmed();
+        QTest::keyClick(view->phraseList(), Qt::Key_Return);
+        QTRY_VERIFY(addr->hasFocus());
+        QCOMPARE(addr->text().trimmed(), second);
+    }
+
+    void altPressesTheButtons() {
+        auto* view = openMembers();
+        QVERIFY(view);
+        QTRY_VERIFY(view->button(Button::Append)->hasFocus());  // where an opened screen starts
+        QTest::keyClick(view->button(Button::Append), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(view->controller().mode(), forms::Mode::Edit);  // a button clicks on release
+        QVERIFY(view->button(Button::Cancel)->text().contains(QStringLiteral("(&C)")));
+        QTest::keyClick(view->entry("indx"), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(view->controller().mode(), forms::Mode::Browse);
+    }
+
+    void anInstallationsOwnCharacterMakesTheRoundTrip() {
+        {
+            std::ofstream file(m_dir + "/userchars.txt");
+            file << "堃 FA40\n";
+        }
+        shell::installUserCharacters(FileSystem::real(), m_dir, *m_dialogs);
+        QVERIFY(m_dialogs->messages().empty());
+        auto* view = openMembers();
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        focus(view->entry("name"));
+        typeChinese(view->entry("name"), "林堃一");
+        QVERIFY(m_dialogs->messages().empty());
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(view->controller().mode(), forms::Mode::Browse);
+
+        // Stored as the code of the mapping, between the Big5 codes of 林 and 一.
+        const std::string stored = look(m_dir, "c03", "name").first;
+        QCOMPARE(stored, big5("林") + "\xFA\x40" + big5("一"));
+        // And shown again from the file by a screen opened afresh.
+        QPointer<members::MemberScreenView> closing(view);
+        view->leave();
+        QTRY_VERIFY(closing.isNull());
+        view = openMembers();
+        QVERIFY(view);
+        QCOMPARE(view->entry("name")->text().trimmed(), QString::fromUtf8("林堃一"));
+    }
+
+private:
+    members::MemberScreenView* openMembers() {
+        m_window->runCommand("member1");
+        return openScreenOf<members::MemberScreenView>(*m_window);
+    }
+};
+
+QTEST_MAIN(MemberKeyboardTest)
+#include "member_keyboard_qtest.moc"
