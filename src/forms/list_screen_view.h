@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/editing_view.h"
 #include "forms/list_cycle.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/screen_window.h"
@@ -23,7 +24,7 @@ struct ListField {
     bool chinese = false;
 };
 
-class ListScreenView : public ui::ScreenWindow {
+class ListScreenView : public ui::ScreenWindow, public EditingView {
     Q_OBJECT
 public:
     // `buttons` in the order they stand; `keepAlive` holds the controller and its table.
@@ -35,6 +36,12 @@ public:
     ui::MaskedEntry* entry(const std::string& field) const { return m_entries.at(field); }
     QPushButton* button(forms::Button b) const { return m_buttons.at(b); }
     void redraw();
+
+    EditHolder& editHolder() override { return m_cycle; }
+    void showController() override {
+        redraw();
+        applyFocus();
+    }
 
 private:
     void run(forms::Button b);

@@ -165,6 +165,11 @@ void RecordScreenView::redraw() {
     m_redrawing = false;
 }
 
+void RecordScreenView::showController() {
+    redraw();
+    applyFocus();
+}
+
 void RecordScreenView::applyFocus() {
     const std::string& f = m_cycle.focus();
     if (f == "append") {

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "forms/editing_view.h"
 #include "forms/record_cycle.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/memo_entry.h"
@@ -20,7 +21,7 @@ class QHBoxLayout;
 
 namespace go::forms {
 
-class RecordScreenView : public ui::ScreenWindow {
+class RecordScreenView : public ui::ScreenWindow, public EditingView {
     Q_OBJECT
 public:
     RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent = nullptr);
@@ -43,6 +44,9 @@ public:
 
     // Draws everything from the controller.
     void redraw();
+
+    EditHolder& editHolder() override { return m_cycle; }
+    void showController() override;
 
 protected:
     // For the screen's own widgets, after the standard redraw.
