@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/association_selector.h"
+#include "data/identity_number.h"
 #include "forms/date_field.h"
 #include "members/member_fields.h"
 #include "members/member_numbers.h"
@@ -166,8 +167,24 @@ bool MemberScreen::leaveField(const std::string& field) {
         }
         return true;
     }
-    if (field == "id") return putField("id", text::upperAscii(value));
+    if (field == "id") {
+        const std::string id = text::upperAscii(value);
+        if (!putField("id", id)) return false;
+        return identityNumberPasses(text::trim(id));
+    }
     return true;
+}
+
+bool MemberScreen::identityNumberPasses(const std::string& id) {
+    if (id.empty() || data::isWellFormedIdentityNumber(id)) return true;
+    // A number may be one the check does not know (a resident's certificate of another form), so
+    // the warning can be passed.
+    const bool sexDigit = id.size() >= 2 && (id[1] == '1' || id[1] == '2');
+    const std::string why = !sexDigit        ? "第二碼 (性別) 應為 1 或 2"
+                            : id.size() < 10 ? "不足十碼"
+                                             : "檢查碼不符";
+    return dialogs().askYesNo("身分證號 [ " + id + " ] " + why + "，確定要使用此號碼嗎?", "警告",
+                              ui::Icon::Exclamation, ui::Answer::No);
 }
 
 bool MemberScreen::takesOverPaidYears(const std::string& number) {

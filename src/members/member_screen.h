@@ -109,6 +109,8 @@ protected:
 
 private:
     void reloadFees();
+    // False when the identity number fails its check and the user does not pass the warning.
+    bool identityNumberPasses(const std::string& id);
     // False when `number` still has paid years of no member and the user refuses to take them.
     bool takesOverPaidYears(const std::string& number);
     // Moves the years written for the new row under `number`.

@@ -453,3 +453,43 @@ TEST(MemberScreen, CancelRevertsWithoutTheChecksOfTheFieldLeft) {
         EXPECT_EQ(s.value("indx"), "0012") << field;
     }
 }
+
+TEST(MemberScreen, IdentityNumberCheckedWithAWarningThatMayBePassed) {
+    const struct {
+        const char* typed;
+        const char* message;  // empty: no warning
+        ui::Answer answer;
+        bool accepted;
+    } kCases[] = {
+        {"a123456789", "", ui::Answer::Ok, true},  // upper-cased, well formed
+        {"", "", ui::Answer::Ok, true},
+        {"A123456788", "身分證號 [ A123456788 ] 檢查碼不符，確定要使用此號碼嗎?", ui::Answer::No,
+         false},
+        {"A123456788", "身分證號 [ A123456788 ] 檢查碼不符，確定要使用此號碼嗎?", ui::Answer::Yes,
+         true},
+        {"A323456789", "身分證號 [ A323456789 ] 第二碼 (性別) 應為 1 或 2，確定要使用此號碼嗎?",
+         ui::Answer::No, false},
+        {"A1234", "身分證號 [ A1234 ] 不足十碼，確定要使用此號碼嗎?", ui::Answer::Yes, true},
+    };
+    for (const auto& c : kCases) {
+        Screen s(threeMembers());
+        s.screen->modify();
+        s.dialogs.answerNext(c.answer);
+        EXPECT_EQ(s.type("id", c.typed), c.accepted) << c.typed;
+        const auto messages = s.dialogs.messages();
+        if (*c.message == 0) {
+            EXPECT_TRUE(messages.empty()) << c.typed;
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.typed;
+            EXPECT_EQ(messages[0].text, c.message);
+            EXPECT_EQ(messages[0].defaultButton, ui::Answer::No);
+        }
+        if (!c.accepted) {
+            EXPECT_EQ(s.screen->focus(), "id");
+        }
+    }
+    Screen s(threeMembers());
+    s.screen->modify();
+    EXPECT_TRUE(s.type("id", "a123456789"));
+    EXPECT_EQ(s.value("id"), "A123456789");
+}
