@@ -43,6 +43,10 @@ public:
         applyFocus();
     }
 
+protected:
+    // Enter in an entry field moves on.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void run(forms::Button b);
     void applyFocus();

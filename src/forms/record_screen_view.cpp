@@ -5,11 +5,10 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
-#include <QShortcut>
 
+#include "forms/entry_keys_view.h"
 #include "platform/ui/qt_text.h"
 
 namespace go::forms {
@@ -33,12 +32,8 @@ void draw(Widget* widget, const RecordCycle& cycle, const std::string& field) {
 
 RecordScreenView::RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent)
     : ui::ScreenWindow(std::move(id), std::move(caption), parent), m_cycle(cycle) {
-    // Esc is 取消 while editing, wherever the focus is on the screen.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (m_cycle.mode() == Mode::Edit) run(Button::Cancel);
-    });
+    bindEscapeToCancel(
+        this, [this] { return m_cycle.mode() == Mode::Edit; }, [this] { run(Button::Cancel); });
 }
 
 QWidget* RecordScreenView::buttonBar() {
@@ -206,16 +201,7 @@ bool RecordScreenView::eventFilter(QObject* watched, QEvent* e) {
             if (!ok) applyFocus();
         }
     }
-    // Enter in an entry field moves on as Tab does (a memo keeps it for a new line).
-    if (e->type() == QEvent::KeyPress && entry(boundField(watched)) != nullptr) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            k->modifiers() == Qt::NoModifier) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(watched, &tab);
-            return true;
-        }
-    }
+    if (entry(boundField(watched)) != nullptr && enterMovesOn(watched, e)) return true;
     return ui::ScreenWindow::eventFilter(watched, e);
 }
 

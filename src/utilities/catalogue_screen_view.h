@@ -35,6 +35,10 @@ public:
     ui::MaskedEntry* entry(const std::string& field) const { return m_entries.at(field); }
     QPushButton* button(forms::Button b) const { return m_buttons.at(b); }
 
+protected:
+    // Enter in an entry field moves on.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void run(forms::Button b);
     void focusFromController();

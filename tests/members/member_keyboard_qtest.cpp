@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <fstream>
 
+#include "forms/list_screen_view.h"
 #include "member_window_fixture.h"
 #include "members/member_screen_view.h"
 #include "platform/text/user_characters.h"
@@ -99,6 +100,21 @@ private slots:
         QVERIFY(view->button(Button::Cancel)->text().contains(QStringLiteral("(&C)")));
         QTest::keyClick(view->entry("indx"), Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(view->controller().mode(), forms::Mode::Browse);
+    }
+
+    void aListScreenHasTheSameHabits() {
+        m_window->runCommand("bsep");
+        auto* view = openScreenOf<forms::ListScreenView>(*m_window);
+        QVERIFY(view);
+        QVERIFY(view->button(Button::Append)->text().contains(QStringLiteral("(&A)")));
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first != nullptr);
+        QTest::keyClick(first, Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() != first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!view->button(Button::Save)->isEnabled());
+        QVERIFY(view->list()->isEnabled());
     }
 
     void anInstallationsOwnCharacterMakesTheRoundTrip() {
