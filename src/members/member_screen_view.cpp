@@ -92,6 +92,8 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     }
 
     m_categoryList = new ui::PickList(this);
+    m_categoryList->setObjectName("categories");
+    m_categoryList->setFocusPolicy(Qt::ClickFocus);
     std::vector<std::vector<std::string>> names;
     for (const std::string& c : m_screen.categories()) names.push_back({c});
     m_categories.setRows(std::move(names));
@@ -101,6 +103,7 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
         after();
     });
     m_routeList = new ui::PickList(this);
+    m_routeList->setFocusPolicy(Qt::ClickFocus);
     std::vector<std::vector<std::string>> routes;
     for (const std::string& r : MemberScreen::routes()) routes.push_back({r});
     m_routes.setRows(std::move(routes));
@@ -271,6 +274,12 @@ std::string MemberScreenView::fieldOf(QObject* watched) const {
     return {};
 }
 
+ui::PickList* MemberScreenView::pickListOf(const std::string& field) const {
+    if (field == "bsep") return m_categoryList;
+    if (field == "grad1") return m_routeList;
+    return nullptr;
+}
+
 QWidget* MemberScreenView::widgetOf(const std::string& field) const {
     if (field == "year") return m_year;
     if (field == "save") return button(Button::Save);
@@ -392,6 +401,15 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
                     m_screen.key(field, MemberKey::F5, caret);
                     after();
                     return true;
+                case Qt::Key_Down:
+                    // Down takes the keyboard into the pick list shown beside the field, where
+                    // the arrows, Enter and type-ahead work.
+                    if (ui::PickList* list = pickListOf(field); list && list->isVisible()) {
+                        list->setFocus(Qt::TabFocusReason);
+                        if (list->currentRow() < 0) list->setCurrentRow(0);
+                        return true;
+                    }
+                    break;
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                     if (!memo(field)) {  // Enter in a memo starts a new line

@@ -2,6 +2,7 @@
 // 取消 revert without the field's check, Tab leaves the remarks, Ctrl+Z takes an edit back, the
 // phrase list works by keyboard, Alt reaches the buttons; and a character of the installation's
 // own (堃 through userchars.txt) is typed, stored as its code and shown again.
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <fstream>
@@ -89,6 +90,31 @@ private slots:
         QTest::keyClick(view->phraseList(), Qt::Key_Return);
         QTRY_VERIFY(addr->hasFocus());
         QCOMPARE(addr->text().trimmed(), second);
+    }
+
+    void theCategoryListWorksByKeyboard() {
+        auto* view = openMembers();
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        ui::MaskedEntry* category = view->entry("bsep");
+        focus(category);
+        QTRY_VERIFY(view->categoryList()->isVisible());
+        QTest::keyClick(category, Qt::Key_Down);
+        QTRY_VERIFY(view->categoryList()->hasFocus());
+        QTest::keyClick(view->categoryList(), Qt::Key_Down);
+        QCOMPARE(view->categoryList()->currentRow(), 1);
+        // Type-ahead: the first name that begins with what is typed.
+        const QString sixth =
+            view->categoryList()->model()->index(5, 0).data().toString().trimmed();
+        for (const QChar c : sixth.left(2)) {
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(view->categoryList(), &typed);
+        }
+        QCOMPARE(view->categoryList()->currentRow(), 5);
+        QTest::keyClick(view->categoryList(), Qt::Key_Return);
+        QTRY_VERIFY(view->entry("baddr")->hasFocus());
+        QCOMPARE(category->text().trimmed(), sixth);
+        QVERIFY(!view->categoryList()->isVisible());
     }
 
     void altPressesTheButtons() {

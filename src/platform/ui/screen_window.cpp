@@ -28,7 +28,7 @@ ScreenWindow::ScreenWindow(QString id, QString caption, QWidget* parent)
 }
 
 QPushButton* ScreenWindow::makeReturnButton() {
-    auto* b = new QPushButton(QStringLiteral("回主畫面"), this);
+    auto* b = new QPushButton(QStringLiteral("回主畫面(&H)"), this);
     b->setObjectName(QStringLiteral("return"));
     connect(b, &QPushButton::clicked, this, &ScreenWindow::leave);
     return b;
