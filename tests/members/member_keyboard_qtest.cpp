@@ -55,11 +55,10 @@ private slots:
     }
 
     void tabLeavesTheRemarksAndCtrlZTakesAnEditBack() {
-        auto* view = openMembers();
+        auto* view = addingIn("name");
         QVERIFY(view);
-        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
         ui::MaskedEntry* name = view->entry("name");
-        focus(name);
+        QTRY_VERIFY(name->hasFocus());
         QTest::keyClicks(name, "AB");
         QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(name->text().trimmed(), QString("A"));
@@ -75,11 +74,10 @@ private slots:
     }
 
     void thePhraseListWorksByKeyboard() {
-        auto* view = openMembers();
+        auto* view = addingIn("addr");
         QVERIFY(view);
-        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
         ui::MaskedEntry* addr = view->entry("addr");
-        focus(addr);
+        QTRY_VERIFY(addr->hasFocus());
         QTest::keyClick(addr, Qt::Key_F5);
         QTRY_VERIFY(view->phraseList()->hasFocus());
         const int rows = view->phraseList()->model()->rowCount();
@@ -93,11 +91,10 @@ private slots:
     }
 
     void theCategoryListWorksByKeyboard() {
-        auto* view = openMembers();
+        auto* view = addingIn("bsep");
         QVERIFY(view);
-        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
         ui::MaskedEntry* category = view->entry("bsep");
-        focus(category);
+        QTRY_VERIFY(category->hasFocus());
         QTRY_VERIFY(view->categoryList()->isVisible());
         QTest::keyClick(category, Qt::Key_Down);
         QTRY_VERIFY(view->categoryList()->hasFocus());
@@ -173,6 +170,14 @@ private slots:
     }
 
 private:
+    // The member screen after 新增, with the focus put on `field`.
+    members::MemberScreenView* addingIn(const char* field) {
+        members::MemberScreenView* view = openMembers();
+        if (view == nullptr) return nullptr;
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        view->entry(field)->setFocus(Qt::TabFocusReason);
+        return view;
+    }
     members::MemberScreenView* openMembers() {
         m_window->runCommand("member1");
         return openScreenOf<members::MemberScreenView>(*m_window);
