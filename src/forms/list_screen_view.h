@@ -10,19 +10,13 @@
 
 #include "forms/editing_view.h"
 #include "forms/list_cycle.h"
+#include "forms/list_field.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/screen_window.h"
 
 class QPushButton;
 
 namespace go::forms {
-
-struct ListField {
-    std::string field;
-    std::string caption;  // UTF-8
-    ui::EntryMask mask;
-    bool chinese = false;
-};
 
 class ListScreenView : public ui::ScreenWindow, public EditingView {
     Q_OBJECT

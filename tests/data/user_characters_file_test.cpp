@@ -34,7 +34,7 @@ TEST(UserCharactersFile, TakesGoodLinesAndNamesTheOthers) {
 }
 
 TEST(UserCharactersFile, AMissingFileIsAnEmptyTableAndTheNameIgnoresCase) {
-    testfs::TempDir dir;
+    testing_support::TempDir dir;
     Result<UserCharactersFile> none = readUserCharacters(FileSystem::real(), dir.path());
     GO_ASSERT_OK(none);
     EXPECT_TRUE(none->table.empty());

@@ -6,11 +6,11 @@
 
 #include "forms/record_cycle.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/memory_table.h"
 
 using namespace go;
 using namespace go::forms;
-using go::forms::testing::MemoryTable;
+using go::testing_support::MemoryTable;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "members/member_screen_view.h"
 
 using namespace go;
+using namespace go::testing_support;
 using forms::Button;
 
 class MemberExitTest : public MemberWindowFixture {

@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 
 using namespace go;
+using namespace go::testing_support;
 using forms::Button;
 
 class MemberKeyboardTest : public MemberWindowFixture {

@@ -17,7 +17,7 @@
 namespace go::members::testing {
 
 struct Screen {
-    explicit Screen(std::vector<forms::testing::MemoryTable::Row> rows,
+    explicit Screen(std::vector<testing_support::MemoryTable::Row> rows,
                     data::CalendarDate today = {2025, 6, 30},
                     const char* association = "中華民國藥師公會")
         : table(std::move(rows)), store(table), clock(today) {
@@ -44,14 +44,14 @@ struct Screen {
         ASSERT_EQ(value("indx"), indx);
     }
 
-    forms::testing::MemoryTable table;
+    testing_support::MemoryTable table;
     MemoryMemberStore store;
     ui::ScriptedDialogs dialogs;
     data::FixedClock clock;
     std::unique_ptr<MemberScreen> screen;
 };
 
-inline std::vector<forms::testing::MemoryTable::Row> threeMembers() {
+inline std::vector<testing_support::MemoryTable::Row> threeMembers() {
     return {member("0012", "王小明"), member("0015", "林退會", true), member("0120", "陳大文")};
 }
 

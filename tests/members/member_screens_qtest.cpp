@@ -16,14 +16,17 @@
 #include "members/member_screen_view.h"
 #include "members/member_screens_view.h"
 #include "platform/text/big5_text.h"
-#include "platform/text/cp950.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/main_window_view.h"
 #include "shell/settings_files.h"
+#include "tests/support/big5.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/qt_flow.h"
 #include "utilities/utility_screens_view.h"
 
 using namespace go;
+using namespace go::testing_support;
 using forms::Button;
 
 class MemberScreensTest : public MemberWindowFixture {
@@ -113,6 +116,8 @@ private slots:
         QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
         QVERIFY(m_dialogs->messages().empty());
         QCOMPARE(look(m_dir, "c03", "del_flag").first, std::string("T"));
+        QCOMPARE(look(m_dir, "c03", "baddr").first, big5("台北市中山路1號樓"));  // the new value
+        QCOMPARE(look(m_dir, "c03", "del_date").first, std::string("115/12/21"));
         const TableLook log = look(m_dir, "c03bak", "baddr");
         QCOMPARE(log.live, 1u);
         QCOMPARE(log.first, big5("台北市中山路1號"));  // the address before the change

@@ -13,13 +13,15 @@
 #include <string>
 
 #include "forms/program.h"
-#include "member_fixture.h"
 #include "members/member_screens_view.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/main_window_view.h"
 #include "shell/settings_files.h"
+#include "tests/support/big5.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/qt_flow.h"
 #include "utilities/utility_screens_view.h"
 
 namespace go {
@@ -47,37 +49,10 @@ inline TableLook look(const std::string& dir, const char* table, const char* fie
     return out;
 }
 
-template <typename T>
-inline T* openScreenOf(shell::MainWindow& window) {
-    for (QMdiSubWindow* sub : window.workArea()->subWindowList())
-        if (auto* s = qobject_cast<T*>(sub->widget())) return s;
-    return nullptr;
-}
-
-inline void typeChinese(QWidget* w, const char* utf8) {
-    QInputMethodEvent typed;
-    typed.setCommitString(QString::fromUtf8(utf8));
-    QApplication::sendEvent(w, &typed);
-}
-
-inline void focus(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason) {
-    w->setFocus(reason);
-    QTRY_VERIFY2(w->hasFocus(), qPrintable(w->objectName()));
-}
-
-inline void clickRow(QAbstractItemView* list, int row) {
-    const QRect r = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-inline std::string big5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
-
 class MemberWindowFixture : public QObject {
 protected:
     void start() {
-        m_data = std::make_unique<members::test_support::DataDirectory>();
+        m_data = std::make_unique<testing_support::DataDirectory>();
         QVERIFY(m_data->ok());
         m_dir = m_data->path();
         m_program = std::make_unique<forms::Program>(m_dir, m_clock, xbase::EngineOptions{false});
@@ -99,7 +74,7 @@ protected:
         m_data.reset();
     }
 
-    std::unique_ptr<members::test_support::DataDirectory> m_data;
+    std::unique_ptr<testing_support::DataDirectory> m_data;
     std::string m_dir;
     data::FixedClock m_clock{{2026, 12, 21}};
     std::unique_ptr<forms::Program> m_program;

@@ -6,10 +6,12 @@
 
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell_fixture.h"
+#include "tests/support/data_directory.h"
 
 namespace go::shell {
 namespace {
+
+using testing_support::BareDataDirectory;
 
 class ScriptedPrompt final : public PasswordPrompt {
 public:
@@ -108,7 +110,7 @@ class ChangeCases : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangeCases, EveryBranch) {
     const ChangeCase& c = GetParam();
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("OLD", "0042");
     const std::string before = dir.storedPswd();
     SettingsFiles settings(FileSystem::real(), dir.path());
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(PasswordChange, ChangeCases, ::testing::ValuesIn(kChang
                          });
 
 TEST(PasswordChange, PromptsInOrderAndCarriesTheSecondNumber) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("OLD", "0007");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/scripted_dialogs.h"
-#include "shell_fixture.h"
+#include "tests/support/data_directory.h"
 
 namespace go::shell {
 namespace {
+
+using testing_support::BareDataDirectory;
 
 class FakeLock final : public RunningCopyLock {
 public:
@@ -19,7 +21,7 @@ public:
 };
 
 TEST(Startup, WithoutMemberIndexEndsSilentlyBeforeTakingTheLock) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     FakeLock lock;
     ui::ScriptedDialogs dialogs;
     EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
@@ -29,7 +31,7 @@ TEST(Startup, WithoutMemberIndexEndsSilentlyBeforeTakingTheLock) {
 }
 
 TEST(Startup, MemberIndexFoundWhateverItsCase) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.touch("c03.cdx");
     FakeLock lock;
     ui::ScriptedDialogs dialogs;
@@ -39,7 +41,7 @@ TEST(Startup, MemberIndexFoundWhateverItsCase) {
 }
 
 TEST(Startup, SecondRunningCopyIsRefusedWithAMessage) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.touch("C03.CDX");
     FakeLock lock;
     lock.result = locked("guildoffice.lock");

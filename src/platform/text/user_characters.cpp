@@ -25,6 +25,13 @@ std::u16string plainDecode(uint16_t code) {
     return decodeWithoutUserCharacters(std::string_view(bytes, 2));
 }
 
+template <typename Map>
+std::optional<typename Map::mapped_type> lookUp(const Map& map, const typename Map::key_type& key) {
+    auto it = map.find(key);
+    if (it == map.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace
 
 bool isUserDefinedCode(uint16_t code) {
@@ -75,27 +82,19 @@ Status UserCharacters::add(char32_t character, uint16_t code) {
 }
 
 std::optional<uint16_t> UserCharacters::codeOf(char32_t character) const {
-    auto it = m_codes.find(character);
-    if (it == m_codes.end()) return std::nullopt;
-    return it->second;
+    return lookUp(m_codes, character);
 }
 
 std::optional<char32_t> UserCharacters::characterOf(uint16_t code) const {
-    auto it = m_characters.find(code);
-    if (it == m_characters.end()) return std::nullopt;
-    return it->second;
+    return lookUp(m_characters, code);
 }
 
 std::optional<char16_t> UserCharacters::privateUseOf(char32_t character) const {
-    auto it = m_toPrivateUse.find(character);
-    if (it == m_toPrivateUse.end()) return std::nullopt;
-    return it->second;
+    return lookUp(m_toPrivateUse, character);
 }
 
 std::optional<char32_t> UserCharacters::characterOfPrivateUse(char16_t pua) const {
-    auto it = m_fromPrivateUse.find(pua);
-    if (it == m_fromPrivateUse.end()) return std::nullopt;
-    return it->second;
+    return lookUp(m_fromPrivateUse, pua);
 }
 
 void installUserCharacters(UserCharacters table) {

@@ -23,6 +23,16 @@ void typeChinese(QWidget* w, const QString& text) {
     }
 }
 
+// Answers the next message box, keeping its text.
+void catchNextBox(QString* text) {
+    QTimer::singleShot(0, [text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            *text = box->text();
+            box->buttons().first()->click();
+        }
+    });
+}
+
 }  // namespace
 
 class CharacterRefusalTest : public QObject {
@@ -35,12 +45,7 @@ private slots:
         entry.show();
         entry.setFocus();
         QString shownText;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shownText = box->text();
-                box->buttons().first()->click();
-            }
-        });
+        catchNextBox(&shownText);
         typeChinese(&entry, QStringLiteral("林堃一"));
         QVERIFY2(shownText.contains(QStringLiteral("「堃」")), qPrintable(shownText));
         // The refused character is not stored, not even as a stand-in.
@@ -52,12 +57,7 @@ private slots:
         memo.show();
         memo.setFocus();
         QString shownText;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shownText = box->text();
-                box->buttons().first()->click();
-            }
-        });
+        catchNextBox(&shownText);
         typeChinese(&memo, QStringLiteral("林堃"));
         QVERIFY2(shownText.contains(QStringLiteral("「堃」")), qPrintable(shownText));
         bool lossless = false;
