@@ -63,6 +63,9 @@ public:
     // The text a field shows: its stored bytes, a date field in its current form.
     virtual std::string shown(const std::string& field) const;
     DateForm dateForm() const { return m_dateForm; }
+    // Where the screen stands among the rows (UTF-8): "第 3 筆 / 共 120 筆", "新增 / 共 120 筆"
+    // while adding, "共 0 筆" on an empty table.
+    std::string placeText() const;
     const RecordScreenSpec& spec() const { return m_spec; }
 
 protected:

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -57,6 +58,10 @@ QWidget* RecordScreenView::buttonBar() {
     }
     for (Button b : {Button::First, Button::Prev, Button::Next, Button::Bottom})
         moving->addWidget(m_buttons[b]);
+    m_place = new QLabel(bar);
+    m_place->setObjectName(QStringLiteral("place"));
+    moving->addSpacing(8);
+    moving->addWidget(m_place);
     moving->addStretch();
     for (Button b : {Button::Search, Button::Print, Button::Return})
         moving->addWidget(m_buttons[b]);
@@ -154,6 +159,7 @@ void RecordScreenView::redraw() {
         button->setVisible(m_cycle.visible(b));
         button->setEnabled(m_cycle.enabled(b));
     }
+    if (m_place != nullptr) m_place->setText(ui::fromUtf8(m_cycle.placeText()));
     for (auto& [field, entry] : m_fields) draw(entry, m_cycle, field);
     for (auto& [field, memo] : m_memos) draw(memo, m_cycle, field);
     redrawExtra();

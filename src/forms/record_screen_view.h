@@ -18,6 +18,7 @@
 
 class QPushButton;
 class QHBoxLayout;
+class QLabel;
 
 namespace go::forms {
 
@@ -68,6 +69,7 @@ private:
     RecordCycle& m_cycle;
     std::map<Button, QPushButton*> m_buttons;
     QHBoxLayout* m_extraButtons = nullptr;
+    QLabel* m_place = nullptr;  // 第 n 筆 / 共 N 筆
     std::map<std::string, ui::MaskedEntry*> m_fields;
     std::map<std::string, ui::MemoEntry*> m_memos;
     bool m_redrawing = false;
