@@ -60,6 +60,9 @@ QWidget* RecordScreenView::buttonBar() {
         moving->addWidget(m_buttons[b]);
     m_place = new QLabel(bar);
     m_place->setObjectName(QStringLiteral("place"));
+    // Wide enough for the longest text, so the bar does not move as the numbers change.
+    m_place->setMinimumWidth(
+        m_place->fontMetrics().horizontalAdvance(QStringLiteral("第 99999 筆 / 共 99999 筆")));
     moving->addSpacing(8);
     moving->addWidget(m_place);
     moving->addStretch();

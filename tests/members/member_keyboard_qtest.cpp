@@ -2,7 +2,9 @@
 // 取消 revert without the field's check, Tab leaves the remarks, Ctrl+Z takes an edit back, the
 // phrase list works by keyboard, Alt reaches the buttons; and a character of the installation's
 // own (堃 through userchars.txt) is typed, stored as its code and shown again.
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <fstream>
@@ -139,6 +141,23 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!view->button(Button::Save)->isEnabled());
         QVERIFY(view->list()->isEnabled());
+    }
+
+    void theButtonRowStaysPutWhenReinstatingAppears() {
+        auto* view = addingIn("name");
+        QVERIFY(view);
+        typeChinese(view->entry("name"), "王小明");
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(!view->reinstateButton()->isVisible());
+        const QRect query = view->changeQueryButton()->geometry();
+        const QRect save = view->button(Button::Save)->geometry();
+        QTest::mouseClick(view->button(Button::Modify), Qt::LeftButton);
+        QTest::mouseClick(view->withdrawnBox(), Qt::LeftButton);
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QTRY_VERIFY(view->reinstateButton()->isVisible());
+        QCOMPARE(view->changeQueryButton()->geometry(), query);
+        QCOMPARE(view->button(Button::Save)->geometry(), save);
+        QCOMPARE(view->findChild<QLabel*>("place")->text(), QString::fromUtf8("第 1 筆 / 共 1 筆"));
     }
 
     void anInstallationsOwnCharacterMakesTheRoundTrip() {
