@@ -1,7 +1,8 @@
 // The habits of data entry on the member screen, driven with key presses: Enter moves on, Esc and
 // 取消 revert without the field's check, Tab leaves the remarks, Ctrl+Z takes an edit back, the
 // phrase list works by keyboard, Alt reaches the buttons; and a character of the installation's
-// own (堃 through userchars.txt) is typed, stored as its code and shown again.
+// own (堃 through userchars.txt) is typed, stored as its code, read back by guildoffice-dbf and
+// shown again.
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "platform/text/user_characters.h"
 #include "platform/ui/qt_text.h"
 #include "shell/startup.h"
+#include "tests/support/run_command.h"
 
 using namespace go;
 using namespace go::testing_support;
@@ -180,6 +182,14 @@ private slots:
         // Stored as the code of the mapping, between the Big5 codes of 林 and 一.
         const std::string stored = look(m_dir, "c03", "name").first;
         QCOMPARE(stored, big5("林") + "\xFA\x40" + big5("一"));
+        // guildoffice-dbf reads the same bytes, and with the mapping beside the table shows the
+        // character.
+        const CommandResult dump =
+            runCommand(quoted(GO_DBF_TOOL) + " dump " + quoted(m_dir + "/c03.dbf"));
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY2(dump.output.find("林堃一") != std::string::npos, dump.output.c_str());
+        QVERIFY2(QString::fromStdString(dump.output).contains("aa4cfa40a440", Qt::CaseInsensitive),
+                 dump.output.c_str());
         // And shown again from the file by a screen opened afresh.
         QPointer<members::MemberScreenView> closing(view);
         view->leave();
