@@ -115,6 +115,12 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     m_phraseList = new forms::PhraseListView(this);
     m_phraseList->setPhrases(m_screen.phraseList().phrases());
     connect(m_phraseList, &ui::PickList::picked, this, &MemberScreenView::pickedPhrase);
+    // Esc in a list goes back to its field.
+    connect(m_phraseList, &ui::PickList::dismissed, this, [this] {
+        if (QWidget* w = widgetOf(m_screen.phraseList().field())) w->setFocus();
+    });
+    connect(m_categoryList, &ui::PickList::dismissed, this, [this] { entry("bsep")->setFocus(); });
+    connect(m_routeList, &ui::PickList::dismissed, this, [this] { entry("grad1")->setFocus(); });
     connect(m_phraseList, &forms::PhraseListView::left, this, [this] {
         m_screen.phraseListLeft();
         redraw();

@@ -93,6 +93,15 @@ private slots:
         QTest::keyClick(view->phraseList(), Qt::Key_Return);
         QTRY_VERIFY(addr->hasFocus());
         QCOMPARE(addr->text().trimmed(), second);
+
+        // Esc in the list goes back to the field and leaves the edit open.
+        QTest::keyClick(addr, Qt::Key_F5);
+        QTRY_VERIFY(view->phraseList()->hasFocus());
+        QTest::keyClick(view->phraseList(), Qt::Key_Escape);
+        QTRY_VERIFY(addr->hasFocus());
+        QVERIFY(!view->phraseList()->isVisible());
+        QCOMPARE(view->controller().mode(), forms::Mode::Edit);
+        QCOMPARE(addr->text().trimmed(), second);
     }
 
     void theCategoryListWorksByKeyboard() {
