@@ -116,6 +116,7 @@ bool RecordCycle::leave(const std::string& field) {
             setFocus(field);
             return false;
         }
+        dateAccepted(field);
         return true;
     }
     if (!leaveField(field)) {
