@@ -1,6 +1,7 @@
 #include "outlay/subject_screen.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
@@ -71,6 +72,21 @@ void SubjectScreen::chooseYear(int index) {
         return;
     m_chosen = index;
     showChosenYear();
+}
+
+std::vector<std::vector<std::string>> SubjectScreen::listLines() const {
+    std::map<uint32_t, SubjectRow> byRecno;
+    for (SubjectRow& r : committedSubjects(m_subjects.handle.table())) byRecno[r.recno] = r;
+    std::vector<std::vector<std::string>> lines;
+    for (const forms::ListEntry& e : entries()) {
+        auto it = byRecno.find(e.recno);
+        if (it == byRecno.end()) {
+            lines.push_back({e.text, "", ""});
+        } else {
+            lines.push_back({e.text, std::to_string(it->second.sortNo), it->second.budget});
+        }
+    }
+    return lines;
 }
 
 std::string SubjectScreen::listText() const {

@@ -42,6 +42,8 @@ public:
     // Index of the chosen year in years(), or -1.
     int chosenYear() const { return m_chosen; }
     bool yearListEnabled() const { return listEnabled(); }
+    // The subject list's lines: name, order number and budget of each entry of entries().
+    std::vector<std::vector<std::string>> listLines() const;
     const std::vector<std::string>& names() const { return m_names; }
     bool namesShown() const { return m_namesShown; }
     bool renumberEnabled() const;
