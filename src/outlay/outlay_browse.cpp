@@ -12,9 +12,9 @@ struct BrowseColumn {
 
 const std::vector<BrowseColumn>& browseColumns() {
     static const std::vector<BrowseColumn> kColumns = {
-        {"date", {"日期", 9}},        {"subject", {"會計科目", 30}},
-        {"detail", {"摘　　要", 30}}, {"out", {"支出金額", 9, ui::CellAlign::Right}},
-        {"note", {"備註", 20}},
+        {"date", {"日期", 9}},        {"subject", {"會計科目", 24}},
+        {"detail", {"摘　　要", 26}}, {"out", {"支出金額", 9, ui::CellAlign::Right}},
+        {"note", {"備註", 18}},
     };
     return kColumns;
 }

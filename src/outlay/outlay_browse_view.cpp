@@ -20,7 +20,7 @@ OutlayBrowseView::OutlayBrowseView(xbase::Cursor results, QWidget* parent)
     m_grid = new ui::Grid(this);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grid->setSource(&m_browse);
-    m_grid->setMinimumSize(760, 360);
+    m_grid->setMinimumSize(860, 400);
     top->addWidget(m_grid);
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -56,17 +56,20 @@ SubjectScreenView::SubjectScreenView(std::shared_ptr<SubjectScreenParts> parts,
               {}),
       m_nameRows({{"科目名稱", 40}}, {}) {
     auto* top = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
+    auto* lists = new QHBoxLayout;
     m_years = new QListWidget(this);
     m_years->setObjectName("years");
-    m_years->setMaximumWidth(90);
-    columns->addWidget(m_years);
+    m_years->setFixedWidth(90);
+    lists->addWidget(m_years);
     m_list = new ui::Grid(this);
     m_list->setObjectName("subjects");
     m_list->setSource(&m_lines);
-    m_list->setMinimumWidth(460);
-    columns->addWidget(m_list, 1);
+    m_list->setMinimumSize(820, 260);
+    lists->addWidget(m_list, 1);
+    top->addLayout(lists, 1);
 
+    // The fields stand below the lists, leaving room at their right for the name pick list.
+    auto* below = new QHBoxLayout;
     auto* form = new QGroupBox(this);
     auto* grid = new QGridLayout(form);
     int row = 0;
@@ -86,9 +89,9 @@ SubjectScreenView::SubjectScreenView(std::shared_ptr<SubjectScreenParts> parts,
         m_entries[f.field] = e;
         ++row;
     }
-    grid->setRowStretch(row, 1);
-    columns->addWidget(form);
-    top->addLayout(columns, 1);
+    below->addWidget(form);
+    below->addStretch(1);
+    top->addLayout(below);
 
     auto* bar = new QHBoxLayout;
     for (const ScreenButton& b : kButtons) {
