@@ -17,16 +17,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/base/file_system.h"
-#include "platform/text/big5_text.h"
 #include "data/user_characters_file.h"
-#include "platform/text/cp950.h"
+#include "platform/base/file_system.h"
 #include "platform/text/user_characters.h"
 #include "platform/xbase/engine.h"
-#include "platform/xbase/field_value.h"
 #include "platform/xbase/handle.h"
+#include "platform/xbase/row_json.h"
 #include "platform/xbase/table_check.h"
 
 namespace {
@@ -49,24 +45,6 @@ int usage(const std::string& why) {
 int failed(const Status& s) {
     std::cerr << "guildoffice-dbf: " << s.message() << "\n";
     return kFailed;
-}
-
-std::string hex(std::string_view bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-// Text as UTF-8; with its hex beside it when it does not decode or holds a user-defined code, so
-// the stored bytes of such a character can be read.
-void putText(nlohmann::json& row, const std::string& name, const std::string& bytes) {
-    row[name] = go::text::decodeToUtf8(bytes);
-    if (!go::text::roundTrips(bytes) || go::text::containsUserDefinedCode(bytes))
-        row[name + "@hex"] = hex(bytes);
 }
 
 std::string typeName(uint8_t type) {
@@ -112,10 +90,10 @@ int info(Engine& engine, const std::string& dir, const std::string& name) {
     std::printf("fields     %zu\n", h.fields.size());
     for (size_t i = 0; i < h.fields.size(); ++i) {
         const FieldDef& f = h.fields[i];
-        std::printf(
-            "  %-10s %c %5u %2u  offset %u%s\n", f.name.c_str(), f.type, f.length, f.decimals,
-            h.offsets[i],
-            f.flags ? (" flags 0x" + hex(std::string(1, static_cast<char>(f.flags)))).c_str() : "");
+        std::printf("  %-10s %c %5u %2u  offset %u", f.name.c_str(), f.type, f.length, f.decimals,
+                    h.offsets[i]);
+        if (f.flags) std::printf(" flags 0x%02x", f.flags);
+        std::printf("\n");
     }
     auto indexed = engine.open(dir, name, Use::ReadOnly);
     if (!indexed) {
@@ -133,86 +111,6 @@ int info(Engine& engine, const std::string& dir, const std::string& name) {
                     o.unique() ? ", unique" : "", o.descending() ? ", descending" : "");
     }
     return kOk;
-}
-
-nlohmann::json rowJson(const Table& t, uint32_t recno) {
-    const DbfHeader& h = t.header();
-    const RecordView row = t.view(recno);
-    nlohmann::json out;
-    out["_recno"] = recno;
-    out["_deleted"] = row.deleted();
-    for (size_t i = 0; i < h.fields.size(); ++i) {
-        const FieldDef& f = h.fields[i];
-        if (static_cast<int>(i) == h.nullFlagsField) continue;
-        std::string name = f.name;
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        const std::string_view raw = row.raw(static_cast<int>(i));
-        const int bit = h.nullBits[i];
-        if (bit >= 0) {
-            const std::string_view flags = row.raw(h.nullFlagsField);
-            if ((static_cast<uint8_t>(flags[static_cast<size_t>(bit / 8)]) >> (bit % 8)) & 1) {
-                out[name] = nullptr;
-                continue;
-            }
-        }
-        if (isMemoType(f.type)) {
-            auto text = t.memo(recno, static_cast<int>(i));
-            if (!text) {
-                out[name] = nullptr;
-                out[name + "@error"] = text.status().message();
-            } else if (f.type == 'M') {
-                putText(out, name, *text);
-            } else {
-                out[name + "@hex"] = hex(*text);
-            }
-            continue;
-        }
-        const bool blank = go::text::isBlank(raw);
-        switch (f.type) {
-            case 'C':
-                putText(out, name, std::string(raw));
-                break;
-            case 'N':
-            case 'F': {
-                if (blank) {
-                    out[name] = nullptr;
-                    break;
-                }
-                auto v = parseFieldText(f, raw);
-                if (v) {
-                    out[name] = v->number;
-                } else {
-                    out[name] = nullptr;
-                    out[name + "@hex"] = hex(raw);
-                }
-                break;
-            }
-            case 'D':
-                if (blank)
-                    out[name] = nullptr;
-                else
-                    out[name] = std::string(raw);
-                break;
-            case 'L':
-                if (blank || raw == "?")
-                    out[name] = nullptr;
-                else
-                    out[name] = decodeField(f, raw).logical;
-                break;
-            case 'I':
-            case 'B':
-            case 'Y':
-                out[name] = decodeField(f, raw).number;
-                break;
-            case 'T':
-                out[name] = decodeField(f, raw).text;
-                break;
-            default:
-                out[name + "@hex"] = hex(raw);
-        }
-    }
-    return out;
 }
 
 int dump(Engine& engine, const std::string& dir, const std::string& name, const std::string& tag,
@@ -233,8 +131,7 @@ int dump(Engine& engine, const std::string& dir, const std::string& name, const 
     }
     for (uint32_t r : order) {
         if (!all && t.deleted(r)) continue;
-        std::cout << rowJson(t, r).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                  << "\n";
+        std::cout << tableRowJson(t, r) << "\n";
     }
     return kOk;
 }

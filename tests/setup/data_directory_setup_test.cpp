@@ -15,6 +15,7 @@
 #include "setup/demo_data.h"
 #include "tests/support/files.h"
 #include "tests/support/independent_reader.h"
+#include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::setup {
@@ -233,6 +234,88 @@ TEST(DataDirectorySetup, RefusesPasswordsThatCouldNeverLogIn) {
             ASSERT_TRUE(parseStoredPassword(*stored, &parsed));
             EXPECT_EQ(parsed.verifier, passwordVerifier(text::upperAscii(c.typed)));
         }
+    }
+}
+
+// The command, run as a user runs it: a demo of kind 04 dated before 2011.
+TEST(SetupProgram, MakesADemoOfKind04WhoseDatesEndOnItsToday) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    const CommandResult made = runCommand(quoted(GO_SETUP_TOOL) + " " + quoted(data) +
+                                          " --demo --today 2010-06-01 --kind 04");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+
+    const auto catalogue = openTable(data, "citem1");
+    ASSERT_TRUE(catalogue && catalogue->recordCount() == 1);
+    const xbase::RecordView first = catalogue->view(1);
+    EXPECT_EQ(first.raw(catalogue->fieldIndex("item_no")), "04");
+    EXPECT_EQ(first.raw(catalogue->fieldIndex("dbfname")), "03");
+    EXPECT_EQ(text::trim(first.raw(catalogue->fieldIndex("item_name"))),
+              text::encodeFromUtf8("台北市藥師職業工會"));
+
+    const std::set<std::string> dateFields = {"DATE",   "INDAY", "BIRDAY",   "OFIDAY", "GRIDAY",
+                                              "PASSDY", "BIDAY", "DEL_DATE", "CDATE"};
+    size_t dates = 0;
+    std::string latest;
+    for (const char* name : {"c03", "c03bak", "i03", "o03", "di03", "do03"}) {
+        const auto table = openTable(data, name);
+        ASSERT_TRUE(table) << name;
+        const std::optional<TableLayout> layout = layoutOfTable(name, "04");
+        ASSERT_TRUE(layout) << name;
+        for (const xbase::FieldDef& f : layout->fields) {
+            if (!dateFields.count(f.name)) continue;
+            const int column = table->fieldIndex(f.name);
+            for (uint32_t r = 1; r <= table->recordCount(); ++r) {
+                const std::string value(table->view(r).raw(column));
+                if (isBlankDate(value)) continue;
+                ++dates;
+                EXPECT_TRUE(isValidRocDate(value)) << name << "." << f.name << " " << value;
+                latest = std::max(latest, value);
+            }
+        }
+    }
+    EXPECT_GT(dates, 10000u);
+    EXPECT_LE(latest, " 99/06/01");
+    EXPECT_GE(latest, " 99/05/01");
+}
+
+TEST(SetupProgram, RefusesAMistypedArgumentWithItsUsageAndMakesNothing) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    for (const char* args : {"--demo --kind 07", "--demo --members 10000",
+                             "--demo --today 2010-13-01", "--password abc --name 台北市藥师公会"}) {
+        const CommandResult r = runCommand(quoted(GO_SETUP_TOOL) + " " + quoted(data) + " " + args);
+        const std::string& out = r.output;
+        EXPECT_NE(r.exitCode, 0) << args;
+        EXPECT_NE(out.find("guildoffice-setup: "), std::string::npos) << out;
+        EXPECT_NE(out.find("usage: guildoffice-setup DIR"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(data)) << args;
+    }
+}
+
+TEST(DataDirectorySetup, TheFirstAssociationTakesTheKindAndNameGiven) {
+    const struct {
+        const char* kind;
+        const char* name;
+        const char* stored;
+    } cases[] = {{"01", "", "台北市藥師公會"},
+                 {"03", "", "台北市中醫師公會"},
+                 {"01", "中醫師公會台北市分會", "中醫師公會台北市分會"},
+                 {"02", "新北市藥劑生公會", "新北市藥劑生公會"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        SetupOptions options{dir.path() + "/data", kInstallDir, false, "abc", kToday};
+        options.kind = c.kind;
+        options.associationName = c.name;
+        GO_ASSERT_OK(setupDataDirectory(FileSystem::real(), options));
+        const auto catalogue = openTable(options.dir, "citem1");
+        ASSERT_TRUE(catalogue);
+        const xbase::RecordView first = catalogue->view(1);
+        EXPECT_EQ(first.raw(catalogue->fieldIndex("item_no")), c.kind);
+        EXPECT_EQ(first.raw(catalogue->fieldIndex("dbfname")), "03");
+        EXPECT_EQ(text::trim(first.raw(catalogue->fieldIndex("item_name"))),
+                  text::encodeFromUtf8(c.stored));
+        EXPECT_EQ(openTable(options.dir, "c03")->recordCount(), 0u);
     }
 }
 

@@ -40,4 +40,9 @@ std::string characterRefusal(char32_t c) {
            "如本會已為此字造字，請將此字與造字碼加入資料目錄的 userchars.txt。";
 }
 
+void refuseCharacter(Dialogs& dialogs, char32_t c) {
+    dialogs.bell();
+    dialogs.inform(characterRefusal(c), "注意", Icon::Exclamation);
+}
+
 }  // namespace go::ui

@@ -149,8 +149,7 @@ Result<std::string> QtDialogs::pickFolder(const FileRequest& request) {
 
 void refuseCharacter(QWidget* parent, char32_t c) {
     QtDialogs dialogs(parent);
-    dialogs.bell();
-    dialogs.inform(characterRefusal(c), "注意", Icon::Exclamation);
+    refuseCharacter(dialogs, c);
 }
 
 }  // namespace go::ui

@@ -1,0 +1,32 @@
+#include "utilities/utility_screens.h"
+
+#include "forms/list_headless.h"
+#include "utilities/phrase_table.h"
+#include "utilities/tool_screens_headless.h"
+
+namespace go::utilities {
+
+void registerHeadlessUtilityScreens(forms::HeadlessRegistry& registry, forms::Program& program) {
+    registry.addScreen("sentence", [&program](ui::Dialogs& dialogs) {
+        return forms::headlessOver(
+            openSentenceScreen(program.mainWorkspace, program.dataDir, dialogs), [](auto parts) {
+                SentenceScreen& screen = parts->screen;
+                return new forms::ListScreenHeadless(screen, "sentence", sentenceFields(), parts);
+            });
+    });
+    registry.addScreen("func_key", [&program](ui::Dialogs& dialogs) {
+        return forms::headlessOver(
+            openHotKeyScreen(program.engine, program.dataDir),
+            [&dialogs](auto parts) { return new HotKeyScreenHeadless(std::move(parts), dialogs); });
+    });
+    registry.addScreen(
+        "citem",
+        [&program](ui::Dialogs& dialogs) {
+            return forms::headlessOver(
+                openCatalogueScreen(program.mainWorkspace, program.dataDir, dialogs),
+                [](auto parts) { return new CatalogueScreenHeadless(std::move(parts)); });
+        },
+        forms::EntryKind::Maintenance);
+}
+
+}  // namespace go::utilities
