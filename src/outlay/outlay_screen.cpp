@@ -27,6 +27,12 @@ void OutlayScreen::start() {
     open();
 }
 
+void OutlayScreen::fillDefaults() {
+    for (const char* f : {"rptpage", "kindpage", "nrptpage"})
+        if (!putField(f, "0")) return;
+    putField("rptflag", "F");
+}
+
 void OutlayScreen::rebuildPickList() {
     Result<std::vector<std::string>> names = m_subjects(m_run.tmpdate);
     if (forms::succeeded(names.status(), dialogs())) {

@@ -3,7 +3,8 @@
 // association's outlay table, stepped through in stored order (the order of entry), on the
 // record-screen cycle. Beyond the cycle: today's date on every new row, the subject pick list of
 // the year `tmpdate` (set when the screen opens and by every valid date typed), and the hot keys
-// F2 to F7 that put the association's six outlay texts into the summary.
+// F2 to F7 that put the association's six outlay texts into the summary. A new row starts
+// unprinted: page and voucher numbers 0, the voucher flag off.
 //
 // Focus targets beyond field names: "append".
 
@@ -43,6 +44,7 @@ public:
     const OutlayRun& run() const { return m_run; }
 
 protected:
+    void fillDefaults() override;
     void dateAccepted(const std::string& field) override;
     void afterWrite() override;
 

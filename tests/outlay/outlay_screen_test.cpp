@@ -46,6 +46,10 @@ TEST_F(OutlayTest, ANewRowAlwaysStartsWithTodayInTheFormOfItsYear) {
         EXPECT_EQ(screen().table().get("date"), c.stored);
         EXPECT_EQ(screen().shown("date"), c.shown);
         EXPECT_EQ(screen().dateForm(), c.form);
+        // Not printed yet.
+        for (const char* f : {"rptpage", "kindpage", "nrptpage"})
+            EXPECT_EQ(text::trim(screen().table().get(f)), "0") << f;
+        EXPECT_EQ(screen().table().get("rptflag"), "F");
         // Nothing carries over from the row saved before.
         screen().edit("date", c.form == forms::DateForm::TwoDigitYear ? "99/01/02" : "100/01/02");
         ASSERT_TRUE(screen().leave("date"));
