@@ -8,10 +8,32 @@
 namespace go::outlay {
 namespace {
 
-bool fieldHolds(const xbase::RowView& row, const char* field, const std::string& part) {
+bool fieldMatches(const xbase::RowView& row, const char* field, const std::string& pattern) {
     const int f = row.fieldIndex(field);
-    return f >= 0 && text::matchesPattern(row.raw(f), "%" + text::trim(part) + "%");
+    return f >= 0 && text::matchesPattern(row.raw(f), pattern);
 }
+
+std::string patternOf(const std::string& part) {
+    return "%" + text::trim(part) + "%";
+}
+
+// The query with its patterns made once for every row it is matched against.
+struct Prepared {
+    explicit Prepared(const OutlayQuery& q)
+        : date(data::isBlankDate(q.date) ? std::string() : q.date),
+          subject(patternOf(q.subject)),
+          detail(patternOf(q.detail)) {}
+    bool matches(const xbase::RowView& row) const {
+        if (!date.empty()) {
+            const int f = row.fieldIndex("date");
+            if (f < 0 || row.raw(f) != date) return false;
+        }
+        return fieldMatches(row, "subject", subject) && fieldMatches(row, "detail", detail);
+    }
+    std::string date;  // empty: any date
+    std::string subject;
+    std::string detail;
+};
 
 std::vector<xbase::CursorColumn> resultColumns(const xbase::Table& table) {
     std::vector<xbase::CursorColumn> columns;
@@ -26,19 +48,16 @@ std::vector<xbase::CursorColumn> resultColumns(const xbase::Table& table) {
 }  // namespace
 
 bool matchesQuery(const xbase::RowView& row, const OutlayQuery& query) {
-    if (!data::isBlankDate(query.date)) {
-        const int f = row.fieldIndex("date");
-        if (f < 0 || row.raw(f) != query.date) return false;
-    }
-    return fieldHolds(row, "subject", query.subject) && fieldHolds(row, "detail", query.detail);
+    return Prepared(query).matches(row);
 }
 
 Result<xbase::Cursor> searchOutlay(const xbase::Handle& outlay, const OutlayQuery& query) {
     const xbase::Table& table = outlay.table();
     xbase::Cursor set("temptst", resultColumns(table));
+    const Prepared prepared(query);
     Status failed;
     outlay.scan([&](const xbase::RecordView& row, uint32_t recno) {
-        if (!matchesQuery(row, query)) return true;
+        if (!prepared.matches(row)) return true;
         std::vector<xbase::Cell> cells;
         for (size_t i = 0; i < table.header().fields.size(); ++i) {
             const xbase::FieldDef& f = table.header().fields[i];
