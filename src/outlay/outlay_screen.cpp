@@ -1,6 +1,7 @@
 #include "outlay/outlay_screen.h"
 
 #include "data/roc_date.h"
+#include "platform/text/big5_text.h"
 
 namespace go::outlay {
 
@@ -25,6 +26,11 @@ OutlayScreen::OutlayScreen(forms::MainTable& table, SubjectSource subjects, Outl
 void OutlayScreen::start() {
     m_run.tmpdate = data::rocYearText(data::rocYearOf(clock()));
     open();
+}
+
+std::string OutlayScreen::shown(const std::string& field) const {
+    std::string v = forms::RecordCycle::shown(field);
+    return field == "out" ? text::trim(v) : v;
 }
 
 void OutlayScreen::fillDefaults() {

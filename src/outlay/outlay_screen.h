@@ -38,6 +38,9 @@ public:
     // An entry of the pick list was clicked, or Enter pressed on it.
     void pickSubject(int index);
 
+    // The amount shows its digits without the blanks that right-align it in the table.
+    std::string shown(const std::string& field) const override;
+
     // State for the view.
     const SubjectPickList& pickList() const { return m_pick; }
     const HotKeyTexts& hotKeys() const { return m_hotKeys; }

@@ -89,6 +89,11 @@ std::vector<std::vector<std::string>> SubjectScreen::listLines() const {
     return lines;
 }
 
+std::string SubjectScreen::shown(const std::string& field) const {
+    std::string v = forms::ListCycle::shown(field);
+    return field == "sort_no" || field == "budget" ? text::trim(v) : v;
+}
+
 std::string SubjectScreen::listText() const {
     return table().get("subject");
 }

@@ -37,6 +37,9 @@ public:
     // The roll-over screen closed: both lists are rebuilt.
     void rollOverClosed();
 
+    // The text a field shows: numbers without the blanks that right-align them in the table.
+    std::string shown(const std::string& field) const;
+
     // State for the view.
     const std::vector<std::string>& years() const { return m_years; }
     // Index of the chosen year in years(), or -1.

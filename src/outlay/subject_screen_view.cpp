@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,6 +66,8 @@ SubjectScreenView::SubjectScreenView(std::shared_ptr<SubjectScreenParts> parts,
     m_list->setObjectName("subjects");
     m_list->setSource(&m_lines);
     m_list->setMinimumSize(820, 260);
+    // The name takes what the two narrow columns leave.
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     lists->addWidget(m_list, 1);
     top->addLayout(lists, 1);
 

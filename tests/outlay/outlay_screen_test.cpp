@@ -158,6 +158,8 @@ TEST_F(OutlayTest, StepsInTheOrderOfEntryNotByDate) {
         seen.push_back(shownText("detail"));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"甲", "乙", "丙", "丙"}));
+    // The amount shows its digits, not the blanks that right-align them in the table.
+    EXPECT_EQ(screen().shown("out"), "300");
 }
 
 TEST_F(OutlayTest, SaveRefusesADateWithoutDigitsOrABlankSubject) {
