@@ -10,16 +10,6 @@
 #include "shell/program_screens.h"
 
 namespace go::shell {
-namespace {
-
-int failed(forms::RunOutput& out, std::ostream& err, const std::string& where,
-           const std::string& why) {
-    out.write({{"error", {{"text", why}}}});
-    err << "guildoffice-run: " << where << ": " << why << "\n";
-    return 1;
-}
-
-}  // namespace
 
 int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std::ostream& out,
                 std::ostream& err) {
@@ -29,17 +19,13 @@ int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std
     LockFile lock(fs, options.dataDir);
     if (const Status started = startHeadless(fs, options.dataDir, options.password, lock, dialogs);
         !started) {
-        return failed(output, err, options.dataDir, started.message());
+        return reportHeadlessFailure(output, err, "guildoffice-run", options.dataDir,
+                                     started.message());
     }
-    const SettingsFiles settings(fs, options.dataDir);
-
-    forms::Program program(options.dataDir, clock);
-    EngineTableMaintenance tables(program.engine, options.dataDir);
-    forms::HeadlessRegistry registry;
-    registerAllHeadlessScreens(registry, tables, settings, program);
+    HeadlessSession session(options.dataDir, clock);
     int code = 0;
     {
-        forms::ScriptRunner runner(registry, program, dialogs, output);
+        forms::ScriptRunner runner(session.registry, session.program, dialogs, output);
         const Status s = runner.run(options.script);
         if (s) {
             runner.finish();
@@ -48,9 +34,7 @@ int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std
             code = 1;
         }
     }
-    // Every table is closed on the way out; what was not saved is thrown away.
-    program.mainWorkspace.closeAll();
-    return code;
+    return code;  // the session closes every table; what was not saved is thrown away
 }
 
 }  // namespace go::shell

@@ -1,9 +1,11 @@
 #include "shell/headless_start.h"
 
+#include <ostream>
+
 #include "platform/text/cp950.h"
 #include "platform/ui/entry_mask.h"
 #include "shell/login.h"
-#include "shell/settings_files.h"
+#include "shell/program_screens.h"
 
 namespace go::shell {
 namespace {
@@ -34,6 +36,20 @@ Status startHeadless(FileSystem& fs, const std::string& dataDir, const std::stri
         return {StatusCode::Cancelled, "the login was refused"};
     }
     return Status::ok();
+}
+
+int reportHeadlessFailure(forms::RunOutput& out, std::ostream& err, const char* tool,
+                          const std::string& where, const std::string& why) {
+    out.write({{"error", {{"text", why}}}});
+    err << tool << ": " << where << ": " << why << "\n";
+    return 1;
+}
+
+HeadlessSession::HeadlessSession(const std::string& dataDir, const data::Clock& clock)
+    : settings(FileSystem::real(), dataDir),
+      program(dataDir, clock),
+      tables(program.engine, dataDir) {
+    registerAllHeadlessScreens(registry, tables, settings, program);
 }
 
 }  // namespace go::shell

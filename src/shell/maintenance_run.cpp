@@ -2,19 +2,15 @@
 
 #include <ostream>
 
-#include "shell/engine_table_maintenance.h"
 #include "shell/headless_start.h"
 #include "shell/lock_file.h"
-#include "shell/program_screens.h"
 
 namespace go::shell {
 namespace {
 
 int failed(forms::RunOutput& out, std::ostream& err, const std::string& where,
            const std::string& why) {
-    out.write({{"error", {{"text", why}}}});
-    err << "guildoffice-maint: " << where << ": " << why << "\n";
-    return 1;
+    return reportHeadlessFailure(out, err, "guildoffice-maint", where, why);
 }
 
 }  // namespace
@@ -62,14 +58,8 @@ int runMaintenance(const MaintenanceRunOptions& options, const data::Clock& cloc
         !started) {
         return failed(output, err, options.dataDir, started.message());
     }
-    const SettingsFiles settings(fs, options.dataDir);
-    forms::Program program(options.dataDir, clock);
-    EngineTableMaintenance tables(program.engine, options.dataDir);
-    forms::HeadlessRegistry registry;
-    registerAllHeadlessScreens(registry, tables, settings, program);
-    const int code = runMaintenanceEntry(options, registry, dialogs, output, err);
-    program.mainWorkspace.closeAll();
-    return code;
+    HeadlessSession session(options.dataDir, clock);
+    return runMaintenanceEntry(options, session.registry, dialogs, output, err);
 }
 
 }  // namespace go::shell

@@ -144,6 +144,9 @@ std::string cursorRowJson(const Cursor& cursor, size_t row) {
                 else
                     out[name] = cell->text;
                 break;
+            case Value::Kind::Null:
+                out[name] = nullptr;
+                break;
         }
     }
     return line(out);
