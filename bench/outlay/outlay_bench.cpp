@@ -7,10 +7,10 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/support/demo_data_dir.h"
+#include "bench/support/scratch_dir.h"
 #include "outlay/outlay_query.h"
 #include "outlay/subject_pick_list.h"
 #include "platform/text/big5_text.h"
@@ -33,11 +33,10 @@ struct Engine {
     }
 };
 
-// The payments and subjects copied into an SQLite file beside the data directory.
+// The payments and subjects copied into an SQLite file in the run's own folder.
 sqlite3* sqliteCopy() {
     static sqlite3* db = [] {
-        const std::string path = dataDir() + "/../go_outlay_bench.sqlite";
-        std::filesystem::remove(path);
+        const std::string path = go::bench::scratchPath("outlay.sqlite");
         sqlite3* d = nullptr;
         if (sqlite3_open(path.c_str(), &d) != SQLITE_OK) std::abort();
         sqlite3_exec(d,
