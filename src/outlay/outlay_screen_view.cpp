@@ -67,8 +67,7 @@ OutlayScreenView::OutlayScreenView(std::shared_ptr<OutlayScreenParts> parts, Out
       m_screen(*m_parts->screen),
       m_run(run),
       m_dialogs(dialogs),
-      m_clock(clock),
-      m_subjects({{"會計科目", 40, ui::CellAlign::Left}}, {}) {
+      m_clock(clock) {
     auto* top = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     auto* form = new QGroupBox(this);
@@ -101,8 +100,10 @@ OutlayScreenView::OutlayScreenView(std::shared_ptr<OutlayScreenParts> parts, Out
     keys->setRowStretch(static_cast<int>(m_screen.hotKeys().size()), 1);
     columns->addWidget(legend);
     top->addLayout(columns);
-    top->addWidget(buttonBar());
+    // Room below the fields for the subject pick list, above the buttons.
+    top->addSpacing(150);
     top->addStretch();
+    top->addWidget(buttonBar());
 
     connect(entry("subject"), &ui::MaskedEntry::valueEdited, this, [this] {
         m_screen.subjectTyped();
@@ -114,8 +115,7 @@ OutlayScreenView::OutlayScreenView(std::shared_ptr<OutlayScreenParts> parts, Out
         if (QPushButton* p = button(b))
             connect(p, &QPushButton::clicked, this, [this] { redraw(); });
 
-    m_pick = new ui::PickList(this);
-    m_pick->setSource(&m_subjects);
+    m_pick = new SubjectPickListView(this);
     connect(m_pick, &ui::PickList::picked, this, [this](int r) {
         m_screen.pickSubject(r);
         after();
@@ -139,20 +139,7 @@ void OutlayScreenView::after() {
 }
 
 void OutlayScreenView::redrawExtra() {
-    const SubjectPickList& list = m_screen.pickList();
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& name : list.entries()) rows.push_back({name});
-    if (static_cast<int>(rows.size()) != m_subjects.rowCount() || !list.shown()) {
-        m_subjects.setRows(std::move(rows));
-        m_pick->refresh();
-    }
-    if (list.shown()) {
-        if (!m_pick->isVisible()) m_pick->showBeside(entry("subject"));
-        m_pick->setCurrentRow(list.highlighted());
-        if (list.highlighted() < 0) m_pick->clearSelection();
-    } else {
-        m_pick->hide();
-    }
+    m_pick->draw(m_screen.pickList(), entry("subject"));
 }
 
 bool OutlayScreenView::eventFilter(QObject* watched, QEvent* e) {

@@ -9,8 +9,7 @@
 
 #include "forms/record_screen_view.h"
 #include "outlay/outlay_screen_parts.h"
-#include "platform/ui/pick_list.h"
-#include "platform/ui/table_source.h"
+#include "outlay/subject_pick_list_view.h"
 #include "platform/xbase/cursor.h"
 
 namespace go::outlay {
@@ -24,7 +23,7 @@ public:
                      const data::Clock& clock, QWidget* parent = nullptr);
 
     OutlayScreen& controller() { return m_screen; }
-    ui::PickList* pickList() const { return m_pick; }
+    SubjectPickListView* pickList() const { return m_pick; }
     // The browse screen while it is open, or nullptr.
     OutlayBrowseView* browse() const { return m_browse; }
     // "查詢": the search screen, modal; `showing` runs once it is shown (for pictures and tests).
@@ -44,8 +43,7 @@ private:
     OutlayRun& m_run;
     ui::Dialogs& m_dialogs;
     const data::Clock& m_clock;
-    ui::VectorTableSource m_subjects;
-    ui::PickList* m_pick = nullptr;
+    SubjectPickListView* m_pick = nullptr;
     OutlayBrowseView* m_browse = nullptr;
 };
 

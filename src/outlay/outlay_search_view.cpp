@@ -13,9 +13,7 @@
 namespace go::outlay {
 
 OutlaySearchView::OutlaySearchView(OutlaySearch& search, QWidget* parent)
-    : ui::ModalDialog(ui::fromUtf8("查詢作業"), parent),
-      m_search(search),
-      m_subjects({{"會計科目", 40, ui::CellAlign::Left}}, {}) {
+    : ui::ModalDialog(ui::fromUtf8("查詢作業"), parent), m_search(search) {
     removeCloseButton();
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -63,8 +61,7 @@ OutlaySearchView::OutlaySearchView(OutlaySearch& search, QWidget* parent)
         m_search.cancel();
         after();
     });
-    m_pick = new ui::PickList(this);
-    m_pick->setSource(&m_subjects);
+    m_pick = new SubjectPickListView(this);
     connect(m_pick, &ui::PickList::picked, this, [this](int r) {
         m_search.pickSubject(r);
         after();
@@ -89,19 +86,7 @@ void OutlaySearchView::redraw() {
         ui::MaskedEntry* e = entry(f);
         if (e->storedValue() != m_search.value(f)) e->setStoredValue(m_search.value(f));
     }
-    const SubjectPickList& list = m_search.pickList();
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string& name : list.entries()) rows.push_back({name});
-    if (static_cast<int>(rows.size()) != m_subjects.rowCount() || !list.shown()) {
-        m_subjects.setRows(std::move(rows));
-        m_pick->refresh();
-    }
-    if (list.shown()) {
-        if (!m_pick->isVisible()) m_pick->showBeside(m_subject);
-        m_pick->setCurrentRow(list.highlighted());
-    } else {
-        m_pick->hide();
-    }
+    m_pick->draw(m_search.pickList(), m_subject);
     m_redrawing = false;
 }
 

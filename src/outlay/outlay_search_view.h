@@ -4,10 +4,9 @@
 // drawn from an OutlaySearch after each event. It closes when the search has an outcome.
 
 #include "outlay/outlay_search.h"
+#include "outlay/subject_pick_list_view.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/modal_dialog.h"
-#include "platform/ui/pick_list.h"
-#include "platform/ui/table_source.h"
 
 class QPushButton;
 
@@ -21,7 +20,7 @@ public:
     ui::MaskedEntry* entry(const std::string& field) const;
     QPushButton* confirmButton() const { return m_confirm; }
     QPushButton* cancelButton() const { return m_cancel; }
-    ui::PickList* pickList() const { return m_pick; }
+    SubjectPickListView* pickList() const { return m_pick; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -37,8 +36,7 @@ private:
     ui::MaskedEntry* m_detail = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;
-    ui::VectorTableSource m_subjects;
-    ui::PickList* m_pick = nullptr;
+    SubjectPickListView* m_pick = nullptr;
     bool m_redrawing = false;
 };
 
