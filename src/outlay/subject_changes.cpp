@@ -1,7 +1,6 @@
 #include "outlay/subject_changes.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "outlay/subject_rows.h"
 #include "platform/xbase/workspace.h"
@@ -36,12 +35,23 @@ Status writeScratch(SubjectTable t, const std::string& name, const std::vector<N
     return (*h)->writeAll();
 }
 
-// Appends `rows` to the subject handle after `before` and writes all pending changes together;
-// on failure nothing stays pending.
-Status appendAndCommit(SubjectTable t, const std::vector<NewRow>& rows,
-                       const std::function<Status()>& before) {
-    Status s = before();
+// Appends `rows` to the subject handle and writes them in one commit; on failure nothing stays
+// pending.
+Status appendAndCommit(SubjectTable t, const std::vector<NewRow>& rows) {
+    Status s = Status::ok();
     for (size_t i = 0; s && i < rows.size(); ++i) s = putRow(t.handle, rows[i]);
+    if (s) s = t.handle.writeAll();
+    if (!s) t.handle.revertAll();
+    return s;
+}
+
+// Marks `rows` deleted in one commit; on failure nothing stays pending.
+Status deleteAndCommit(SubjectTable t, const std::vector<SubjectRow>& rows) {
+    Status s = Status::ok();
+    for (size_t i = 0; s && i < rows.size(); ++i) {
+        s = t.handle.gotoRecno(rows[i].recno);
+        if (s) s = t.handle.markDeleted();
+    }
     if (s) s = t.handle.writeAll();
     if (!s) t.handle.revertAll();
     return s;
@@ -57,13 +67,12 @@ Status renumberYear(SubjectTable t, const std::string& year) {
     for (size_t i = 0; i < rows.size(); ++i)
         renumbered.push_back({rows[i].subject, year, static_cast<int>(i + 1), rows[i].budget});
     GO_TRY(writeScratch(t, "abctmp", renumbered));
-    return appendAndCommit(t, renumbered, [&]() -> Status {
-        for (const SubjectRow& r : rows) {
-            GO_TRY(t.handle.gotoRecno(r.recno));
-            GO_TRY(t.handle.markDeleted());
-        }
-        return Status::ok();
-    });
+    // The renumbered rows are written before the old ones are marked deleted: a commit writes
+    // its changed rows before the count that makes its appended rows part of the table, so one
+    // commit doing both could, cut short, leave the year's rows deleted and their copies uncounted.
+    // In this order a failure leaves the old rows, or the old rows beside the new ones.
+    GO_TRY(appendAndCommit(t, renumbered));
+    return deleteAndCommit(t, rows);
 }
 
 Result<int> rollOver(SubjectTable t, const std::string& from, const std::string& to) {
@@ -72,7 +81,7 @@ Result<int> rollOver(SubjectTable t, const std::string& from, const std::string&
         copied.push_back({r.subject, to, r.sortNo, "0"});
     if (copied.empty()) return 0;
     GO_TRY(writeScratch(t, "subject_tmp", copied));
-    GO_TRY(appendAndCommit(t, copied, [] { return Status::ok(); }));
+    GO_TRY(appendAndCommit(t, copied));
     return static_cast<int>(copied.size());
 }
 

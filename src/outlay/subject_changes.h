@@ -1,9 +1,9 @@
 #pragma once
 // The two changes of the subject table that touch many rows: renumbering one year and rolling
 // the names of one year over into another. Both work through the subject screen's handle (table
-// buffering), leave a copy of what they wrote in a scratch table of the data directory (`abctmp`,
-// `subject_tmp`, replaced each time) and write everything pending in one commit. When the commit
-// fails, every pending change is thrown away, so the table is as it was.
+// buffering) and leave a copy of what they wrote in a scratch table of the data directory
+// (`abctmp`, `subject_tmp`, replaced each time). When a commit fails, every pending change is
+// thrown away; no failure loses a subject.
 
 #include <string>
 
@@ -20,14 +20,15 @@ struct SubjectTable {
 };
 
 // Numbers the committed rows of `year` 1, 2, 3, ... in the order of their `sort_no` (equal
-// numbers in stored order), marks the old rows deleted and appends the renumbered ones at the
-// end of the table, so the year's rows stand in number order. The errors of the scratch table
-// and of the commit.
+// numbers in stored order), appends the renumbered rows at the end of the table in one commit
+// and then marks the old rows deleted in a second, so the year's rows stand in number order.
+// A failure of the first commit leaves the table as it was, of the second the old rows beside
+// the renumbered ones. The errors of the scratch table and of the commits.
 Status renumberYear(SubjectTable t, const std::string& year);
 
 // The committed rows of `from` copied as rows of `to` with their names and order numbers and
-// budget 0, appended at the end. The number of rows copied (0: nothing written). The errors of
-// the scratch table and of the commit.
+// budget 0, appended at the end in one commit. The number of rows copied (0: nothing written).
+// The errors of the scratch table and of the commit.
 Result<int> rollOver(SubjectTable t, const std::string& from, const std::string& to);
 
 }  // namespace go::outlay

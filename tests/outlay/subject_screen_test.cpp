@@ -127,8 +127,8 @@ TEST_F(SubjectTest, RenumberingGivesOneToFourInNumberOrderAndLeavesOtherYearsAlo
     const uint64_t commits = screen().subjects().handle.table().changeCount();
     dialogs.answerNext(ui::Answer::Yes);
     screen().renumber();
-    // Deleting the old rows and appending the new ones is one commit.
-    EXPECT_EQ(screen().subjects().handle.table().changeCount(), commits + 1);
+    // Appending the new rows is one commit, marking the old ones deleted another.
+    EXPECT_EQ(screen().subjects().handle.table().changeCount(), commits + 2);
     ASSERT_EQ(texts(), (std::vector<std::string>{"您確定要做 113 年度[ 排序 ] ?", "排序完成!"}));
     EXPECT_EQ(dialogs.messages()[0].defaultButton, ui::Answer::No);
     EXPECT_EQ(rows(), (std::vector<std::string>{"房租/112/1/1", "水電/112/2/2", "丙/113/1/30",
