@@ -123,6 +123,7 @@ bool RecordCycle::leave(const std::string& field, Leaving toward) {
             setFocus(field);
             return false;
         }
+        dateAccepted(field);
         return true;
     }
     if (!leaveField(field)) {

@@ -81,6 +81,8 @@ protected:
         (void)field;
         return true;
     }
+    // A date field was left holding an accepted date (in normal form, or only its separators).
+    virtual void dateAccepted(const std::string& field) { (void)field; }
 
     const data::Clock& clock() const { return m_clock; }
     bool isDateField(const std::string& field) const;

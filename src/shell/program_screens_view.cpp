@@ -2,6 +2,7 @@
 
 #include "income/income_screens_view.h"
 #include "members/member_screens_view.h"
+#include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
 #include "utilities/utility_screens_view.h"
 
@@ -13,6 +14,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     members::registerMemberScreens(registry, program);
     income::registerIncomeScreens(registry, program);
     utilities::registerUtilityScreens(registry, program);
+    outlay::registerOutlayScreens(registry, program);
 }
 
 }  // namespace go::shell
