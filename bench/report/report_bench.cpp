@@ -166,7 +166,7 @@ void BM_ExpressionsEvaluate10000Rows(benchmark::State& state) {
         exprs.push_back(std::move(*e));
     }
     const std::vector<double> sums(aggregates.size(), 123456.0);
-    EvalContext ctx{&rows, &values, &f, &sums, 1, 1};
+    EvalContext ctx{&rows, &values, &f, &sums, 1, 1, 1, "20260101", false, nullptr};
     size_t bytes = 0;
     for (auto _ : state) {
         if (!rows.first().isOk()) std::abort();

@@ -4,6 +4,11 @@
 
 namespace go::report {
 
+void CallContext::write(std::string column, Value value) const {
+    if (counting || !writes || !rows || rows->atEnd()) return;
+    writes->push_back(RowWrite{rows->recordNumber(), std::move(column), std::move(value)});
+}
+
 void FunctionRegistry::add(std::string_view name, Function f) {
     m_functions[text::upperAscii(name)] = std::move(f);
 }

@@ -8,15 +8,19 @@
 //              "orientation": "portrait"|"landscape",
 //              "margins": {"top","bottom","left","right"}},
 //     "font": {"family", "size", "bold", "italic"},          default font of every element
-//     "rows_per_page": N,                                     detail rows per page, 0 = as fit
+//     "rows_per_page": N | "NAME",         detail rows per page, 0 = as fit; a name reads the
+//                                          count from that named value when the run starts
 //     "title", "page_header", "detail", "page_footer", "summary": BAND,
-//     "groups": [{"name", "expr", "new_page": bool, "header": BAND, "footer": BAND}, ...] }
+//     "groups": [{"name", "expr", "new_page": bool, "repeat_header": bool,
+//                 "header": BAND, "footer": BAND}, ...] }
 // NAME.lbl.json: "page" and "font" as above, and
 //     "label": {"width", "height", "columns", "rows", "gap_x", "gap_y"}, "elements": [ELEMENT]
 // BAND: {"height": mm, "elements": [ELEMENT]}
 // ELEMENT: {"type": "text"|"field"|"line"|"box"|"image", "x", "y", "w", "h",
 //           "text" (text), "expr", "format" (field), "align": "left"|"center"|"right",
-//           "wrap": bool (lines broken on whole characters; otherwise one clipped line),
+//           "wrap": bool (lines broken on whole characters and the band grows to hold them;
+//                   otherwise one line, cut on a whole character and reported when too long),
+//           "when": a logical expression; the element prints only where it holds,
 //           "font": {...}, "x2", "y2" (line end), "line_width" (line, box), "file" (image)}
 
 #include <string>
@@ -46,6 +50,7 @@ struct Element {
     std::string format;     // field: see format.h
     Align align = Align::Left;
     bool wrap = false;
+    std::string when;  // the condition the element prints under, empty: always
     FontSpec font;
     double lineWidth = 0.25;  // mm
     std::string file;         // image: path relative to the layout's folder
@@ -63,6 +68,8 @@ struct Group {
     std::string name;
     std::string expr;
     bool newPage = false;
+    bool repeatHeader =
+        false;  // the header prints again at the top of each page the group goes on to
     Band header;
     Band footer;
     std::string place;
@@ -88,6 +95,7 @@ struct Layout {
     PageSetup page;
     FontSpec font;
     int rowsPerPage = 0;
+    std::string rowsPerPageName;  // the named value the count comes from, if any
     Band title, pageHeader, detail, pageFooter, summary;
     std::vector<Group> groups;
     LabelGrid label;

@@ -8,6 +8,7 @@
 // it holds: a table with its order and filter (deleted rows hidden), or an in-memory cursor.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // The cell of the current row; Null for a null cell. Invalid past the end or for a column
     // index out of range.
     virtual Result<Value> value(size_t column) const = 0;
+
+    // The record number of the current row, for messages and for the writes a layout collects;
+    // 0 when the source has none or is past the end.
+    virtual uint32_t recordNumber() const { return 0; }
 
     // Index of the column named `name` (ASCII case ignored), or -1.
     int columnIndex(std::string_view name) const;
