@@ -78,11 +78,14 @@ int main(int argc, char** argv) {
     go::report::RowSource* rows = isTable ? tableRows.get() : &*jsonRows;
     go::report::FunctionRegistry functions;
     go::ledger_reports::registerAmountText(functions);
-    go::report::RunInput in{argv[1], rows, &values, &functions, nullptr};
-    const go::Status s = go::report::writePdfFile(in, argv[3]);
+    go::report::RunInput in{argv[1], rows, &values, &functions, nullptr, {}, {}};
+    const auto s = go::report::writePdfFile(in, argv[3]);
     if (!s) {
-        std::fprintf(stderr, "%s\n", s.message().c_str());
+        std::fprintf(stderr, "%s\n", s.status().message().c_str());
         return 1;
     }
+    for (const go::report::CutText& cut : s->cuts)
+        std::fprintf(stderr, "page %d, record %u, %s: cut to fit\n", cut.page, cut.record,
+                     cut.place.c_str());
     return 0;
 }

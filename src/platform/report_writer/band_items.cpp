@@ -14,6 +14,7 @@ PageItem itemAt(const Element& e, double x, double y, const std::string& folder)
     item.font = e.font;
     item.align = e.align;
     item.lineWidth = e.lineWidth;
+    item.previewOnly = e.previewOnly;
     switch (e.kind) {
         case ElementKind::Line:
             item.kind = ItemKind::Line;

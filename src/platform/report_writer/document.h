@@ -22,7 +22,8 @@ struct PageItem {
     FontSpec font;
     Align align = Align::Left;
     double lineWidth = 0.25;
-    std::string file;  // image: full path
+    std::string file;          // image: full path
+    bool previewOnly = false;  // a form's background: shown in the preview, never printed
 };
 
 struct Page {
@@ -42,6 +43,7 @@ struct CutText {
 
 struct Document {
     double width = 210, height = 297;
+    double offsetX = 0, offsetY = 0;  // mm the printer shifts everything by, for pre-printed forms
     std::vector<Page> pages;
     std::vector<CutText> cuts;     // in print order
     std::vector<RowWrite> writes;  // what the layout's functions asked to write, in order

@@ -6,7 +6,8 @@
 // File form (JSON, UTF-8), NAME.rpt.json:
 //   { "page": {"size": "A4"|"A5"|"B5"|"letter", "width": mm, "height": mm,
 //              "orientation": "portrait"|"landscape",
-//              "margins": {"top","bottom","left","right"}},
+//              "margins": {"top","bottom","left","right"},
+//              "offset": {"x", "y"}},   mm everything moves on paper (not in the preview)
 //     "font": {"family", "size", "bold", "italic"},          default font of every element
 //     "rows_per_page": N | "NAME",         detail rows per page, 0 = as fit; a name reads the
 //                                          count from that named value when the run starts
@@ -21,7 +22,8 @@
 //           "wrap": bool (lines broken on whole characters and the band grows to hold them;
 //                   otherwise one line, cut on a whole character and reported when too long),
 //           "when": a logical expression; the element prints only where it holds,
-//           "font": {...}, "x2", "y2" (line end), "line_width" (line, box), "file" (image)}
+//           "font": {...}, "x2", "y2" (line end), "line_width" (line, box), "file" (image),
+//           "preview_only": bool (shown in the preview, never printed: a form's background)}
 
 #include <string>
 #include <vector>
@@ -52,9 +54,10 @@ struct Element {
     bool wrap = false;
     std::string when;  // the condition the element prints under, empty: always
     FontSpec font;
-    double lineWidth = 0.25;  // mm
-    std::string file;         // image: path relative to the layout's folder
-    std::string place;        // where in the file, e.g. "detail.elements[2]"
+    double lineWidth = 0.25;   // mm
+    std::string file;          // image: path relative to the layout's folder
+    bool previewOnly = false;  // shown in the preview only (a pre-printed form's background)
+    std::string place;         // where in the file, e.g. "detail.elements[2]"
 };
 
 struct Band {
@@ -77,6 +80,7 @@ struct Group {
 
 struct PageSetup {
     double width = 210, height = 297;
+    double offsetX = 0, offsetY = 0;  // the printer's shift, for pre-printed forms
     double top = 15, bottom = 15, left = 15, right = 15;
     double contentWidth() const { return width - left - right; }
     double contentHeight() const { return height - top - bottom; }

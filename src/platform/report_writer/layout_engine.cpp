@@ -39,6 +39,8 @@ public:
         m_ctx.writes = &m_doc.writes;
         m_doc.width = m_page.width;
         m_doc.height = m_page.height;
+        m_doc.offsetX = m_page.offsetX;
+        m_doc.offsetY = m_page.offsetY;
     }
 
     Result<Document> runReport() {

@@ -120,7 +120,8 @@ public:
         if (!root.contains("page")) return Status::ok();
         GO_TRY(object(root, "", "page"));
         const Json& p = root["page"];
-        GO_TRY(onlyKeys(p, "page", {"size", "width", "height", "orientation", "margins"}));
+        GO_TRY(
+            onlyKeys(p, "page", {"size", "width", "height", "orientation", "margins", "offset"}));
         std::string size;
         GO_TRY(string(p, "page", "size", size));
         if (size == "A4" || size.empty())
@@ -153,6 +154,13 @@ public:
             GO_TRY(number(m, "page.margins", "left", out.left));
             GO_TRY(number(m, "page.margins", "right", out.right));
         }
+        GO_TRY(object(p, "page", "offset"));
+        if (p.contains("offset")) {
+            const Json& o = p["offset"];
+            GO_TRY(onlyKeys(o, "page.offset", {"x", "y"}));
+            GO_TRY(number(o, "page.offset", "x", out.offsetX, -50));
+            GO_TRY(number(o, "page.offset", "y", out.offsetY, -50));
+        }
         if (out.contentWidth() <= 0 || out.contentHeight() <= 0)
             return fault("page.margins", "the margins leave no room on the page");
         return Status::ok();
@@ -163,7 +171,7 @@ public:
         if (!e.is_object()) return fault(place, "an object is needed");
         GO_TRY(onlyKeys(e, place,
                         {"type", "x", "y", "w", "h", "x2", "y2", "text", "expr", "format", "align",
-                         "wrap", "font", "line_width", "file", "when"}));
+                         "wrap", "font", "line_width", "file", "when", "preview_only"}));
         out.place = place;
         out.font = base;
         std::string type;
@@ -197,6 +205,7 @@ public:
             return fault(join(place, "align"), "\"left\", \"center\" or \"right\" is needed");
         GO_TRY(boolean(e, place, "wrap", out.wrap));
         GO_TRY(string(e, place, "when", out.when));
+        GO_TRY(boolean(e, place, "preview_only", out.previewOnly));
         if (out.kind == ElementKind::Text) {
             std::string utf8;
             GO_TRY(string(e, place, "text", utf8));

@@ -199,7 +199,7 @@ TEST(LayoutEngine, SilentRunWritesOnlyTheRequestedPages) {
         StampLog log;
         FunctionRegistry f = log.functions();
         MemoryRowSource rows = kindRows({25});
-        RunInput in{layout, &rows, nullptr, &f, nullptr};
+        RunInput in{layout, &rows, nullptr, &f, nullptr, {}, {}};
         ASSERT_TRUE(runSilent(in, out, c.from, c.to).isOk());
         EXPECT_EQ(log.calls.size(), 25u);  // every row evaluated whatever the range
         EXPECT_EQ(log.calls.back().second, 3);
