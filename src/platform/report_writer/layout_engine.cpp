@@ -366,6 +366,7 @@ private:
             GO_TRY(shows(ce, where, m.shown[i]));
             if (!m.shown[i]) continue;
             PageItem item = itemAt(e, m_x, m_y, m_l.layout.folder);
+            stretch(item, e, band.height, m.height - band.height);
             if (item.kind == ItemKind::Text) {
                 if (!m.texts[i]) {
                     GO_TRY(textOf(ce, where, m.wholes[i]));
@@ -379,6 +380,19 @@ private:
             page.items.push_back(std::move(item));
         }
         return Status::ok();
+    }
+
+    // In a band that grew, rules and boxes on its bottom edge go down with it: a line there
+    // moves (or, standing on it, lengthens) and a box reaching it gets taller.
+    static void stretch(PageItem& item, const Element& e, double bandHeight, double extra) {
+        if (extra <= 0) return;
+        auto onEdge = [&](double y) { return std::fabs(y - bandHeight) < 0.01; };
+        if (item.kind == ItemKind::Line) {
+            if (onEdge(e.y)) item.y += extra;
+            if (onEdge(e.y2)) item.y2 += extra;
+        } else if (item.kind == ItemKind::Box && onEdge(e.y + e.h)) {
+            item.h += extra;
+        }
     }
 
     void noteCut(const std::string& place, const std::string& whole,
