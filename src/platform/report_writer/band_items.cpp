@@ -37,6 +37,7 @@ PageItem itemAt(const Element& e, double x, double y, const std::string& folder)
 }
 
 size_t capacityOf(const Element& e) {
+    if (e.vertical) return 2;  // one character a line, whatever the width
     return static_cast<size_t>(std::floor(e.w / byteWidthMm(e.font) + 0.001));
 }
 

@@ -22,6 +22,8 @@
 //           "wrap": bool (lines broken on whole characters and the band grows to hold them;
 //                   otherwise one line, cut on a whole character and reported when too long),
 //           "when": a logical expression; the element prints only where it holds,
+//           "vertical": bool (characters one under the other, centred; cut and reported when
+//                   they do not fit down),
 //           "font": {...}, "x2", "y2" (line end), "line_width" (line, box), "file" (image),
 //           "preview_only": bool (shown in the preview, never printed: a form's background)}
 
@@ -52,7 +54,8 @@ struct Element {
     std::string format;     // field: see format.h
     Align align = Align::Left;
     bool wrap = false;
-    std::string when;  // the condition the element prints under, empty: always
+    bool vertical = false;  // one character under the other, top to bottom (envelopes)
+    std::string when;       // the condition the element prints under, empty: always
     FontSpec font;
     double lineWidth = 0.25;   // mm
     std::string file;          // image: path relative to the layout's folder

@@ -333,7 +333,10 @@ private:
         for (size_t i = 0; i < band.elements.size(); ++i) {
             const CompiledElement& ce = band.elements[i];
             const Element& e = ce.element;
-            if (!e.wrap || (e.kind != ElementKind::Field && e.kind != ElementKind::Text)) continue;
+            // Vertical text keeps its box: what does not fit down is cut and reported.
+            if (!e.wrap || e.vertical ||
+                (e.kind != ElementKind::Field && e.kind != ElementKind::Text))
+                continue;
             GO_TRY(shows(ce, where, m.shown[i]));
             if (!m.shown[i]) continue;
             std::string s;

@@ -169,9 +169,10 @@ public:
     Status element(const Json& e, const std::string& place, const FontSpec& base, double bandWidth,
                    double bandHeight, Element& out) const {
         if (!e.is_object()) return fault(place, "an object is needed");
-        GO_TRY(onlyKeys(e, place,
-                        {"type", "x", "y", "w", "h", "x2", "y2", "text", "expr", "format", "align",
-                         "wrap", "font", "line_width", "file", "when", "preview_only"}));
+        GO_TRY(
+            onlyKeys(e, place,
+                     {"type", "x", "y", "w", "h", "x2", "y2", "text", "expr", "format", "align",
+                      "wrap", "font", "line_width", "file", "when", "preview_only", "vertical"}));
         out.place = place;
         out.font = base;
         std::string type;
@@ -204,6 +205,11 @@ public:
         else if (!align.empty() && align != "left")
             return fault(join(place, "align"), "\"left\", \"center\" or \"right\" is needed");
         GO_TRY(boolean(e, place, "wrap", out.wrap));
+        GO_TRY(boolean(e, place, "vertical", out.vertical));
+        if (out.vertical) {
+            out.wrap = true;  // a line holds one character
+            out.align = Align::Center;
+        }
         GO_TRY(string(e, place, "when", out.when));
         GO_TRY(boolean(e, place, "preview_only", out.previewOnly));
         if (out.kind == ElementKind::Text) {

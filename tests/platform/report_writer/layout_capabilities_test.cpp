@@ -230,6 +230,22 @@ TEST(LayoutCapabilities, PageOfPagesAndWritesCollectedOnceForThePrintedPass) {
     EXPECT_TRUE(rows.atEnd());
 }
 
+TEST(LayoutCapabilities, VerticalTextStandsOneCharacterUnderTheOther) {
+    // 4.41 mm a line: 15 mm hold 3 characters, two digits share a line.
+    MemoryRowSource rows = noteRows({{"K", "臺北市"}, {"K", "中山路12號"}});
+    const std::string json = "{" + kPage + R"J(, "detail": {"height": 20, "elements": [
+        {"type": "field", "x": 0, "y": 0, "w": 8, "h": 15, "expr": "trim(note)",
+         "vertical": true}]}})J";
+    auto d = run(json, rows);
+    ASSERT_TRUE(d.isOk()) << d.status().message();
+    EXPECT_EQ(texts(*d, 0), (std::vector<std::string>{"臺|北|市", "中|山|路"}));
+    EXPECT_EQ(d->pages[0].items[0].align, Align::Center);
+    EXPECT_NEAR(d->pages[0].items[1].y, 20, 1e-9);  // the band keeps its height
+    ASSERT_EQ(d->cuts.size(), 1u);
+    EXPECT_EQ(d->cuts[0].record, 2u);
+    EXPECT_EQ(text::decodeToUtf8(d->cuts[0].whole), "中山路12號");
+}
+
 TEST(LayoutCapabilities, RunTimeFaultNamesTheRowByNumberRecordAndKey) {
     MemoryRowSource rows = noteRows({{"K1", "a"}, {"K2", "b"}, {"K3", "c"}});
     FunctionRegistry f;
