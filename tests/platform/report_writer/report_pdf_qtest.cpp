@@ -74,6 +74,7 @@ private slots:
     void previewNavigatesZoomsPrintsAndSaves();
     void previewCallReturnsWhenClosed();
     void layoutFaultComesBeforeAnyWindow();
+    void callerIsToldWhetherThePagesWentOut();
 
 private:
     QTemporaryDir m_dir;
@@ -220,6 +221,52 @@ void ReportPdfTest::layoutFaultComesBeforeAnyWindow() {
                                           "offset 5: unknown column or variable 'name'")),
              s.message().c_str());
     QVERIFY(rows.atFirst());  // nothing was evaluated
+}
+
+void ReportPdfTest::callerIsToldWhetherThePagesWentOut() {
+    // A layout whose function stamps each row: the writes come back only when the user saved
+    // or printed, so a preview closed without either stamps nothing.
+    const QString layout = m_dir.filePath(QStringLiteral("stamp.rpt.json"));
+    QFile f(layout);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"J({"detail": {"height": 6, "elements": [
+        {"type": "field", "x": 0, "y": 0, "w": 40, "h": 5, "expr": "indx + str(stamp(), 3)"}]}})J");
+    f.close();
+    FunctionRegistry functions;
+    functions.add("stamp", {ValueType::Number, 0, 0,
+                            [](CallContext& c, std::span<const Value>) -> go::Result<Value> {
+                                c.write("pgno", Value::number(c.page));
+                                return Value::number(c.page);
+                            }});
+    struct Case {
+        const char* button;  // pressed before closing, or nothing
+        PrintOutcome outcome;
+    } cases[] = {{nullptr, PrintOutcome::Closed},
+                 {"savePdf", PrintOutcome::SavedPdf},
+                 {"print", PrintOutcome::Printed}};
+    for (const Case& c : cases) {
+        MemoryRowSource rows = members(3);
+        RunInput in{layout.toStdString(), &rows, nullptr, &functions, nullptr, {}, {}};
+        const QString out = m_dir.filePath(QStringLiteral("out.pdf"));
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->askPdfPath = [&] { return out; };
+            w->askPrinter = [&](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(out);
+                return true;
+            };
+            if (c.button) w->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            w->findChild<QPushButton*>(QStringLiteral("close"))->click();
+        });
+        auto r = printWithPreview(in, QStringLiteral("x"));
+        QVERIFY2(r.isOk(), r.status().message().c_str());
+        QVERIFY(r->outcome == c.outcome);
+        QCOMPARE(r->wentOut(), c.button != nullptr);
+        QCOMPARE(r->writes.size(), c.button ? size_t{3} : size_t{0});
+        if (c.button) QCOMPARE(r->writes[2].record, 3u);
+    }
 }
 
 QTEST_MAIN(ReportPdfTest)
