@@ -9,6 +9,8 @@
 //              "margins": {"top","bottom","left","right"},
 //              "offset": {"x", "y"}},   mm everything moves on paper (not in the preview)
 //     "font": {"family", "size", "bold", "italic"},          default font of every element
+//     "columns": N, "column_gap": mm,      the detail band in N columns, filled down then
+//                                          across (no groups); its elements fit one column
 //     "rows_per_page": N | "NAME",         detail rows per page, 0 = as fit; a name reads the
 //                                          count from that named value when the run starts
 //     "title", "page_header", "detail", "page_footer", "summary": BAND,
@@ -103,6 +105,8 @@ struct Layout {
     FontSpec font;
     int rowsPerPage = 0;
     std::string rowsPerPageName;  // the named value the count comes from, if any
+    int columns = 1;              // detail rows snake down one column, then the next
+    double columnGap = 0;         // mm between columns
     Band title, pageHeader, detail, pageFooter, summary;
     std::vector<Group> groups;
     LabelGrid label;

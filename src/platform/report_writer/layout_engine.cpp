@@ -81,6 +81,8 @@ public:
                 for (size_t i = changed; i < levels; ++i) GO_TRY(openGroup(i));
             }
         }
+        // What follows columns starts below the longest of them.
+        if (m_l.layout.columns > 1) m_y = std::max(m_y, m_columnsBottom);
         if (m_l.summary.present) {
             Measured m;
             GO_TRY(measure(m_l.summary, "summary", m));
@@ -176,6 +178,8 @@ private:
         if (m_ctx.page == 1 && m_l.title.present) GO_TRY(place(m_l.title, "title"));
         if (m_l.pageHeader.present) GO_TRY(place(m_l.pageHeader, "page_header"));
         m_bodyTop = m_y;
+        m_column = 0;
+        m_columnsBottom = m_y;
         for (size_t i = 0; i < m_openLevels; ++i) {
             if (!m_l.layout.groups[i].repeatHeader || !m_l.groups[i].header.present) continue;
             GO_TRY(place(m_l.groups[i].header, m_l.layout.groups[i].place + ".header"));
@@ -260,8 +264,15 @@ private:
         GO_TRY(measure(m_l.detail, "detail", m));
         const bool fitsWithFooters = m.height + footerRoom <= roomOnFreshPage() + 0.001;
         if (m_y + m.height + (fitsWithFooters ? footerRoom : 0) > bodyBottom() + 0.001) {
-            GO_TRY(newPage());
-            if (m.readsPage) GO_TRY(measure(m_l.detail, "detail", m));
+            if (m_column + 1 < m_l.layout.columns) {
+                // The next column, from the top of the page's body.
+                ++m_column;
+                m_columnsBottom = std::max(m_columnsBottom, m_y);
+                m_y = m_bodyTop;
+            } else {
+                GO_TRY(newPage());
+                if (m.readsPage) GO_TRY(measure(m_l.detail, "detail", m));
+            }
         }
         // The row's page is settled: its sums and counts include it from here on.
         for (size_t i = 0; i < m_l.aggregates.size(); ++i) {
@@ -274,7 +285,10 @@ private:
             if (!v) return fail("sum", v.status());
             m_acc[i] += v->asNumber();
         }
-        GO_TRY(put(m_l.detail, "detail", m));
+        const double columnStep =
+            (m_page.contentWidth() + m_l.layout.columnGap) / m_l.layout.columns;
+        GO_TRY(put(m_l.detail, "detail", m, m_column * columnStep));
+        m_columnsBottom = std::max(m_columnsBottom, m_y);
         ++m_detailOnPage;
         m_contentOnPage = true;
         return Status::ok();
@@ -353,8 +367,8 @@ private:
         return Status::ok();
     }
 
-    Status put(const CompiledBand& band, const std::string& where, Measured& m) {
-        m_x = m_page.left;
+    Status put(const CompiledBand& band, const std::string& where, Measured& m, double dx = 0) {
+        m_x = m_page.left + dx;
         GO_TRY(putAt(band, where, m));
         m_y += m.height;
         return Status::ok();
@@ -418,8 +432,10 @@ private:
     double m_x = 0, m_y = 0;
     double m_bodyTop = 0;
     int m_detailOnPage = 0;
-    size_t m_rowNumber = 0;   // the rows placed so far, the current one included
-    size_t m_openLevels = 0;  // the groups whose header has printed and footer not yet
+    int m_column = 0;            // the column of a report in columns the rows go down now
+    double m_columnsBottom = 0;  // the foot of the longest column on the page
+    size_t m_rowNumber = 0;      // the rows placed so far, the current one included
+    size_t m_openLevels = 0;     // the groups whose header has printed and footer not yet
     bool m_contentOnPage = false;
 };
 

@@ -348,8 +348,8 @@ Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
         GO_TRY(r.onlyKeys(root, "", {"page", "font", "label", "elements"}));
     } else {
         GO_TRY(r.onlyKeys(root, "",
-                          {"page", "font", "rows_per_page", "title", "page_header", "groups",
-                           "detail", "page_footer", "summary"}));
+                          {"page", "font", "rows_per_page", "columns", "column_gap", "title",
+                           "page_header", "groups", "detail", "page_footer", "summary"}));
     }
     GO_TRY(r.page(root, l.page));
     GO_TRY(r.font(root, "", l.font));
@@ -394,7 +394,11 @@ Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
     }
     GO_TRY(r.band(root, "title", "", l.font, width, l.title));
     GO_TRY(r.band(root, "page_header", "", l.font, width, l.pageHeader));
-    GO_TRY(r.band(root, "detail", "", l.font, width, l.detail));
+    GO_TRY(r.integer(root, "", "columns", l.columns, 1));
+    GO_TRY(r.number(root, "", "column_gap", l.columnGap));
+    const double columnWidth = (width - l.columnGap * (l.columns - 1)) / l.columns;
+    if (columnWidth <= 0) return r.fault("column_gap", "the columns leave no room");
+    GO_TRY(r.band(root, "detail", "", l.font, columnWidth, l.detail));
     GO_TRY(r.band(root, "page_footer", "", l.font, width, l.pageFooter));
     GO_TRY(r.band(root, "summary", "", l.font, width, l.summary));
     if (!l.detail.present) return r.fault("detail", "a report needs a detail band");
@@ -419,6 +423,8 @@ Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
             l.groups.push_back(std::move(g));
         }
     }
+    if (l.columns > 1 && !l.groups.empty())
+        return r.fault("columns", "a report in columns cannot have groups");
     if (!l.rowsPerPageName.empty()) return l;  // checked when the count is known
     GO_TRY(checkReportFits(l));
     return l;

@@ -230,6 +230,48 @@ TEST(LayoutCapabilities, PageOfPagesAndWritesCollectedOnceForThePrintedPass) {
     EXPECT_TRUE(rows.atEnd());
 }
 
+TEST(LayoutCapabilities, DetailSnakesDownOneColumnThenTheNext) {
+    // Two 45 mm columns 10 mm apart; 10 mm rows, 5 to a column on the 50 mm page.
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int i = 1; i <= 12; ++i) list.push_back({"K", "r" + std::to_string(i)});
+    MemoryRowSource rows = noteRows(list);
+    const std::string json = "{" + kPage + R"J(, "columns": 2, "column_gap": 10,
+        "detail": {"height": 10, "elements": [)J" +
+                             noteField(false) + R"J(]},
+        "summary": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "w": 20, "h": 5,
+            "text": "end"}]}})J";
+    auto d = run(json, rows);
+    ASSERT_TRUE(d.isOk()) << d.status().message();
+    ASSERT_EQ(d->pages.size(), 2u);
+    const auto& first = d->pages[0].items;
+    ASSERT_EQ(first.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_NEAR(first[i].x, i < 5 ? 0 : 55, 1e-9) << i;
+        EXPECT_NEAR(first[i].y, static_cast<double>(i % 5) * 10, 1e-9) << i;
+    }
+    EXPECT_EQ(texts(*d, 1), (std::vector<std::string>{"r11", "r12", "end"}));
+    EXPECT_NEAR(d->pages[1].items[2].y, 20, 1e-9);  // below the longer column
+
+    struct Case {
+        std::string json;
+        const char* message;
+    } refused[] = {
+        {"{" + kPage + R"J(, "columns": 2, "column_gap": 10, "detail": {"height": 10,
+            "elements": [{"type": "text", "x": 0, "y": 0, "w": 50, "h": 5, "text": "x"}]}})J",
+         "beyond the width 45 mm"},
+        {"{" + kPage + R"J(, "columns": 2, "groups": [{"expr": "kind"}],
+            "detail": {"height": 10}})J",
+         "columns: a report in columns cannot have groups"},
+    };
+    for (const Case& c : refused) {
+        MemoryRowSource r = noteRows(list);
+        auto bad = run(c.json, r);
+        ASSERT_FALSE(bad.isOk()) << c.message;
+        EXPECT_NE(bad.status().message().find(c.message), std::string::npos)
+            << bad.status().message();
+    }
+}
+
 TEST(LayoutCapabilities, VerticalTextStandsOneCharacterUnderTheOther) {
     // 4.41 mm a line: 15 mm hold 3 characters, two digits share a line.
     MemoryRowSource rows = noteRows({{"K", "臺北市"}, {"K", "中山路12號"}});
