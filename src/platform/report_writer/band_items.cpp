@@ -36,6 +36,17 @@ PageItem itemAt(const Element& e, double x, double y, const std::string& folder)
     return item;
 }
 
+void stretch(PageItem& item, const Element& e, double bandHeight, double extra) {
+    if (extra <= 0) return;
+    auto onEdge = [&](double y) { return std::fabs(y - bandHeight) < 0.01; };
+    if (item.kind == ItemKind::Line) {
+        if (onEdge(e.y)) item.y += extra;
+        if (onEdge(e.y2)) item.y2 += extra;
+    } else if (item.kind == ItemKind::Box && onEdge(e.y + e.h)) {
+        item.h += extra;
+    }
+}
+
 size_t capacityOf(const Element& e) {
     if (e.vertical) return 2;  // one character a line, whatever the width
     return static_cast<size_t>(std::floor(e.w / byteWidthMm(e.font) + 0.001));

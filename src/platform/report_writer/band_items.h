@@ -14,6 +14,10 @@ namespace go::report {
 // its full path (`folder` is the layout's); text lines are left to the caller.
 PageItem itemAt(const Element& e, double x, double y, const std::string& folder);
 
+// In a band that grew by `extra` mm, rules and boxes on its bottom edge go down with it: a line
+// there moves (or, standing on it, lengthens) and a box reaching it gets taller.
+void stretch(PageItem& item, const Element& e, double bandHeight, double extra);
+
 // The Big5 bytes one line of `e` holds.
 size_t capacityOf(const Element& e);
 

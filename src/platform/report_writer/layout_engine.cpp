@@ -129,21 +129,12 @@ private:
         return Status::ok();
     }
 
-    // Names the page and the row: its place in the print order, its record number and the
-    // text of its first column, so that the row at fault can be found.
+    // Names the page and the row: its place in the print order, its record number and key.
     Status fail(const std::string& where, const Status& s) const {
         std::string at = " on page " + std::to_string(m_ctx.page);
-        const RowSource& rows = *m_ctx.rows;
-        if (m_rowNumber > 0 && !rows.atEnd()) {
+        if (m_rowNumber > 0 && !m_ctx.rows->atEnd()) {
             at += ", row " + std::to_string(m_rowNumber);
-            std::string about;
-            if (const uint32_t r = rows.recordNumber()) about = "record " + std::to_string(r);
-            if (!rows.columns().empty()) {
-                auto v = rows.value(0);
-                if (v && v->type() == ValueType::Text && !text::trimmed(v->asText()).empty())
-                    about += std::string(about.empty() ? "" : ", ") + rows.columns()[0].name + " " +
-                             text::decodeToUtf8(text::trimmed(v->asText()));
-            }
+            const std::string about = describeRow(*m_ctx.rows);
             if (!about.empty()) at += " (" + about + ")";
         }
         return invalid(m_l.layout.file + ": " + where + at + ": " + s.message());
@@ -397,19 +388,6 @@ private:
             page.items.push_back(std::move(item));
         }
         return Status::ok();
-    }
-
-    // In a band that grew, rules and boxes on its bottom edge go down with it: a line there
-    // moves (or, standing on it, lengthens) and a box reaching it gets taller.
-    static void stretch(PageItem& item, const Element& e, double bandHeight, double extra) {
-        if (extra <= 0) return;
-        auto onEdge = [&](double y) { return std::fabs(y - bandHeight) < 0.01; };
-        if (item.kind == ItemKind::Line) {
-            if (onEdge(e.y)) item.y += extra;
-            if (onEdge(e.y2)) item.y2 += extra;
-        } else if (item.kind == ItemKind::Box && onEdge(e.y + e.h)) {
-            item.h += extra;
-        }
     }
 
     void noteCut(const std::string& place, const std::string& whole,

@@ -56,4 +56,8 @@ public:
     int columnIndex(std::string_view name) const;
 };
 
+// The current row for a message: "record N" and its first text column ("indx 0062"), UTF-8;
+// empty when the source tells neither.
+std::string describeRow(const RowSource& rows);
+
 }  // namespace go::report
