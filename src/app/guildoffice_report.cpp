@@ -105,5 +105,8 @@ int main(int argc, char** argv) {
     for (const go::report::CutText& cut : s->cuts)
         std::fprintf(stderr, "page %d, record %u, %s: cut to fit\n", cut.page, cut.record,
                      cut.place.c_str());
+    for (uint16_t code : s->placeholders)
+        std::fprintf(stderr, "user-defined code %04X has no glyph: printed as its code in a box\n",
+                     code);
     return 0;
 }
