@@ -40,7 +40,4 @@ inline bool isReadOnlyField(const std::string& field) {
 // `kind` or read-only; "note" at the end.
 std::string nextInChain(const std::string& field, const std::string& kind);
 
-// An amount with thousands separators ("1,234,567"); zero as "0".
-std::string withSeparators(long long value);
-
 }  // namespace go::income

@@ -80,7 +80,7 @@ std::string IncomeScreen::shown(const std::string& field) const {
     // While editing, an amount is its plain digits (none for zero), so typing extends it.
     if (mode() == forms::Mode::Edit && field != "total")
         return value == 0 ? std::string() : std::to_string(value);
-    return withSeparators(value);
+    return data::withThousandsSeparators(value);
 }
 
 void IncomeScreen::fillDefaults() {

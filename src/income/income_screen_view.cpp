@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/number_text.h"
 #include "income/income_fields.h"
 #include "income/income_search_view.h"
 #include "platform/text/big5_text.h"
@@ -196,7 +197,7 @@ QWidget* IncomeScreenView::buildLegend() {
     auto* grid = new QGridLayout(g);
     for (int k = 0; k < 4; ++k) {
         grid->addWidget(label(g, "[ F" + std::to_string(k + 2) + " ]"), k, 0);
-        QLabel* amount = label(g, withSeparators(m_screen.money(k)));
+        QLabel* amount = label(g, data::withThousandsSeparators(m_screen.money(k)));
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amount->setObjectName(QString("money%1").arg(k + 1));
         grid->addWidget(amount, k, 1);

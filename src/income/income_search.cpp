@@ -43,7 +43,7 @@ std::string IncomeBrowse::cell(size_t row, size_t column) const {
     const std::string& v = m_rows[row][c.field];
     if (!isAmountField(c.field)) return v;
     const long long n = data::numberValue(v);
-    return withSeparators(n < 0 ? 0 : n);
+    return data::withThousandsSeparators(n < 0 ? 0 : n);
 }
 
 void orderHits(std::vector<IncomeHit>& hits) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/number_text.h"
 #include "income/income_fields.h"
 #include "income_test_screen.h"
 
@@ -268,8 +269,8 @@ TEST(IncomeScreen, SaveRecomputesTheSubtotal) {
 TEST(IncomeFields, ChainAndSeparators) {
     EXPECT_EQ(nextInChain("in4", "01"), "in7");
     EXPECT_EQ(nextInChain("in2", "04"), "in3");
-    EXPECT_EQ(withSeparators(0), "0");
-    EXPECT_EQ(withSeparators(999), "999");
-    EXPECT_EQ(withSeparators(1000), "1,000");
-    EXPECT_EQ(withSeparators(99999999), "99,999,999");
+    EXPECT_EQ(data::withThousandsSeparators(0), "0");
+    EXPECT_EQ(data::withThousandsSeparators(999), "999");
+    EXPECT_EQ(data::withThousandsSeparators(1000), "1,000");
+    EXPECT_EQ(data::withThousandsSeparators(99999999), "99,999,999");
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "data/number_text.h"
 #include "forms/program.h"
 #include "income/income_fields.h"
 #include "income/income_screen_view.h"
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(v.entry("total")->text().trimmed(), QString("1,500"));
         QTest::keyClick(v.entry("in1"), Qt::Key_F3);  // money2 replaces it
         QTRY_VERIFY(v.entry("in2")->hasFocus());
-        const QString money2 = ui::fromUtf8(income::withSeparators(v.controller().money(1)));
+        const QString money2 = ui::fromUtf8(data::withThousandsSeparators(v.controller().money(1)));
         QCOMPARE(v.entry("total")->text().trimmed(), money2);
 
         QTest::mouseClick(v.button(Button::Save), Qt::LeftButton);
