@@ -181,7 +181,10 @@ private:
     Status finishPage() {
         if (!m_l.pageFooter.present) return Status::ok();
         m_y = bodyBottom();
-        return place(m_l.pageFooter, "page_footer");
+        // The page footer stands in its fixed room at the foot of the page: it never grows.
+        Measured m;
+        GO_TRY(measure(m_l.pageFooter, "page_footer", m, false));
+        return put(m_l.pageFooter, "page_footer", m);
     }
 
     Status newPage(bool groupStart = false) {
@@ -327,13 +330,14 @@ private:
     // Evaluates the fields that wrap in a band that may grow, and so its height. A band grows
     // to hold its longest wrapped field, never past the room of a fresh page; what still does
     // not fit is cut and reported. A layout with fixed rows per page keeps every band's height.
-    Status measure(const CompiledBand& band, const std::string& where, Measured& m) {
+    Status measure(const CompiledBand& band, const std::string& where, Measured& m,
+                   bool canGrow = true) {
         m.height = band.height;
         m.readsPage = false;
         m.texts.assign(band.elements.size(), std::nullopt);
         m.wholes.assign(band.elements.size(), std::string());
         m.shown.assign(band.elements.size(), -1);
-        if (m_fixed) return Status::ok();
+        if (m_fixed || !canGrow) return Status::ok();
         const double room = std::max(band.height, roomOnFreshPage());
         for (size_t i = 0; i < band.elements.size(); ++i) {
             const CompiledElement& ce = band.elements[i];

@@ -8,7 +8,8 @@
 // footer stands at the foot of every page. A detail row goes onto the next page when it does not
 // fit or when the page already has the layout's rows per page, or with the footers of the groups
 // it ends when they would not follow it on its page. A band with wrapping fields grows to hold
-// them, except in a layout with rows per page, whose bands keep their heights; text that does
+// them, except the page footer and the bands of a layout with rows per page, which keep their
+// heights; text that does
 // not fit is cut on a whole character and listed in the document's cuts. A group header is kept
 // with the first row of its group, and printed again on the pages its group goes on to when
 // the group says repeat_header; a group marked new_page starts a new page unless the page has

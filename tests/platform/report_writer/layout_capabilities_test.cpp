@@ -89,6 +89,24 @@ TEST(LayoutCapabilities, BandGrowsToHoldWrappedTextAndPagesBreakForIt) {
         for (const PageItem& it : p.items) EXPECT_LE(it.y + it.h, 50 + 1e-9);
 }
 
+TEST(LayoutCapabilities, PageFooterKeepsItsRoomAtTheFootOfThePage) {
+    MemoryRowSource rows = noteRows({{"K", "一二三四五六七八九十"}});
+    const std::string json = "{" + kPage + R"J(, "detail": {"height": 5, "elements": [)J" +
+                             noteField(true) +
+                             R"J(]}, "page_footer": {"height": 5, "elements": [
+            {"type": "text", "x": 0, "y": 0, "w": 20, "h": 5, "wrap": true,
+             "text": "一二三四五六七八九十"}]}})J";
+    auto d = run(json, rows);
+    ASSERT_TRUE(d.isOk()) << d.status().message();
+    const auto& items = d->pages[0].items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].lines.size(), 2u);  // the detail grew
+    EXPECT_EQ(items[1].lines.size(), 1u);  // the footer did not: it is cut and reported
+    EXPECT_NEAR(items[1].y + items[1].h, 50, 1e-9);
+    ASSERT_EQ(d->cuts.size(), 1u);
+    EXPECT_EQ(d->cuts[0].place, "page_footer page_footer.elements[0]");
+}
+
 TEST(LayoutCapabilities, OneLineTextIsCutOnAWholeCharacterAndReported) {
     MemoryRowSource rows = noteRows({{"K", "臺北市中山區"}, {"K", "短"}, {"K", "ab一二三四五"}});
     const std::string json =
