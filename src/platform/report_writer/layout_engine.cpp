@@ -50,7 +50,7 @@ public:
         GO_TRY(startPage());
         if (!rows.atEnd()) {
             std::vector<Value> keys;
-            GO_TRY(groupKeys(keys));
+            GO_TRY(keysAhead(1, keys));
             for (size_t i = 0; i < levels; ++i) GO_TRY(openGroup(i));
             while (levels == 0) {
                 GO_TRY(detail(0));
@@ -65,7 +65,7 @@ public:
                 GO_TRY(rows.next());
                 const bool last = rows.atEnd();
                 if (!last) {
-                    GO_TRY(groupKeys(next));
+                    GO_TRY(keysAhead(2, next));
                     for (size_t i = 0; i < levels && changed == levels; ++i)
                         if (!(next[i] == keys[i])) changed = i;
                 } else {
@@ -127,6 +127,15 @@ private:
             out.push_back(std::move(*v));
         }
         return Status::ok();
+    }
+
+    // The group keys of the current row, `ahead` rows after the last one placed (the next row
+    // is looked at before the one before it is placed), so that a fault names that row.
+    Status keysAhead(size_t ahead, std::vector<Value>& out) {
+        m_rowNumber += ahead;
+        Status s = groupKeys(out);
+        m_rowNumber -= ahead;
+        return s;
     }
 
     // Names the page and the row: its place in the print order, its record number and key.

@@ -319,6 +319,15 @@ TEST(LayoutCapabilities, RunTimeFaultNamesTheRowByNumberRecordAndKey) {
         {"type": "field", "x": 0, "y": 0, "w": 20, "h": 5, "expr": "'一二' + str(check())"}]}})J",
                  rows, f);
     ASSERT_FALSE(d.isOk());
+    // The same in a group key, evaluated while the row after is looked at.
+    MemoryRowSource again = noteRows({{"K1", "a"}, {"K2", "b"}, {"K3", "c"}});
+    auto g = run("{" + kPage + R"J(, "groups": [{"expr": "str(check())"}],
+        "detail": {"height": 5}})J",
+                 again, f);
+    ASSERT_FALSE(g.isOk());
+    EXPECT_NE(g.status().message().find("group expression on page 1, row 2 (record 2, kind K2)"),
+              std::string::npos)
+        << g.status().message();
     EXPECT_NE(d.status().message().find("t.rpt.json: detail detail.elements[0] on page 1, row 2 "
                                         "(record 2, kind K2): at offset 11: no rate for this kind"),
               std::string::npos)
