@@ -27,4 +27,18 @@ const Value* NamedValues::find(std::string_view name) const {
     return it == m_values.end() ? nullptr : &it->second;
 }
 
+Status setCursorValues(NamedValues& values, std::string_view cursorName, const RowSource& rows) {
+    const auto& columns = rows.columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Value v;
+        if (!rows.atEnd()) {
+            auto cell = rows.value(i);
+            if (!cell) return cell.status();
+            v = std::move(*cell);
+        }
+        values.set(std::string(cursorName) + "_" + columns[i].name, std::move(v));
+    }
+    return Status::ok();
+}
+
 }  // namespace go::report

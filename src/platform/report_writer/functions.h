@@ -67,4 +67,9 @@ private:
     std::map<std::string, Value> m_values;
 };
 
+// Makes the current row of a second cursor readable from a layout beside the one it prints:
+// each column becomes the named value "CURSOR_COLUMN" (temptst1_name), null when the cursor is
+// at its end (an empty cursor). Values already set under those names are replaced.
+Status setCursorValues(NamedValues& values, std::string_view cursorName, const RowSource& rows);
+
 }  // namespace go::report

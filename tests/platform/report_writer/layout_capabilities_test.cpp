@@ -290,6 +290,30 @@ TEST(LayoutCapabilities, DetailSnakesDownOneColumnThenTheNext) {
     }
 }
 
+TEST(LayoutCapabilities, SecondCursorIsReadBesideThePrintedOne) {
+    // The member's current data (one row, or none for a withdrawn member) beside the history.
+    MemoryRowSource history = noteRows({{"K", "舊址"}, {"K", "更早"}});
+    const std::string json = "{" + kPage + R"J(, "detail": {"height": 5, "elements": [
+        {"type": "field", "x": 0, "y": 0, "w": 40, "h": 5,
+         "expr": "trim(note) + iif(isnull(temptst1_note), '(退會)', '>' + trim(temptst1_note))"}]}})J";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> current;
+        std::vector<std::string> printed;
+    } cases[] = {
+        {{{"K", "新址"}}, {"舊址>新址", "更早>新址"}},
+        {{}, {"舊址(退會)", "更早(退會)"}},
+    };
+    for (const Case& c : cases) {
+        MemoryRowSource current = noteRows(c.current);
+        ASSERT_TRUE(current.first().isOk());
+        NamedValues values;
+        ASSERT_TRUE(setCursorValues(values, "temptst1", current).isOk());
+        auto d = run(json, history, {}, values);
+        ASSERT_TRUE(d.isOk()) << d.status().message();
+        EXPECT_EQ(texts(*d, 0), c.printed);
+    }
+}
+
 TEST(LayoutCapabilities, VerticalTextStandsOneCharacterUnderTheOther) {
     // 4.41 mm a line: 15 mm hold 3 characters, two digits share a line.
     MemoryRowSource rows = noteRows({{"K", "臺北市"}, {"K", "中山路12號"}});
