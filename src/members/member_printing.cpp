@@ -1,7 +1,5 @@
 #include "members/member_printing.h"
 
-#include "platform/expr/value.h"
-
 namespace go::members {
 
 std::string layoutFileName(const PrintRequest& request) {
@@ -16,19 +14,24 @@ Result<std::string> findLayout(FileSystem& fs, const std::string& dir,
     return path;
 }
 
-report::NamedValues namedValuesOf(const PrintRequest& request) {
-    report::NamedValues values;
-    for (const auto& [name, value] : request.values) values.set(name, report::Value(value));
+Result<std::unique_ptr<LayoutRun>> prepareRun(FileSystem& fs, const std::string& dir,
+                                              const PrintRequest& request) {
+    Result<std::string> path = findLayout(fs, dir, request);
+    if (!path) return path.status();
+    auto run = std::make_unique<LayoutRun>(*request.cursor);
+    for (const auto& [name, value] : request.values) run->values.set(name, report::Value(value));
     if (xbase::Cursor* side = request.side) {
         side->goTop();
-        for (const xbase::CursorColumn& c : side->columns()) {
-            Result<xbase::Cell> cell = side->value(c.name);
-            const bool has = cell && cell->has_value();
-            values.set(side->name() + "_" + c.name,
-                       report::Value(has ? **cell : expr::textValue("")));
-        }
+        report::CursorRowSource sideRows(*side);
+        GO_TRY(report::setCursorValues(run->values, side->name(), sideRows));
     }
-    return values;
+    run->input.layoutPath = *path;
+    run->input.rows = &run->rows;
+    run->input.values = &run->values;
+    run->input.functions = &run->functions;
+    run->input.fs = &fs;
+    run->input.dataDirectory = dir;
+    return run;
 }
 
 }  // namespace go::members

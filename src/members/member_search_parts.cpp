@@ -56,14 +56,9 @@ std::string EngineBrowseData::homeFolder() const {
 }
 
 Status LayoutRunPrinter::print(const PrintRequest& request) {
-    FileSystem& fs = FileSystem::real();
-    Result<std::string> path = findLayout(fs, m_dir, request);
-    if (!path) return path.status();
-    report::CursorRowSource rows(*request.cursor);
-    report::NamedValues values = namedValuesOf(request);
-    report::FunctionRegistry functions;
-    report::RunInput in{*path, &rows, &values, &functions, &fs};
-    Result<report::Document> laid = report::layOutFile(in);
+    Result<std::unique_ptr<LayoutRun>> run = prepareRun(FileSystem::real(), m_dir, request);
+    if (!run) return run.status();
+    Result<report::Document> laid = report::layOutFile((*run)->input);
     return laid ? Status::ok() : laid.status();
 }
 

@@ -22,14 +22,11 @@ namespace go::members {
 using Field = MemberSearchScreen::Field;
 
 Status PreviewPrinter::print(const PrintRequest& request) {
-    FileSystem& fs = FileSystem::real();
-    Result<std::string> path = findLayout(fs, m_dir, request);
-    if (!path) return path.status();
-    report::CursorRowSource rows(*request.cursor);
-    report::NamedValues values = namedValuesOf(request);
-    report::FunctionRegistry functions;
-    report::RunInput in{*path, &rows, &values, &functions, &fs};
-    return report::printWithPreview(in, QString::fromStdString(request.layout), m_parent);
+    Result<std::unique_ptr<LayoutRun>> run = prepareRun(FileSystem::real(), m_dir, request);
+    if (!run) return run.status();
+    Result<report::PrintResult> shown =
+        report::printWithPreview((*run)->input, QString::fromStdString(request.layout), m_parent);
+    return shown ? Status::ok() : shown.status();
 }
 
 MemberSearchDialog::MemberSearchDialog(std::shared_ptr<SearchParts> parts, QWidget* parent)
