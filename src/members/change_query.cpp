@@ -52,7 +52,7 @@ std::vector<ChangeLogRow> changesOfName(const std::vector<ChangeLogRow>& log,
 
 std::string changeMonth(std::string_view year, std::string_view month) {
     const std::string m = "0" + text::trim(month);
-    return text::padLeft(text::trim(year), 3) + "/" + m.substr(m.size() - 2);
+    return text::padLeft(text::trim(year), 3) + "/" + (m.size() > 2 ? m.substr(m.size() - 2) : m);
 }
 
 Result<xbase::Cursor> changeCursor(const std::vector<ChangeLogRow>& rows) {

@@ -288,6 +288,7 @@ struct ChangeQuery : ::testing::Test {
 TEST_F(ChangeQuery, MonthListsEachMemberOnceWithTheLaterDate) {
     EXPECT_EQ(changeMonth("100", "5"), "100/05");
     EXPECT_EQ(changeMonth(" 99 ", "12"), " 99/12");
+    EXPECT_EQ(changeMonth("100", ""), "100/0");  // no month: every change date of 100/0x
     Result<xbase::Cursor> c = membersChangedIn(source.log, source.rows, "100/05");
     GO_ASSERT_OK(c);
     EXPECT_EQ(numbersOf(*c), (std::vector<std::string>{"0002", "0001"}));
