@@ -1,5 +1,6 @@
 #include "shell/program_screens.h"
 
+#include "correspondence/correspondence_screens.h"
 #include "members/member_screens.h"
 #include "shell/background_picture.h"
 #include "shell/menu_table.h"
@@ -30,6 +31,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     });
     members::registerHeadlessMemberScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
+    correspondence::registerHeadlessCorrespondenceScreens(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {
         if (!pad.id.empty()) registry.addName(pad.label, std::string(pad.id));
