@@ -45,7 +45,13 @@ Status copyInto(FileSystem& fs, const std::string& from, const std::string& to) 
         }
         return s;
     }
-    return fs.syncDirectory(parentOf(to));
+    s = fs.syncDirectory(parentOf(to));
+    if (!s) {
+        // The name is not known to last; it goes again rather than stay unrecorded.
+        Status removed = fs.remove(to);
+        if (!removed) return ioError(s.message() + "; " + removed.message());
+    }
+    return s;
 }
 
 }  // namespace

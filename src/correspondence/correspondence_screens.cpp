@@ -64,8 +64,7 @@ void registerHeadlessCorrespondenceScreens(forms::HeadlessRegistry& registry,
     registry.addProgram(
         "di_index",
         [&program](ui::Dialogs& dialogs) {
-            xbase::Workspace ws(program.engine);
-            (void)forms::succeeded(runDiIndex(ws, program.dataDir, dialogs).status(), dialogs);
+            runDiIndexEntry(program.engine, program.dataDir, dialogs);
         },
         forms::EntryKind::Maintenance);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/number_text.h"
+#include "forms/main_table.h"
 #include "platform/text/big5_text.h"
 
 namespace go::correspondence {
@@ -94,6 +95,11 @@ Result<std::vector<RenumberedTable>> runDiIndex(xbase::Workspace& ws, const std:
     dialogs.inform("收文編號重新編排完成，共改號 " + std::to_string(changed) + " 筆" + detail,
                    "重新編排", ui::Icon::Information);
     return done;
+}
+
+void runDiIndexEntry(xbase::Engine& engine, const std::string& dir, ui::Dialogs& dialogs) {
+    xbase::Workspace ws(engine);
+    (void)forms::succeeded(runDiIndex(ws, dir, dialogs).status(), dialogs);
 }
 
 }  // namespace go::correspondence

@@ -26,4 +26,7 @@ struct RenumberedTable {
 Result<std::vector<RenumberedTable>> runDiIndex(xbase::Workspace& ws, const std::string& dir,
                                                 ui::Dialogs& dialogs);
 
+// The maintenance entry: runDiIndex in a workspace of its own, a failure shown in the stop box.
+void runDiIndexEntry(xbase::Engine& engine, const std::string& dir, ui::Dialogs& dialogs);
+
 }  // namespace go::correspondence

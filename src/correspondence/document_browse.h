@@ -34,6 +34,7 @@ public:
     DocumentBrowse(Register reg, xbase::Cursor hits, ReportPrinter& printer, ui::Dialogs& dialogs,
                    FileSystem& fs, std::string dataDir);
 
+    Register reg() const { return m_reg; }
     std::string caption() const;  // UTF-8
     // "docu_in" or "docu_out".
     std::string layoutName() const;

@@ -73,6 +73,8 @@ public:
     // The browse while it is open; "結束瀏覽" moves the register to its highlighted row.
     DocumentBrowse* browse() { return m_browse.get(); }
     const DocumentBrowse* browse() const { return m_browse.get(); }
+    // The browse for a view that may outlive its closing by a moment.
+    std::shared_ptr<DocumentBrowse> sharedBrowse() const { return m_browse; }
     void closeBrowse();
 
     // State for the view.
@@ -113,7 +115,7 @@ private:
     std::string m_rememberedDept;
     std::vector<std::string> m_copied;
     std::unique_ptr<DocumentSearch> m_search;
-    std::unique_ptr<DocumentBrowse> m_browse;
+    std::shared_ptr<DocumentBrowse> m_browse;
 };
 
 // The record-screen spec of a register.
