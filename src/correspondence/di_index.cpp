@@ -78,9 +78,13 @@ Result<std::vector<RenumberedTable>> runDiIndex(xbase::Workspace& ws, const std:
     if (!dialogs.askYesNo("您確定要重新編棑收文編號?", "重新編排", ui::Icon::Question,
                           ui::Answer::No))
         return done;
+    std::string missing;
     for (int n = 1; n < 100; ++n) {
         const std::string name = "di" + code(n);
-        if (findIgnoringCase(ws.engine().fileSystem(), dir, name + ".dbf").empty()) break;
+        if (findIgnoringCase(ws.engine().fileSystem(), dir, name + ".dbf").empty()) {
+            missing = name + ".dbf";
+            break;
+        }
         Result<RenumberedTable> t = renumber(ws, dir, name);
         if (!t) return t.status();
         done.push_back(std::move(*t));
@@ -92,6 +96,7 @@ Result<std::vector<RenumberedTable>> runDiIndex(xbase::Workspace& ws, const std:
         detail += "\n" + t.table + "：" + std::to_string(t.numbered) + " 筆，改號 " +
                   std::to_string(t.changed) + " 筆";
     }
+    if (!missing.empty()) detail += "\n找不到 " + missing + "，編排到此為止";
     dialogs.inform("收文編號重新編排完成，共改號 " + std::to_string(changed) + " 筆" + detail,
                    "重新編排", ui::Icon::Information);
     return done;

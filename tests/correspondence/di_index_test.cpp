@@ -81,7 +81,9 @@ TEST(DiIndex, RenumbersPerCategoryInDateOrderAndStopsAtTheFirstMissingCode) {
     EXPECT_EQ(asked.text, "您確定要重新編棑收文編號?");
     EXPECT_EQ(asked.caption, "重新編排");
     EXPECT_EQ(asked.defaultButton, ui::Answer::No);
-    EXPECT_NE(dialogs.messages().back().text.find("共改號 3 筆"), std::string::npos);
+    const std::string report = dialogs.messages().back().text;
+    EXPECT_NE(report.find("共改號 3 筆"), std::string::npos) << report;
+    EXPECT_NE(report.find("di02.dbf"), std::string::npos) << report;
 }
 
 TEST(DiIndex, NoChangesNothing) {
