@@ -74,8 +74,10 @@ ui::MaskedEntry* DocumentScreenView::addEntry(QWidget* parent, const std::string
     auto* e = new ui::MaskedEntry(ui::EntryMask(f->mask), parent);
     e->setObjectName(QString::fromStdString(field));
     e->setInputMethodOn(f->chinese);
-    if (f->width <= 9)
-        e->setFixedWidth(e->sizeHint().width());
+    if (f->width <= 9) e->setFixedWidth(e->sizeHint().width());
+    // The numbers are reached by mouse only.
+    if (field == "no" || field == "no_idx")
+        e->setFocusPolicy(Qt::ClickFocus);
     else
         e->setMinimumWidth(std::min(e->sizeHint().width(), 520));
     if (f->clipboard) ui::attachClipboardMenu(e);

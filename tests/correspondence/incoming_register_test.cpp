@@ -193,3 +193,13 @@ TEST(IncomingRegister, OpensWithSearchAndNavigationDisabledOnAnEmptyTable) {
     EXPECT_TRUE(r.screen().enabled(Button::Append));
     EXPECT_TRUE(r.screen().openEnabled());
 }
+
+TEST(IncomingRegister, TheSubjectBoxKeepsItsWidthOnAWholeCharacter) {
+    Fixture r(Register::Incoming);
+    r.screen().append();
+    std::string typed;
+    for (int i = 0; i < 70; ++i) typed += big5("函");
+    r.screen().edit("content", "A" + typed);
+    EXPECT_TRUE(r.dialogs.messages().empty());
+    EXPECT_EQ(r.value("content"), "A" + typed.substr(0, 128) + " ");
+}
