@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/scratch_dir.h"
 #include "ledger_reports/amount_text.h"
 #include "platform/report_writer/compiled_layout.h"
 #include "platform/report_writer/expression.h"
@@ -110,8 +111,7 @@ void BM_LayOutAndWritePdf10000Rows(benchmark::State& state) {
     MemoryRowSource rows = makeRows();
     FunctionRegistry f;
     go::ledger_reports::registerAmountText(f);
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / "go_report_bench.pdf").string();
+    const std::string pdf = go::bench::scratchPath("report.pdf");
     for (auto _ : state) {
         const CompiledLayout layout = compiled(rows, f);
         auto doc = layOut(layout, rows, NamedValues(), f);

@@ -1,7 +1,9 @@
 #include "shell/program_screens.h"
 
 #include "correspondence/correspondence_screens.h"
+#include "income/income_screens.h"
 #include "members/member_screens.h"
+#include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
 #include "shell/menu_table.h"
 #include "utilities/utility_screens.h"
@@ -30,7 +32,9 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
         (void)BackgroundPicture(settings).reset(dialogs);
     });
     members::registerHeadlessMemberScreens(registry, program);
+    income::registerHeadlessIncomeScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
+    outlay::registerHeadlessOutlayScreens(registry, program);
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {

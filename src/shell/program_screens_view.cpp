@@ -1,7 +1,9 @@
 #include "shell/program_screens_view.h"
 
 #include "correspondence/correspondence_screens_view.h"
+#include "income/income_screens_view.h"
 #include "members/member_screens_view.h"
+#include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
 #include "utilities/utility_screens_view.h"
 
@@ -11,7 +13,9 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
                         const SettingsFiles& settings, forms::Program& program) {
     registerShellCommands(registry, tables, settings);
     members::registerMemberScreens(registry, program);
+    income::registerIncomeScreens(registry, program);
     utilities::registerUtilityScreens(registry, program);
+    outlay::registerOutlayScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
 }
 

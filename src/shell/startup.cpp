@@ -2,12 +2,16 @@
 
 #include "data/user_characters_file.h"
 #include "shell/settings_files.h"
+#include "utilities/restore_journal.h"
 
 namespace go::shell {
 
 StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningCopyLock& lock,
                             ui::Dialogs& dialogs) {
-    if (findIgnoringCase(fs, dataDir, kMemberIndex).empty()) return StartupOutcome::EndSilently;
+    // A restore cut short may have set the member index aside; its journal says so.
+    const bool interrupted = fs.exists(utilities::journalPath(dataDir));
+    if (!interrupted && findIgnoringCase(fs, dataDir, kMemberIndex).empty())
+        return StartupOutcome::EndSilently;
     const Status locked = lock.acquire();
     if (!locked) {
         if (locked.code() == StatusCode::Locked) {
@@ -18,6 +22,17 @@ StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningC
         }
         return StartupOutcome::EndRefused;
     }
+    const Result<bool> recovered = utilities::recoverInterruptedRestore(fs, dataDir);
+    if (!recovered) {
+        dialogs.inform(
+            "上次中斷的資料回存作業無法復原，請洽系統管理人員：" + recovered.status().message(),
+            "錯誤", ui::Icon::Stop);
+        return StartupOutcome::EndRefused;
+    }
+    if (*recovered)
+        dialogs.inform("上次的資料回存作業未完成，資料已恢復為回存前的狀態。", "資料回存作業",
+                       ui::Icon::Information);
+    if (findIgnoringCase(fs, dataDir, kMemberIndex).empty()) return StartupOutcome::EndSilently;
     installUserCharacters(fs, dataDir, dialogs);
     return StartupOutcome::ShowLogin;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The start-up checks before the login: the member index C03.CDX must be in the data directory
 // (otherwise the program ends at once, without a message), and no other running copy may hold
-// the data directory (refused with a message). Then the installation's user characters are read.
+// the data directory (refused with a message). A restore that was cut short is rolled back as soon
+// as the data directory is held, before the member index is looked for. Then the installation's
+// user characters are read.
 
 #include <string>
 

@@ -1,6 +1,9 @@
 #include "utilities/utility_screens.h"
 
+#include <cstdlib>
+
 #include "forms/list_headless.h"
+#include "utilities/backup_screen_headless.h"
 #include "utilities/phrase_table.h"
 #include "utilities/tool_screens_headless.h"
 
@@ -18,6 +21,15 @@ void registerHeadlessUtilityScreens(forms::HeadlessRegistry& registry, forms::Pr
         return forms::headlessOver(
             openHotKeyScreen(program.engine, program.dataDir),
             [&dialogs](auto parts) { return new HotKeyScreenHeadless(std::move(parts), dialogs); });
+    });
+    registry.addScreen("backup", [&program](ui::Dialogs& dialogs) {
+        const char* home = std::getenv("HOME");
+        return forms::headlessOver(
+            BackupScreen::make(program.engine, program.dataDir, program.clock, dialogs,
+                               home != nullptr ? home : "/"),
+            [](std::shared_ptr<BackupScreen> screen) {
+                return new BackupScreenHeadless(std::move(screen));
+            });
     });
     registry.addScreen(
         "citem",

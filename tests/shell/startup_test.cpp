@@ -4,6 +4,7 @@
 
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/support/data_directory.h"
+#include "utilities/restore_journal.h"
 
 namespace go::shell {
 namespace {
@@ -45,6 +46,34 @@ TEST(Startup, SecondRunningCopyIsRefusedWithAMessage) {
     dir.touch("C03.CDX");
     FakeLock lock;
     lock.result = locked("guildoffice.lock");
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
+              StartupOutcome::EndRefused);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+}
+
+TEST(Startup, RestoreCutShortIsRolledBackBeforeTheMemberIndexIsLookedFor) {
+    BareDataDirectory dir;
+    dir.touch("c030742.cdx.bak", "index");
+    utilities::RestorePlan plan;
+    plan.asides = {{"C03.CDX", "c030742.cdx.bak"}};
+    dir.touch("guildoffice_restore.jnl", utilities::encodeJournal(plan));
+    FakeLock lock;
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
+              StartupOutcome::ShowLogin);
+    EXPECT_EQ(lock.calls, 1);
+    EXPECT_TRUE(FileSystem::real().exists(dir.file("C03.CDX")));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+}
+
+TEST(Startup, DamagedRestoreJournalEndsTheRunWithAMessage) {
+    BareDataDirectory dir;
+    dir.touch("C03.CDX");
+    dir.touch("guildoffice_restore.jnl", "damaged");
+    FakeLock lock;
     ui::ScriptedDialogs dialogs;
     EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
               StartupOutcome::EndRefused);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/memory_table.h"
-#include "tests/support/memory_table.h"
 #include "tests/support/status_assert.h"
 
 using namespace go::utilities;
