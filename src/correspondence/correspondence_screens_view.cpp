@@ -1,6 +1,8 @@
 #include "correspondence/correspondence_screens_view.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "correspondence/di_index.h"
@@ -13,6 +15,12 @@
 namespace go::correspondence {
 namespace {
 
+QMdiArea* areaOf(QWidget* w) {
+    for (QWidget* p = w; p != nullptr; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub->mdiArea();
+    return nullptr;
+}
+
 // A new row, then the browse over every row of the register's default search.
 void driveRegister(DocumentScreenView& view, const std::function<void(const std::string&)>& shoot) {
     view.button(forms::Button::Append)->click();
@@ -20,9 +28,21 @@ void driveRegister(DocumentScreenView& view, const std::function<void(const std:
     shoot("append");
     view.button(forms::Button::Cancel)->click();
     QApplication::processEvents();
-    view.runSearch([](QWidget& dialog) {
-        if (auto* search = qobject_cast<DocumentSearchView*>(&dialog))
-            search->confirmButton()->click();
+    view.runSearch([&view, &shoot](QWidget& dialog) {
+        auto* search = qobject_cast<DocumentSearchView*>(&dialog);
+        if (search == nullptr) return;
+        // Pictured inside the work area; a modal dialog stands outside it.
+        if (QMdiArea* area = areaOf(&view)) {
+            QMdiSubWindow* sub = area->addSubWindow(search);
+            sub->show();
+            sub->move((area->width() - sub->width()) / 2, (area->height() - sub->height()) / 3);
+            QApplication::processEvents();
+            shoot("search");
+            area->removeSubWindow(search);
+            delete sub;
+            QApplication::processEvents();
+        }
+        search->confirmButton()->click();
     });
     QApplication::processEvents();
     if (auto* browse = qobject_cast<DocumentBrowseView*>(view.openBrowse())) {

@@ -23,6 +23,7 @@ DocumentSearchView::DocumentSearchView(DocumentSearch& search, QWidget* parent)
         e->setObjectName(QString::fromStdString(name));
         e->setInputMethodOn(chinese);
         e->installEventFilter(this);
+        if (name != "name") e->setFixedWidth(e->sizeHint().width());
         connect(e, &ui::MaskedEntry::valueEdited, this,
                 [this, name, e] { m_search.edit(name, e->storedValue()); });
         m_fields[name] = e;
