@@ -9,15 +9,28 @@
 namespace go::correspondence {
 namespace {
 
-// Sorts hits by the concatenated key fields, keeping record order among equals.
+// Sorts hits by the concatenated key fields (after the year part of the date when `byYear`),
+// keeping record order among equals. Each hit's key is made once.
 void sortBy(const DocumentRows& rows, std::vector<size_t>& hits,
-            const std::vector<std::string>& fields) {
-    auto key = [&](size_t i) {
+            const std::vector<std::string>& fields, bool byYear = false) {
+    std::vector<int> columns;
+    for (const std::string& f : fields) columns.push_back(rows.schema.fieldIndex(f));
+    const int date = rows.schema.fieldIndex("date");
+    std::vector<std::pair<std::string, size_t>> keyed;
+    keyed.reserve(hits.size());
+    for (size_t i : hits) {
+        const DocumentRow& r = rows.rows[i];
         std::string k;
-        for (const std::string& f : fields) k += rows.value(rows.rows[i], f) + '\x01';
-        return k;
-    };
-    std::stable_sort(hits.begin(), hits.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+        if (byYear && date >= 0) k = r.values[static_cast<size_t>(date)].substr(0, 3) + '\x01';
+        for (int c : columns) {
+            if (c >= 0) k += r.values[static_cast<size_t>(c)];
+            k += '\x01';
+        }
+        keyed.emplace_back(std::move(k), i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t n = 0; n < keyed.size(); ++n) hits[n] = keyed[n].second;
 }
 
 int deptOf(const DocumentRows& rows, const DocumentRow& row) {
@@ -83,14 +96,11 @@ std::vector<size_t> generalSearch(const DocumentRows& rows, Register reg, const 
         if (!c.from.empty() && (date < c.from || date > c.to)) continue;
         hits.push_back(i);
     }
+    // Ordered, then arranged by year keeping that order within a year: one sort on both.
     if (reg == Register::Incoming)
-        sortBy(rows, hits, {"date", "no"});
+        sortBy(rows, hits, {"date", "no"}, true);
     else
-        sortBy(rows, hits, {"no", "no_idx", "date"});
-    std::stable_sort(hits.begin(), hits.end(), [&](size_t a, size_t b) {
-        return rows.value(rows.rows[a], "date").substr(0, 3) <
-               rows.value(rows.rows[b], "date").substr(0, 3);
-    });
+        sortBy(rows, hits, {"no", "no_idx", "date"}, true);
     return hits;
 }
 
