@@ -220,7 +220,14 @@ bool DocumentScreen::leaveField(const std::string& field) {
     return true;
 }
 
+void DocumentScreen::refuseBlank(const forms::RequiredField& r) {
+    // A refused save hides the kind list too.
+    m_kindList = false;
+    warn(r.message);
+}
+
 bool DocumentScreen::checkSave() {
+    m_kindList = false;
     // The number was checked when its field was left; the date or category may have changed
     // since, so it is checked again against the row as it is now.
     if (reg() == Register::Incoming) {

@@ -94,6 +94,7 @@ protected:
     void startModify() override;
     bool leaveField(const std::string& field) override;
     bool checkSave() override;
+    void refuseBlank(const forms::RequiredField& r) override;
     void afterWrite() override;
     void cancelled() override;
 

@@ -171,7 +171,10 @@ TEST(IncomingRegister, SaveRefusesAnEmptyNumberThenAnEmptySender) {
     Fixture r(Register::Incoming);
     r.screen().append();
     r.screen().edit("no", "    ");
+    r.screen().focusEntered("kind");
+    ASSERT_TRUE(r.screen().kindListVisible());
     EXPECT_EQ(r.screen().save(), forms::SaveOutcome::Refused);
+    EXPECT_FALSE(r.screen().kindListVisible());
     EXPECT_EQ(r.messageTexts().back(), "收文字號空白,請重新輸入!");
     EXPECT_EQ(r.screen().focus(), "no");
     r.screen().edit("no", "0001");
@@ -202,4 +205,21 @@ TEST(IncomingRegister, TheSubjectBoxKeepsItsWidthOnAWholeCharacter) {
     r.screen().edit("content", "A" + typed);
     EXPECT_TRUE(r.dialogs.messages().empty());
     EXPECT_EQ(r.value("content"), "A" + typed.substr(0, 128) + " ");
+}
+
+TEST(IncomingRegister, F5OpensThePhraseListInTextFieldsAndAPickTypesThePhrase) {
+    Fixture r(Register::Incoming);
+    r.screen().append();
+    const std::vector<std::string>& phrases = r.screen().phraseList().phrases();
+    ASSERT_FALSE(phrases.empty());
+    r.screen().phraseKey("date", 0);  // not a text field
+    EXPECT_FALSE(r.screen().phraseList().visible());
+    r.screen().phraseKey("content", 0);
+    EXPECT_TRUE(r.screen().phraseList().visible());
+    EXPECT_EQ(r.screen().focus(), "phrases");
+    r.screen().pickPhrase(0);
+    EXPECT_FALSE(r.screen().phraseList().visible());
+    EXPECT_EQ(r.screen().focus(), "content");
+    EXPECT_TRUE(text::startsWith(r.value("content"), text::trim(phrases[0])));
+    EXPECT_EQ(r.value("content").size(), 130u);
 }
