@@ -24,14 +24,15 @@ public:
 
 class SilentPrinter final : public ReportPrinter {
 public:
-    explicit SilentPrinter(ui::Dialogs& dialogs) : m_dialogs(dialogs) {}
+    SilentPrinter(ui::Dialogs& dialogs, const data::Clock& clock)
+        : m_dialogs(dialogs), m_clock(clock) {}
     Status print(const std::string& layoutPath, xbase::Cursor& rows,
                  const std::string& captionUtf8) override {
         (void)captionUtf8;
         report::CursorRowSource source(rows);
         report::NamedValues values;
         report::FunctionRegistry functions;
-        report::RunInput in{layoutPath, &source, &values, &functions, nullptr};
+        const report::RunInput in = runInputFor(layoutPath, source, values, functions, m_clock);
         auto* run = dynamic_cast<forms::RunDialogs*>(&m_dialogs);
         const std::optional<std::string> file = run ? run->takePrintFile() : std::nullopt;
         if (file) return report::runSilent(in, *file, 1, 9999);
@@ -41,6 +42,7 @@ public:
 
 private:
     ui::Dialogs& m_dialogs;
+    const data::Clock& m_clock;
 };
 
 void addRegister(forms::HeadlessRegistry& registry, forms::Program& program, const char* id,
@@ -50,7 +52,7 @@ void addRegister(forms::HeadlessRegistry& registry, forms::Program& program, con
             openDocumentScreen(reg, program.mainWorkspace, program.dataDir,
                                program.engine.fileSystem(), dialogs, program.clock,
                                std::make_unique<PrintingDesktop>(),
-                               std::make_unique<SilentPrinter>(dialogs)),
+                               std::make_unique<SilentPrinter>(dialogs, program.clock)),
             [](auto parts) { return new DocumentScreenHeadless(std::move(parts)); });
     });
 }

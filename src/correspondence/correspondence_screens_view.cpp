@@ -55,10 +55,11 @@ void driveRegister(DocumentScreenView& view, const std::function<void(const std:
 void addRegister(forms::ScreenRegistry& registry, forms::Program& program, const char* id,
                  Register reg) {
     registry.addScreen(id, [&program, reg](ui::Dialogs& dialogs) {
-        return forms::viewOver(openDocumentScreen(reg, program.mainWorkspace, program.dataDir,
-                                                  program.engine.fileSystem(), dialogs,
-                                                  program.clock, desktopOpener(), previewPrinter()),
-                               [](auto parts) { return new DocumentScreenView(std::move(parts)); });
+        return forms::viewOver(
+            openDocumentScreen(reg, program.mainWorkspace, program.dataDir,
+                               program.engine.fileSystem(), dialogs, program.clock, desktopOpener(),
+                               previewPrinter(program.clock)),
+            [](auto parts) { return new DocumentScreenView(std::move(parts)); });
     });
     registry.addShots(id, [](ui::ScreenWindow& screen, const auto& shoot) {
         if (auto* view = qobject_cast<DocumentScreenView*>(&screen)) driveRegister(*view, shoot);

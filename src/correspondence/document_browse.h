@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "correspondence/document_numbers.h"
+#include "data/roc_date.h"
 #include "platform/base/file_system.h"
+#include "platform/report_writer/report_run.h"
 #include "platform/ui/dialogs.h"
 #include "platform/xbase/cursor.h"
 
@@ -23,6 +25,12 @@ public:
     virtual Status print(const std::string& layoutPath, xbase::Cursor& rows,
                          const std::string& captionUtf8) = 0;
 };
+
+// What a print of `layoutPath` over `rows` needs beside them: the day (date() in a layout) and
+// the data folder (the user-character font), which is the layout's own folder.
+report::RunInput runInputFor(const std::string& layoutPath, report::RowSource& rows,
+                             const report::NamedValues& values,
+                             const report::FunctionRegistry& functions, const data::Clock& clock);
 
 struct BrowseColumn {
     std::string caption;  // UTF-8

@@ -15,14 +15,19 @@ namespace {
 
 class PreviewPrinter final : public ReportPrinter {
 public:
+    explicit PreviewPrinter(const data::Clock& clock) : m_clock(clock) {}
     Status print(const std::string& layoutPath, xbase::Cursor& rows,
                  const std::string& captionUtf8) override {
         report::CursorRowSource source(rows);
         report::NamedValues values;
         report::FunctionRegistry functions;
-        report::RunInput in{layoutPath, &source, &values, &functions, nullptr};
-        return report::printWithPreview(in, ui::fromUtf8(captionUtf8));
+        const report::RunInput in = runInputFor(layoutPath, source, values, functions, m_clock);
+        // Nothing is written back from these layouts, so only a fault matters.
+        return report::printWithPreview(in, ui::fromUtf8(captionUtf8)).status();
     }
+
+private:
+    const data::Clock& m_clock;
 };
 
 class QtDesktop final : public DesktopOpener {
@@ -36,8 +41,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ReportPrinter> previewPrinter() {
-    return std::make_unique<PreviewPrinter>();
+std::unique_ptr<ReportPrinter> previewPrinter(const data::Clock& clock) {
+    return std::make_unique<PreviewPrinter>(clock);
 }
 
 std::unique_ptr<DesktopOpener> desktopOpener() {

@@ -50,7 +50,7 @@ private:
 };
 
 // The program's printer and desktop: the report writer's preview, and QDesktopServices.
-std::unique_ptr<ReportPrinter> previewPrinter();
+std::unique_ptr<ReportPrinter> previewPrinter(const data::Clock& clock);
 std::unique_ptr<DesktopOpener> desktopOpener();
 
 }  // namespace go::correspondence
