@@ -104,8 +104,7 @@ Status Cursor::appendRow(std::vector<Cell> cells) {
         cells[i] = std::move(*fitted);
     }
     m_rows.push_back(std::move(cells));
-    resetOrder();
-    (void)gotoRow(m_rows.size() - 1);  // the row just added is in the order
+    placeNewRow();
     return Status::ok();
 }
 
@@ -124,8 +123,7 @@ void Cursor::appendBlank() {
         row.emplace_back(std::move(v));
     }
     m_rows.push_back(std::move(row));
-    resetOrder();
-    (void)gotoRow(m_rows.size() - 1);  // the row just added is in the order
+    placeNewRow();
 }
 
 Status Cursor::set(std::string_view column, Cell v) {
@@ -142,6 +140,21 @@ void Cursor::clear() {
     m_rows.clear();
     m_order.clear();
     m_pos = 0;
+    m_bof = false;
+}
+
+void Cursor::placeNewRow() {
+    // The row just added goes where the order puts it, after the rows equal to it, and becomes
+    // the current row; the order is not sorted again, so building a result set row by row stays
+    // linear.
+    const size_t row = m_rows.size() - 1;
+    auto at = m_order.end();
+    if (m_less && !m_order.empty() && m_less(m_rows[row], m_rows[m_order.back()])) {
+        at = std::upper_bound(m_order.begin(), m_order.end(), row,
+                              [&](size_t a, size_t b) { return m_less(m_rows[a], m_rows[b]); });
+    }
+    const auto placed = m_order.insert(at, row);  // may move the vector: measure from it after
+    m_pos = static_cast<size_t>(placed - m_order.begin());
     m_bof = false;
 }
 

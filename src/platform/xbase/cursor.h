@@ -92,6 +92,7 @@ public:
 private:
     Result<Cell> fit(size_t column, Cell value) const;
     void resetOrder();
+    void placeNewRow();
 
     std::string m_name;
     std::vector<CursorColumn> m_columns;

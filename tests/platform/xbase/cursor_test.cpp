@@ -4,6 +4,7 @@
 
 #include "platform/xbase/append_from.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/status_assert.h"
 
 namespace go::xbase::test {
 namespace {
@@ -82,6 +83,26 @@ TEST(Cursor, OwnOrderAndPosition) {
 }
 
 using AppendFrom = EngineTest;
+
+// A row added to an ordered cursor takes its place in the order, after the rows equal to it, and
+// is the current row; with no order it goes last.
+TEST(Cursor, RowsAddedToAnOrderedCursorTakeTheirPlace) {
+    Cursor c("t", {{"indx", 'C', 4, 0, false}, {"name", 'C', 4, 0, false}});
+    GO_ASSERT_OK(c.orderBy({"name"}, Cursor::Direction::Ascending));
+    const char* rows[][2] = {{"0001", "b"}, {"0002", "a"}, {"0003", "b"}, {"0004", "c"},
+                             {"0005", "a"}};
+    for (const auto& r : rows) {
+        GO_ASSERT_OK(c.appendRow({text(r[0]), text(r[1])}));
+        Result<std::string> current = c.text("indx");
+        GO_ASSERT_OK(current);
+        EXPECT_EQ(*current, r[0]);  // the row just added is current
+    }
+    EXPECT_EQ(walk(c), "25134");
+    c.clearOrder();
+    EXPECT_EQ(walk(c), "12345");
+    GO_ASSERT_OK(c.appendRow({text("0006"), text("a")}));
+    EXPECT_EQ(c.position(), 6u);
+}
 
 TEST_F(AppendFrom, ACursorByFieldNameWithConversion) {
     Cursor c("src", {{"INDX", 'N', 4, 0, false},  // number into a text field
