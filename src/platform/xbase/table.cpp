@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
+
+#include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
 
@@ -112,6 +115,14 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     auto file = fs.open(dbfPath, writable ? OpenMode::ReadWrite : OpenMode::Read);
     if (!file) return file.status();
     t->m_file = std::move(*file);
+    GO_TRY(lockForUse(*t->m_file, options.use, name));
+    // A reader of this process never meets a commit of its own half done; one of another
+    // process is waited for, so that the rows, memos and index read here belong together.
+    std::optional<CommitLock> reading;
+    if (!writable) {
+        reading.emplace(*t->m_file, LockMode::Shared, name);
+        GO_TRY(reading->status());
+    }
     auto size = t->m_file->size();
     if (!size) return size.status();
     if (*size > 0xFFFFFFFFull * 2) return corrupt(name + ": file is too large for a table");
@@ -273,6 +284,8 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         return invalid(name + ": too many records");
     const bool sync = m_options.sync;
     const size_t recLen = m_header.recordLength;
+    CommitLock committing(*m_file, LockMode::Exclusive, name);
+    GO_TRY(committing.status());
 
     // 1. Memos: new blocks first, then the header that makes them reachable.
     bool memoWritten = false;
