@@ -7,8 +7,14 @@
 //                              per fault
 //   reindex FILE               rebuilds every tag
 //   pack FILE                  removes deleted rows for good
-// Exit codes: 0 done (check: clean), 1 check found faults, 2 bad command line, 3 the table could
-// not be opened or the command failed.
+//   repair FILE --rows         takes in the rows that lie past the header's record count
+//   repair FILE --index        rebuilds the structural index from its tag list
+//   repair FILE --detach       clears the table's mark of a structural index, for a table whose
+//                              index is lost (its tags can then be made again)
+// Text is decoded from Big5 when the code-page mark says Big5 or nothing; under another mark only
+// plain ASCII is given as text and the rest in hex.
+// Exit codes: 0 done (check: clean), 1 check found faults or dump could not read everything,
+// 2 bad command line, 3 the table could not be opened or the command failed.
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +45,8 @@ int usage(const std::string& why) {
                  "       guildoffice-dbf dump FILE [--tag TAG] [--all]\n"
                  "       guildoffice-dbf check FILE\n"
                  "       guildoffice-dbf reindex FILE\n"
-                 "       guildoffice-dbf pack FILE\n";
+                 "       guildoffice-dbf pack FILE\n"
+                 "       guildoffice-dbf repair FILE --rows | --index | --detach\n";
     return kUsage;
 }
 
@@ -58,8 +65,28 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
-// Text as UTF-8; with its hex beside it when it does not decode.
-void putText(nlohmann::json& row, const std::string& name, const std::string& bytes) {
+bool isBig5Mark(uint8_t codePage) {
+    return codePage == 0 || codePage == kCodePageBig5 || codePage == 0x4F;
+}
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Text as UTF-8; with its hex beside it when it does not decode. Text under a code-page mark
+// other than Big5 is given as text only when it is plain ASCII.
+void putText(nlohmann::json& row, const std::string& name, const std::string& bytes,
+             uint8_t codePage) {
+    if (!isBig5Mark(codePage)) {
+        if (isAscii(bytes)) {
+            row[name] = bytes;
+        } else {
+            row[name] = nullptr;
+            row[name + "@hex"] = hex(bytes);
+        }
+        return;
+    }
     row[name] = go::text::decodeToUtf8(bytes);
     if (!go::text::roundTrips(bytes)) row[name + "@hex"] = hex(bytes);
 }
@@ -130,9 +157,10 @@ int info(Engine& engine, const std::string& dir, const std::string& name) {
     return kOk;
 }
 
-nlohmann::json rowJson(const Table& t, uint32_t recno) {
+// One row as JSON; `unread` is set when a value could not be read.
+nlohmann::json rowJson(const Table& t, std::string_view bytes, uint32_t recno, bool& unread) {
     const DbfHeader& h = t.header();
-    const RecordView row = t.view(recno);
+    const RecordView row = t.view(bytes);
     nlohmann::json out;
     out["_recno"] = recno;
     out["_deleted"] = row.deleted();
@@ -152,12 +180,13 @@ nlohmann::json rowJson(const Table& t, uint32_t recno) {
             }
         }
         if (isMemoType(f.type)) {
-            auto text = t.memo(recno, static_cast<int>(i));
+            auto text = t.memoAt(t.memoBlock(bytes, static_cast<int>(i)));
             if (!text) {
                 out[name] = nullptr;
                 out[name + "@error"] = text.status().message();
+                unread = true;
             } else if (f.type == 'M') {
-                putText(out, name, *text);
+                putText(out, name, *text, h.codePage);
             } else {
                 out[name + "@hex"] = hex(*text);
             }
@@ -166,7 +195,7 @@ nlohmann::json rowJson(const Table& t, uint32_t recno) {
         const bool blank = go::text::isBlank(raw);
         switch (f.type) {
             case 'C':
-                putText(out, name, std::string(raw));
+                putText(out, name, std::string(raw), h.codePage);
                 break;
             case 'N':
             case 'F': {
@@ -201,7 +230,10 @@ nlohmann::json rowJson(const Table& t, uint32_t recno) {
                 out[name] = decodeField(f, raw).number;
                 break;
             case 'T':
-                out[name] = decodeField(f, raw).text;
+                if (std::all_of(raw.begin(), raw.end(), [](char c) { return c == 0 || c == ' '; }))
+                    out[name] = nullptr;
+                else
+                    out[name] = decodeField(f, raw).text;
                 break;
             default:
                 out[name + "@hex"] = hex(raw);
@@ -226,11 +258,36 @@ int dump(Engine& engine, const std::string& dir, const std::string& name, const 
         for (const auto& e : o.entries()) order.push_back(e.recno);
         if (o.descending()) std::reverse(order.begin(), order.end());
     }
+    bool unread = false;
+    auto print = [&](const nlohmann::json& row) {
+        std::cout << row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    };
     for (uint32_t r : order) {
         if (!all && t.deleted(r)) continue;
-        std::cout << rowJson(t, r).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                  << "\n";
+        print(rowJson(t, t.record(r), r, unread));
     }
+    // Rows past the record count are shown as what they are, never as rows of the table.
+    for (uint32_t i = 0; i < t.rowsPastCount(); ++i) {
+        nlohmann::json row = rowJson(t, t.rowPastCount(i), t.recordCount() + i + 1, unread);
+        row["_past_count"] = true;
+        print(row);
+    }
+    if (t.rowsPastCount() > 0)
+        std::cerr << "guildoffice-dbf: " << t.pastCountFault().message() << "\n";
+    return unread || t.rowsPastCount() > 0 ? kFaults : kOk;
+}
+
+int repair(Engine& engine, const std::string& dir, const std::string& name,
+           const std::string& what) {
+    Status s;
+    if (what == "--rows")
+        s = engine.takeInRowsPastCount(dir, name);
+    else if (what == "--index")
+        s = engine.reindex(dir, name);
+    else
+        s = engine.detachIndex(dir, name);
+    if (!s) return failed(s);
+    std::cout << name << ": repaired (" << what.substr(2) << ")\n";
     return kOk;
 }
 
@@ -250,10 +307,13 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     if (args.size() < 2) return usage("missing FILE");
     const std::string file = args[1];
-    std::string tag;
+    std::string tag, repairWhat;
     bool all = false;
     for (size_t i = 2; i < args.size(); ++i) {
-        if (command == "dump" && args[i] == "--all") {
+        if (command == "repair" && repairWhat.empty() &&
+            (args[i] == "--rows" || args[i] == "--index" || args[i] == "--detach")) {
+            repairWhat = args[i];
+        } else if (command == "dump" && args[i] == "--all") {
             all = true;
         } else if (command == "dump" && args[i] == "--tag" && i + 1 < args.size()) {
             tag = args[++i];
@@ -271,6 +331,10 @@ int main(int argc, char** argv) {
     if (command == "info") return info(engine, dir, name);
     if (command == "dump") return dump(engine, dir, name, tag, all);
     if (command == "check") return check(fs, path);
+    if (command == "repair") {
+        if (repairWhat.empty()) return usage("repair needs --rows, --index or --detach");
+        return repair(engine, dir, name, repairWhat);
+    }
     if (command == "reindex" || command == "pack") {
         Status s = command == "pack" ? engine.pack(dir, name) : engine.reindex(dir, name);
         if (!s) return failed(s);

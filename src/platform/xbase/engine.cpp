@@ -199,6 +199,7 @@ Status Engine::pack(const std::string& dir, std::string_view name) {
         auto opened = open(dir, name, Use::Exclusive);
         if (!opened) return opened.status();
         const Table& t = **opened;
+        GO_TRY(t.pastCountFault());
         const DbfHeader& h = t.header();
         const bool hasMemo = !t.memoPath().empty();
         const MemoKind kind = h.memoKind();
@@ -269,6 +270,30 @@ Status Engine::pack(const std::string& dir, std::string_view name) {
     // Opening rebuilds every tag from the packed rows and rewrites the index file if it differs.
     auto reopened = open(dir, name, Use::Exclusive);
     return reopened ? Status::ok() : reopened.status();
+}
+
+Status Engine::takeInRowsPastCount(const std::string& dir, std::string_view name) {
+    auto opened = open(dir, name, Use::Exclusive);
+    if (!opened) return opened.status();
+    return (*opened)->takeInRowsPastCount();
+}
+
+Status Engine::detachIndex(const std::string& dir, std::string_view name) {
+    const std::string path = findTable(dir, name);
+    if (path.empty()) return notFound("table " + withExtension(name) + " not found");
+    if (isOpen(dir, name))
+        return locked(fileNameOf(path) + ": cannot be used exclusively while it is open");
+    auto held = holdExclusively(*m_fs, path);
+    if (!held) return held.status();
+    File& dbf = **held;
+    char flags = 0;
+    auto got = dbf.readAt(kTableFlagsOffset, &flags, 1);
+    if (!got) return got.status();
+    if (*got != 1) return corrupt(fileNameOf(path) + ": file too short for a table header");
+    flags = static_cast<char>(flags & ~0x01);
+    GO_TRY(dbf.writeAt(kTableFlagsOffset, &flags, 1));
+    if (m_options.sync) GO_TRY(dbf.sync());
+    return Status::ok();
 }
 
 Status Engine::reindex(const std::string& dir, std::string_view name) {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/xbase/append_mark.h"
 #include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
@@ -140,8 +141,15 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
         return corrupt(name + ": truncated: the header counts " + std::to_string(h.recordCount) +
                        " records but the file holds " + std::to_string(held));
     t->m_count = h.recordCount;
-    // Whatever follows the counted records (an end mark, an append cut short) is not a row.
-    t->m_data.resize(h.headerLength + static_cast<size_t>(t->m_count) * h.recordLength);
+    const size_t counted = h.headerLength + static_cast<size_t>(t->m_count) * h.recordLength;
+    const AppendMark mark = readAppendMark(t->m_data);
+    if (held > h.recordCount && !mark.explains(h.recordCount, held))
+        t->m_past =
+            t->m_data.substr(counted, static_cast<size_t>(held - h.recordCount) * h.recordLength);
+    // Whatever else follows the counted records (an end mark, part of a row, an append of ours
+    // cut short) is not a row.
+    t->m_data.resize(counted);
+    if (writable && mark.present) GO_TRY(t->settleAppend(mark.explains(h.recordCount, held)));
     t->m_schema = FieldList(h.fields);
 
     if (h.hasMemoFields() && h.memoKind() != MemoKind::None) {
@@ -156,6 +164,52 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     }
     GO_TRY(t->loadIndex(options.withoutIndex));
     return t;
+}
+
+Status Table::settleAppend(bool cutShort) {
+    const size_t counted = m_data.size();
+    if (cutShort) {
+        // The rows of an append whose count was never written go, so that nothing of that
+        // commit remains.
+        GO_TRY(m_file->truncate(counted));
+        GO_TRY(m_file->writeAt(counted, &kEofMark, 1));
+        if (m_options.sync) GO_TRY(m_file->sync());
+    }
+    const std::string cleared = appendMarkBytes(false);
+    GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
+    if (m_options.sync) GO_TRY(m_file->sync());
+    m_data.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
+    m_header.raw.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
+    return Status::ok();
+}
+
+Status Table::pastCountFault() const {
+    if (m_past.empty()) return Status::ok();
+    return corrupt(fileName() + ": " + std::to_string(rowsPastCount()) +
+                   " rows lie past the header's record count of " + std::to_string(m_count) +
+                   " (left by another program?); nothing is written until they are taken in "
+                   "with: guildoffice-dbf repair " +
+                   fileName() + " --rows");
+}
+
+Status Table::takeInRowsPastCount() {
+    if (readOnly()) return locked(fileName() + ": opened read only");
+    if (!m_failed.isOk()) return m_failed;
+    if (m_past.empty()) return Status::ok();
+    const uint32_t count = m_count + rowsPastCount();
+    char bytes[4];
+    put32(bytes, count);
+    GO_TRY(m_file->writeAt(4, bytes, sizeof bytes));
+    if (m_options.sync) GO_TRY(m_file->sync());
+    std::memcpy(&m_data[4], bytes, sizeof bytes);
+    std::memcpy(&m_header.raw[4], bytes, sizeof bytes);
+    m_header.recordCount = count;
+    m_count = count;
+    m_data += m_past;
+    m_past.clear();
+    rebuildOrders();
+    ++m_changes;
+    return writeIndexFile();
 }
 
 Status Table::loadIndex(bool withoutIndex) {
@@ -271,6 +325,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     const std::string name = fileName();
     if (readOnly()) return locked(name + ": opened read only");
     if (!m_failed.isOk()) return m_failed;
+    GO_TRY(pastCountFault());
     size_t appends = 0;
     for (const auto& w : writes) {
         if (w.bytes.size() != m_header.recordLength)
@@ -327,7 +382,14 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     setUpdateDate(dated, y, mo, d);
     const bool dateChanged =
         dated.year != m_header.year || dated.month != m_header.month || dated.day != m_header.day;
+    const uint32_t newCount = m_count + static_cast<uint32_t>(appends);
     if (!tail.empty()) {
+        // The mark is durable before any row past the count is, so that whatever a crash
+        // leaves of these rows is known as ours.
+        const std::string mark = appendMarkBytes(true, m_count, newCount);
+        Status marked = m_file->writeAt(kAppendMarkOffset, mark.data(), mark.size());
+        if (marked && sync) marked = m_file->sync();
+        if (!marked) return failWith(marked);
         tail += kEofMark;
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(m_count) * recLen;
         Status s = m_file->writeAt(offset, tail.data(), tail.size());
@@ -339,7 +401,6 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     }
 
     // 3. The header: the record count is what makes appended rows part of the table.
-    const uint32_t newCount = m_count + static_cast<uint32_t>(appends);
     if (appends > 0 || dateChanged) {
         char head[7];
         head[0] = static_cast<char>(dated.year);
@@ -357,6 +418,13 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         m_header.day = dated.day;
         m_header.recordCount = newCount;
         std::memcpy(&m_data[1], head, sizeof head);
+    }
+    if (!tail.empty()) {
+        // Once the count is durable the mark says nothing more; one that a crash keeps names
+        // the count now written and is cleared by the next open.
+        const std::string cleared = appendMarkBytes(false);
+        Status s = m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size());
+        if (!s) return failWith(s);
     }
 
     // In memory: rows and orders.

@@ -13,8 +13,12 @@
 //   3. the header's record count and date are written: this makes appended rows committed;
 //   4. when any tag's keys changed, the .cdx is rewritten as a whole through a temporary file
 //      and a rename.
-// With syncing on, each step is made durable before the next. Bytes after the last counted
-// record (an append cut short) are ignored and overwritten by the next append. A .cdx that does
+// With syncing on, each step is made durable before the next. Before step 2 writes rows past
+// the count, a mark in the header's reserved bytes names the append (append_mark.h), and step 3
+// clears it; the next writable open removes the rows of a marked append whose count was never
+// written. Part of a row after the last counted record is ignored and overwritten by the next
+// append; whole rows there that no mark explains are another program's, and are kept (see
+// rowsPastCount()). A .cdx that does
 // not match the rows (a crash between steps 3 and 4, or an index written by another engine in
 // another order) is rewritten when the table is next opened for writing.
 
@@ -131,6 +135,23 @@ public:
     // The tag named `name` (ASCII case ignored), or -1.
     int orderIndex(std::string_view name) const;
 
+    // Whole rows that lie past the header's record count and are not an append of ours cut
+    // short (another program's crash, a count written wrong). While there are any, commit()
+    // refuses with Corrupt; takeInRowsPastCount() makes them rows of the table.
+    uint32_t rowsPastCount() const {
+        return static_cast<uint32_t>(m_past.size() / m_header.recordLength);
+    }
+    // The bytes of the i-th row past the count (0-based).
+    std::string_view rowPastCount(uint32_t i) const {
+        return std::string_view(m_past).substr(static_cast<size_t>(i) * m_header.recordLength,
+                                               m_header.recordLength);
+    }
+    // Corrupt, naming the repair, while there are rows past the count; Ok otherwise.
+    Status pastCountFault() const;
+    // Raises the record count over the rows past it and rebuilds every tag. Locked when read
+    // only; IoError when a write fails.
+    Status takeInRowsPastCount();
+
     // Grows by one at every commit; handles use it to notice changes made by others.
     uint64_t changeCount() const { return m_changes; }
     // True when opening rewrote a .cdx that did not match the rows.
@@ -153,6 +174,9 @@ public:
 private:
     Table() = default;
     Status loadIndex(bool withoutIndex);
+    // Clears the append mark of the header, first removing the rows of the append it names
+    // when that append was cut short.
+    Status settleAppend(bool cutShort);
     void rebuildOrders();
     std::string indexBytes();
     Status failWith(Status s);
@@ -165,6 +189,7 @@ private:
     DbfHeader m_header;
     FieldList m_schema;
     std::string m_data;  // header and committed records, as in the file
+    std::string m_past;  // whole rows past the record count that are not ours
     uint32_t m_count = 0;
     std::vector<TableOrder> m_orders;
     uint64_t m_changes = 0;

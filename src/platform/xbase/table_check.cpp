@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/xbase/append_mark.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/memo_file.h"
@@ -15,12 +16,6 @@ std::string baseOf(const std::string& path) {
     const std::string name = fileNameOf(path);
     auto dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-std::string hexByte(uint8_t b) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", b);
-    return buf;
 }
 
 struct Rows {
@@ -69,6 +64,15 @@ void checkMemos(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
     if (!header) {
         out.faults.push_back(header.status().message());
         return;
+    }
+    const uint32_t stated = header->nextFree;
+    if (Status s = settleNextFree(*header, bytes->size(), name); !s) {
+        out.faults.push_back(s.message());
+        header->nextFree = stated;
+    } else if (kind == MemoKind::Fpt && header->nextFree > stated) {
+        out.notes.push_back(name + ": next free memo block " + std::to_string(stated) +
+                            " lags behind the end of the file; memos are added after block " +
+                            std::to_string(header->nextFree));
     }
     for (uint32_t r = 1; r <= count; ++r) {
         const RecordView row = rows.at(r);
@@ -199,10 +203,16 @@ CheckReport checkTable(FileSystem& fs, const std::string& dbfPath) {
     } else {
         const uint64_t extra = body - static_cast<uint64_t>(h.recordCount) * h.recordLength;
         const bool onlyEof = extra == 0 || (extra == 1 && (*bytes)[bytes->size() - 1] == kEofMark);
-        if (!onlyEof)
+        const bool wholeRows = held > h.recordCount;
+        if (wholeRows && !readAppendMark(*bytes).explains(h.recordCount, held))
+            out.faults.push_back(name + ": " + std::to_string(held - h.recordCount) +
+                                 " rows lie past the header's record count of " +
+                                 std::to_string(h.recordCount) +
+                                 "; take them in with: guildoffice-dbf repair " + name + " --rows");
+        else if (!onlyEof)
             out.notes.push_back(name + ": " + std::to_string(extra) +
                                 " bytes after the last counted record (an append that did not "
-                                "finish); the next append overwrites them");
+                                "finish); the next writable open or append removes them");
     }
     Rows rows{&h, nullptr, std::string_view(*bytes).substr(h.headerLength)};
     const FieldList schema(h.fields);

@@ -2,25 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine_fixture.h"
+#include "file_bytes.h"
 #include "run_command.h"
 
 namespace go::xbase::test {
 namespace {
 
 using TableCheck = EngineTest;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Offset of a field of record `recno` in the c03 fixture (header 488 bytes, records of 37).
 size_t at(uint32_t recno, size_t fieldOffset) {
