@@ -82,8 +82,9 @@ Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader
         for (const auto& spec : tags) {
             auto order = TableOrder::make(spec, schema, name);
             if (!order) return order.status();
+            if (order->name().empty()) return invalid(name + ": a tag has no name");
             for (const auto& b : built)
-                if (b.info.name == order->name())
+                if (equalsIgnoringAsciiCase(b.info.name, order->name()))
                     return invalid(name + ": tag " + b.info.name + " appears twice");
             built.push_back(order->tag());
         }
