@@ -186,9 +186,9 @@ Status Engine::copyStructure(const Table& source, const std::string& dir, std::s
         }
         rows.push_back(std::move(w));
     }
+    // The copy is made even when its index file is left to rewrite (Table::indexFault()).
     auto report = t.commit(std::move(rows));
-    if (!report) return report.status();
-    return report->index;
+    return report ? Status::ok() : report.status();
 }
 
 Status Engine::pack(const std::string& dir, std::string_view name) {

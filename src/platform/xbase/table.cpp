@@ -248,7 +248,14 @@ Status Table::loadIndex(bool withoutIndex) {
         auto stored = readCdx(*bytes, indexName, fillOf);
         if (!stored) return stored.status();
     }
-    GO_TRY(replaceFile(*m_fs, m_indexPath, wanted, m_options.sync));
+    Status written = replaceFile(*m_fs, m_indexPath, wanted, m_options.sync);
+    if (!written) {
+        // The orders in memory are right; the table opens on them and the rewrite is tried
+        // again at the next commit, rather than a full disk or a read-only folder locking the
+        // table out.
+        noteIndexFault(written);
+        return Status::ok();
+    }
     m_indexRepaired = true;
     return Status::ok();
 }
@@ -315,6 +322,21 @@ Result<std::string> Table::memo(uint32_t recno, int field) const {
     return memoAt(memoBlock(record(recno), field));
 }
 
+Status Table::restoreCommitted(const std::vector<RowWrite>& writes) {
+    const size_t recLen = m_header.recordLength;
+    for (const auto& w : writes) {
+        if (w.recno == 0) continue;
+        const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
+        GO_TRY(m_file->writeAt(offset, record(w.recno).data(), recLen));
+    }
+    GO_TRY(m_file->writeAt(1, &m_data[1], 7));
+    GO_TRY(m_file->truncate(m_data.size()));
+    GO_TRY(m_file->writeAt(m_data.size(), &kEofMark, 1));
+    const std::string cleared = appendMarkBytes(false);
+    GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
+    return m_options.sync ? m_file->sync() : Status::ok();
+}
+
 Status Table::failWith(Status s) {
     m_failed = Status(s.code(), s.message() +
                                     " (the table takes no more writes until it is "
@@ -366,7 +388,13 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         if (!s) return failWith(s);
     }
 
-    // 2. Records: changed rows in place, new rows after the last counted one.
+    // 2. Records: changed rows in place, new rows after the last counted one. A write that
+    // fails from here until the count is written puts the old bytes back, so that a commit
+    // reported as failed leaves no row of it behind.
+    auto abandon = [&](const Status& s) {
+        (void)restoreCommitted(writes);
+        return failWith(s);
+    };
     std::string tail;
     for (const auto& w : writes) {
         if (w.recno == 0) {
@@ -375,7 +403,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         }
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
         Status s = m_file->writeAt(offset, w.bytes.data(), recLen);
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
     }
     int y, mo, d;
     today(&y, &mo, &d);
@@ -390,15 +418,15 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         const std::string mark = appendMarkBytes(true, m_count, newCount);
         Status marked = m_file->writeAt(kAppendMarkOffset, mark.data(), mark.size());
         if (marked && sync) marked = m_file->sync();
-        if (!marked) return failWith(marked);
+        if (!marked) return abandon(marked);
         tail += kEofMark;
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(m_count) * recLen;
         Status s = m_file->writeAt(offset, tail.data(), tail.size());
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
     }
     if (sync) {
         Status s = m_file->sync();
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
     }
 
     // 3. The header: the record count is what makes appended rows part of the table.
@@ -409,10 +437,10 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         head[2] = static_cast<char>(dated.day);
         put32(head + 3, newCount);
         Status s = m_file->writeAt(1, head, sizeof head);
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
         if (sync) {
             s = m_file->sync();
-            if (!s) return failWith(s);
+            if (!s) return abandon(s);
         }
         m_header.year = dated.year;
         m_header.month = dated.month;
@@ -423,9 +451,9 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     if (!tail.empty()) {
         // Once the count is durable the mark says nothing more; one that a crash keeps names
         // the count now written and is cleared by the next open.
+        // A failure here changes nothing for the commit, which has happened.
         const std::string cleared = appendMarkBytes(false);
-        Status s = m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size());
-        if (!s) return failWith(s);
+        (void)m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size());
     }
 
     // In memory: rows and orders.
@@ -478,18 +506,24 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         if (rebuildUnique[i]) m_orders[i].rebuild(m_count, [&](uint32_t r) { return view(r); });
     ++m_changes;
 
-    // 4. The index file, when its content changed.
+    // 4. The index file, when its content changed. The rows are committed whatever happens
+    // here; a failure is reported as such and the rewrite is tried again.
     if ((keysChanged || m_indexStale) && !m_orders.empty()) {
         Status s = writeIndexFile();
         if (!s) {
-            m_indexStale = true;
-            report.index = Status(s.code(), name +
-                                                ": rows written, but the index file could not "
-                                                "be rewritten: " +
-                                                s.message());
+            noteIndexFault(s);
+            report.index = m_indexFault;
         }
     }
     return report;
+}
+
+void Table::noteIndexFault(const Status& s) {
+    m_indexStale = true;
+    m_indexFault = Status(s.code(), fileName() +
+                                        ": the rows are saved, but the index file could not be "
+                                        "rewritten (it is tried again at the next save): " +
+                                        s.message());
 }
 
 Status Table::writeIndexFile() {
@@ -501,6 +535,7 @@ Status Table::writeIndexFile() {
     }
     GO_TRY(replaceFile(*m_fs, m_indexPath, indexBytes(), m_options.sync));
     m_indexStale = false;
+    m_indexFault = Status::ok();
     return Status::ok();
 }
 

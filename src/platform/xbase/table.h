@@ -83,10 +83,12 @@ struct RowWrite {
     std::vector<std::pair<int, std::string>> memos;  // field index, new text
 };
 
+// What a commit that succeeded did. The rows are committed even when `index` is not Ok.
 struct CommitReport {
     std::vector<uint32_t> appended;  // record numbers given to the appended rows, in order
-    // Ok, or why the .cdx could not be rewritten although the rows were written (the index is
-    // then rewritten at the next commit or open).
+    // Ok, or "saved; the index is to be rewritten": why the .cdx could not be rewritten although
+    // the rows were committed (the orders in memory are right; the rewrite is tried again at the
+    // next commit and open).
     Status index;
 };
 
@@ -156,14 +158,19 @@ public:
     uint64_t changeCount() const { return m_changes; }
     // True when opening rewrote a .cdx that did not match the rows.
     bool indexRepairedOnOpen() const { return m_indexRepaired; }
+    // Ok while the .cdx on disk matches the rows; otherwise why it could not be rewritten (at a
+    // commit or on open). Reads and seeks go by the orders in memory either way.
+    const Status& indexFault() const { return m_indexFault; }
 
     // A blank record: live mark and every field blank.
     std::string blankRecord() const;
 
     // Stores rows (see the top of this file for the order of writes). Invalid for a wrong record
-    // length or record number, Locked for a read-only table; IoError when a write fails, after
-    // which the table refuses every further write until it is opened again (the files hold
-    // either the old or the new bytes of each row; nothing committed before is lost).
+    // length or record number, Locked for a read-only table, Corrupt while rows lie past the
+    // count; IoError when a write of rows fails, after which the table refuses every further
+    // write until it is opened again (the files hold either the old or the new bytes of each
+    // row; nothing committed before is lost). Once the record count is written the commit has
+    // happened: a failure to rewrite the .cdx after that is CommitReport::index, not an error.
     Result<CommitReport> commit(std::vector<RowWrite> writes);
 
     // Rebuilds every tag from the rows and rewrites the .cdx.
@@ -180,6 +187,10 @@ private:
     void rebuildOrders();
     std::string indexBytes();
     Status failWith(Status s);
+    // Writes the committed bytes of the rows `writes` touched, the committed header and the
+    // committed end of file back over whatever a commit cut short left.
+    Status restoreCommitted(const std::vector<RowWrite>& writes);
+    void noteIndexFault(const Status& s);
 
     FileSystem* m_fs = nullptr;
     OpenOptions m_options;
@@ -195,6 +206,7 @@ private:
     uint64_t m_changes = 0;
     bool m_indexRepaired = false;
     bool m_indexStale = false;
+    Status m_indexFault;
     Status m_failed;
 };
 

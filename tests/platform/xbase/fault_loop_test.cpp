@@ -51,6 +51,7 @@ TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
         SCOPED_TRACE(n);
         const std::string run = freshCopy(dir, std::to_string(n));
         FaultFileSystem fs;
+        Status s;
         {
             Engine engine(fs, EngineOptions{true});
             Workspace ws(engine);
@@ -63,20 +64,25 @@ TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
             ASSERT_TRUE(h.putText("indx", "0009").isOk());
             ASSERT_TRUE(h.putText("note", std::string(500, 'm')).isOk());
             fs.arm(n, FaultFileSystem::Fault::Fail);
-            const Status s = h.writeAll();
+            s = h.writeAll();
             if (!fs.fired()) {
                 ASSERT_TRUE(s.isOk()) << s.message();
                 sawEveryCall = true;
-            } else {
-                EXPECT_FALSE(s.isOk());
+            } else if (!s.isOk()) {
+                // (A fault after the count is written leaves the commit saved: the index file or
+                // the end mark is then left to the next write.)
                 EXPECT_EQ(s.code(), StatusCode::IoError) << s.message();
             }
         }
         Engine check(FileSystem::real(), EngineOptions{false});
         const auto rows = allRows(check, run);
         if (sawEveryCall) after = rows;
-        // Each row is whole: the old one or the new one.
-        EXPECT_TRUE(rows.size() == before.size() || rows.size() == before.size() + 1);
+        // All or nothing as the caller was told: a failed commit left every row as it was, a
+        // saved one holds both rows.
+        if (s.isOk())
+            EXPECT_EQ(rows.size(), before.size() + 1);
+        else
+            EXPECT_EQ(rows, before);
         for (const auto& f : checkTable(FileSystem::real(), run + "/c03.dbf").faults)
             ADD_FAILURE() << f;
         std::filesystem::remove_all(run);
