@@ -19,10 +19,10 @@ std::string rowSummary(Handle& h) {
     return *h.text("indx") + "|" + *h.text("name") + "|" + *h.text("note");
 }
 
-std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
+// The rows of c03 in INDX order, each with its memo; a failed open gives no rows.
+std::vector<std::string> rowsAs(Engine& engine, const std::string& dir, Use use) {
     Workspace ws(engine);
-    auto h = ws.use(dir, "c03");
-    EXPECT_TRUE(h.isOk()) << h.status().message();
+    auto h = ws.use(dir, "c03", {}, use);
     std::vector<std::string> rows;
     if (!h) return rows;
     GO_EXPECT_OK((*h)->setOrder("indx"));
@@ -30,6 +30,12 @@ std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
     for (; moved.isOk() && !(*h)->eof(); moved = (*h)->skip()) rows.push_back(rowSummary(**h));
     GO_EXPECT_OK(moved);
     return rows;
+}
+
+std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
+    auto opened = engine.open(dir, "c03");
+    EXPECT_TRUE(opened.isOk()) << opened.status().message();
+    return rowsAs(engine, dir, Use::Shared);
 }
 
 // Copies the fixture's files to a fresh folder for one run.
@@ -112,6 +118,18 @@ TEST_F(FaultLoop, PackFailingAtEachFileCall) {
             sawEveryCall = !fs.fired();
             if (sawEveryCall) {
                 ASSERT_TRUE(s.isOk()) << s.message();
+            }
+        }
+        // A reader first: it reads the old rows or the packed ones with their own memos, or is
+        // told the pack is to be finished, never rows of one with memos of the other.
+        {
+            Engine reader(FileSystem::real(), EngineOptions{false});
+            auto opened = reader.open(run, "c03", Use::ReadOnly);
+            if (opened) {
+                EXPECT_EQ(rowsAs(reader, run, Use::ReadOnly), live);
+            } else {
+                EXPECT_NE(opened.status().message().find("pack was interrupted"), std::string::npos)
+                    << opened.status().message();
             }
         }
         Engine check(FileSystem::real(), EngineOptions{false});
