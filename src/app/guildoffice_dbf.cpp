@@ -9,6 +9,7 @@
 //   pack FILE                  removes deleted rows for good
 //   repair FILE --rows         takes in the rows that lie past the header's record count
 //   repair FILE --index        rebuilds the structural index from its tag list
+//   repair FILE --retag TAG    rebuilds a tag kept in another program's order in ours
 //   repair FILE --detach       clears the table's mark of a structural index, for a table whose
 //                              index is lost (its tags can then be made again)
 // Text is decoded from Big5 when the code-page mark says Big5 or nothing; under another mark only
@@ -46,7 +47,7 @@ int usage(const std::string& why) {
                  "       guildoffice-dbf check FILE\n"
                  "       guildoffice-dbf reindex FILE\n"
                  "       guildoffice-dbf pack FILE\n"
-                 "       guildoffice-dbf repair FILE --rows | --index | --detach\n";
+                 "       guildoffice-dbf repair FILE --rows | --index | --detach | --retag TAG\n";
     return kUsage;
 }
 
@@ -277,13 +278,15 @@ int dump(Engine& engine, const std::string& dir, const std::string& name, const 
     return unread || t.rowsPastCount() > 0 ? kFaults : kOk;
 }
 
-int repair(Engine& engine, const std::string& dir, const std::string& name,
-           const std::string& what) {
+int repair(Engine& engine, const std::string& dir, const std::string& name, const std::string& what,
+           const std::string& tag) {
     Status s;
     if (what == "--rows")
         s = engine.takeInRowsPastCount(dir, name);
     else if (what == "--index")
         s = engine.reindex(dir, name);
+    else if (what == "--retag")
+        s = engine.retag(dir, name, tag);
     else
         s = engine.detachIndex(dir, name);
     if (!s) return failed(s);
@@ -313,6 +316,10 @@ int main(int argc, char** argv) {
         if (command == "repair" && repairWhat.empty() &&
             (args[i] == "--rows" || args[i] == "--index" || args[i] == "--detach")) {
             repairWhat = args[i];
+        } else if (command == "repair" && repairWhat.empty() && args[i] == "--retag" &&
+                   i + 1 < args.size()) {
+            repairWhat = args[i];
+            tag = args[++i];
         } else if (command == "dump" && args[i] == "--all") {
             all = true;
         } else if (command == "dump" && args[i] == "--tag" && i + 1 < args.size()) {
@@ -332,8 +339,8 @@ int main(int argc, char** argv) {
     if (command == "dump") return dump(engine, dir, name, tag, all);
     if (command == "check") return check(fs, path);
     if (command == "repair") {
-        if (repairWhat.empty()) return usage("repair needs --rows, --index or --detach");
-        return repair(engine, dir, name, repairWhat);
+        if (repairWhat.empty()) return usage("repair needs --rows, --index, --detach or --retag");
+        return repair(engine, dir, name, repairWhat, tag);
     }
     if (command == "reindex" || command == "pack") {
         Status s = command == "pack" ? engine.pack(dir, name) : engine.reindex(dir, name);

@@ -200,6 +200,7 @@ Status Engine::pack(const std::string& dir, std::string_view name) {
         if (!opened) return opened.status();
         const Table& t = **opened;
         GO_TRY(t.pastCountFault());
+        GO_TRY(t.foreignOrder());
         const DbfHeader& h = t.header();
         const bool hasMemo = !t.memoPath().empty();
         const MemoKind kind = h.memoKind();
@@ -294,6 +295,23 @@ Status Engine::detachIndex(const std::string& dir, std::string_view name) {
     GO_TRY(dbf.writeAt(kTableFlagsOffset, &flags, 1));
     if (m_options.sync) GO_TRY(dbf.sync());
     return Status::ok();
+}
+
+Status Engine::retag(const std::string& dir, std::string_view name, const std::string& tag) {
+    const std::string path = findTable(dir, name);
+    if (path.empty()) return notFound("table " + withExtension(name) + " not found");
+    if (isOpen(dir, name))
+        return locked(fileNameOf(path) + ": cannot be used exclusively while it is open");
+    GO_TRY(finishInterruptedPack(path));
+    OpenOptions options;
+    options.use = Use::Exclusive;
+    options.sync = m_options.sync;
+    options.rebuildIndex = true;
+    options.retag = tag;
+    auto opened = Table::open(*m_fs, path, options);
+    if (!opened) return opened.status();
+    if ((*opened)->orderIndex(tag) < 0) return notFound(fileNameOf(path) + ": no tag " + tag);
+    return (*opened)->reindex();
 }
 
 Status Engine::reindex(const std::string& dir, std::string_view name) {

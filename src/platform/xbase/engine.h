@@ -133,7 +133,12 @@ public:
     // .cdx is lost opens again, without tags. The .cdx, if any, is left where it is. Needs
     // exclusive use.
     Status detachIndex(const std::string& dir, std::string_view name);
-    // Rebuilds every tag from the rows and rewrites the .cdx. Needs exclusive use.
+    // Rebuilds every tag, tag `tag` of another program's order included (Table::foreignOrder),
+    // in this program's byte order and rewrites the .cdx. NotFound when there is no such tag;
+    // Locked while another tag of foreign order remains. Needs exclusive use.
+    Status retag(const std::string& dir, std::string_view name, const std::string& tag);
+    // Rebuilds every tag from the rows and rewrites the .cdx. Needs exclusive use; Locked while a
+    // tag is kept in another program's order.
     Status reindex(const std::string& dir, std::string_view name);
 
 private:

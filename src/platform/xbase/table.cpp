@@ -2,6 +2,7 @@
 
 #include "platform/base/ascii.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -237,16 +238,45 @@ Status Table::loadIndex(bool withoutIndex) {
     if (readOnly()) return Status::ok();
     // The orders come from the rows; the file is rewritten when it does not say the same. A file
     // we wrote ourselves is byte for byte what we would write, which is cheap to compare; any
-    // other is parsed first, so that a damaged one is reported rather than silently replaced.
+    // other is parsed first, so that a damaged one is reported rather than silently replaced,
+    // and a tag kept in another program's order is left as it is.
     std::string wanted = indexBytes();
     if (wanted == *bytes) return Status::ok();
-    if (!m_options.rebuildIndex) {
-        auto fillOf = [this](const CdxTagInfo& info) {
-            const int i = orderIndex(info.name);
-            return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
-        };
-        auto stored = readCdx(*bytes, indexName, fillOf);
-        if (!stored) return stored.status();
+    std::vector<std::string> foreign;
+    auto isForeign = [&](const CdxTagInfo& info) {
+        return !equalsIgnoringAsciiCase(info.name, m_options.retag) &&
+               std::find(foreign.begin(), foreign.end(), info.name) == foreign.end();
+    };
+    for (const auto& info : *infos)
+        if (info.collation.find_first_not_of('\0') != std::string::npos && isForeign(info))
+            foreign.push_back(info.name);
+    auto fillOf = [this](const CdxTagInfo& info) {
+        const int i = orderIndex(info.name);
+        return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
+    };
+    auto stored = readCdx(*bytes, indexName, fillOf);
+    if (!stored && !m_options.rebuildIndex) return stored.status();
+    if (stored) {
+        // Keys not in byte order were sorted by another rule (a locale's collation).
+        for (const auto& tag : *stored) {
+            const auto& e = tag.entries;
+            const bool inOrder =
+                tag.info.descending ||
+                std::is_sorted(e.begin(), e.end(), [](const auto& a, const auto& b) {
+                    return a.key < b.key || (a.key == b.key && a.recno < b.recno);
+                });
+            if (!inOrder && isForeign(tag.info)) foreign.push_back(tag.info.name);
+        }
+    }
+    if (!foreign.empty()) {
+        std::string names;
+        for (const auto& n : foreign) names += (names.empty() ? "" : ", ") + n;
+        m_foreign = locked(name + ": tag " + names +
+                           " is kept in another program's order and is never rewritten here, so "
+                           "the table is open read only; rebuild it in this program's order "
+                           "with: guildoffice-dbf repair " +
+                           name + " --retag " + foreign.front());
+        return Status::ok();
     }
     Status written = replaceFile(*m_fs, m_indexPath, wanted, m_options.sync);
     if (!written) {
@@ -348,6 +378,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     const std::string name = fileName();
     if (readOnly()) return locked(name + ": opened read only");
     if (!m_failed.isOk()) return m_failed;
+    if (!m_foreign.isOk()) return m_foreign;
     GO_TRY(pastCountFault());
     size_t appends = 0;
     for (const auto& w : writes) {
@@ -542,6 +573,7 @@ Status Table::writeIndexFile() {
 Status Table::reindex() {
     if (readOnly()) return locked(fileName() + ": opened read only");
     if (!m_failed.isOk()) return m_failed;
+    if (!m_foreign.isOk()) return m_foreign;
     rebuildOrders();
     ++m_changes;
     return writeIndexFile();

@@ -53,6 +53,9 @@ struct OpenOptions {
     bool rebuildIndex = false;
     // Makes every write durable (fdatasync) before the next step.
     bool sync = true;
+    // The one tag kept in another program's order that may be rebuilt in ours (with
+    // rebuildIndex); every other such tag keeps the table from being written.
+    std::string retag{};
 };
 
 // A row as stored, viewed through the table's fields.
@@ -158,6 +161,10 @@ public:
     uint64_t changeCount() const { return m_changes; }
     // True when opening rewrote a .cdx that did not match the rows.
     bool indexRepairedOnOpen() const { return m_indexRepaired; }
+    // Locked, naming the tag and the repair, when a tag of the .cdx is kept in another program's
+    // order (a collation named in its header, or keys not in byte order): such a table takes no
+    // commit, reindex or pack, so that its index is never rewritten unasked. Ok otherwise.
+    const Status& foreignOrder() const { return m_foreign; }
     // Ok while the .cdx on disk matches the rows; otherwise why it could not be rewritten (at a
     // commit or on open). Reads and seeks go by the orders in memory either way.
     const Status& indexFault() const { return m_indexFault; }
@@ -207,6 +214,7 @@ private:
     bool m_indexRepaired = false;
     bool m_indexStale = false;
     Status m_indexFault;
+    Status m_foreign;
     Status m_failed;
 };
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine_fixture.h"
+#include "file_bytes.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/xbase/table_check.h"
@@ -139,13 +140,20 @@ TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
     EXPECT_EQ(back.output, "0004 a470\n");
 }
 
-TEST(ForeignIndex, AnIndexInAnotherOrderIsCheckedAndRebuiltBeforeSeeks) {
+// A table "people" with one tag over NAME, made by us.
+class ForeignIndex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TableSpec spec;
+        spec.fields = {{"NAME", 'C', 10, 0, 0}};
+        spec.tags = {{"NAME", "name", "", false, false}};
+        GO_ASSERT_OK(engine.create(dir.path(), "people", spec));
+    }
     TempDir dir;
-    Engine engine(FileSystem::real(), EngineOptions{false});
-    TableSpec spec;
-    spec.fields = {{"NAME", 'C', 10, 0, 0}};
-    spec.tags = {{"NAME", "name", "", false, false}};
-    ASSERT_TRUE(engine.create(dir.path(), "people", spec).isOk());
+    Engine engine{FileSystem::real(), EngineOptions{false}};
+};
+
+TEST_F(ForeignIndex, AnIndexInAnotherOrderIsKeptSeeksGoByTheRowsAndRetagRebuildsIt) {
     const char* names[] = {"MacLeod", "Macedon", "Jean", "Jean-Piere"};
     {
         Workspace ws(engine);
@@ -167,15 +175,60 @@ TEST(ForeignIndex, AnIndexInAnotherOrderIsCheckedAndRebuiltBeforeSeeks) {
     ASSERT_FALSE(before.clean());
     EXPECT_NE(before.faults[0].find("tag NAME"), std::string::npos) << before.faults[0];
 
-    Workspace ws(engine);
-    Handle& h = **ws.use(dir.path(), "people");
-    EXPECT_TRUE(h.table().indexRepairedOnOpen());
-    ASSERT_TRUE(h.setOrder("name").isOk());
-    ASSERT_TRUE(*h.seek("MacLeod"));
-    EXPECT_EQ(h.recno(), 1u);
-    ASSERT_TRUE(*h.seekPrefix("Jean"));
-    EXPECT_EQ(h.recno(), 3u);
+    const std::string foreign = readFile(dir.file("people.cdx"));
+    {
+        // Seeks go by the orders built from the rows; the other program's file stays as it is
+        // and the table takes no write, naming the tag and the repair.
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "people");
+        EXPECT_FALSE(h.table().indexRepairedOnOpen());
+        ASSERT_TRUE(h.setOrder("name").isOk());
+        ASSERT_TRUE(*h.seek("MacLeod"));
+        EXPECT_EQ(h.recno(), 1u);
+        ASSERT_TRUE(*h.seekPrefix("Jean"));
+        EXPECT_EQ(h.recno(), 3u);
+        const Status refused = h.appendBlank();
+        EXPECT_EQ(refused.code(), StatusCode::Locked);
+        EXPECT_NE(refused.message().find("--retag NAME"), std::string::npos) << refused.message();
+    }
+    EXPECT_EQ(engine.pack(dir.path(), "people").code(), StatusCode::Locked);
+    EXPECT_EQ(engine.reindex(dir.path(), "people").code(), StatusCode::Locked);
+    EXPECT_EQ(readFile(dir.file("people.cdx")), foreign);
+
+    // Asked for, the tag is rebuilt in byte order.
+    GO_ASSERT_OK(engine.retag(dir.path(), "people", "name"));
     EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("people.dbf")).clean());
+}
+
+TEST_F(ForeignIndex, ATagMarkedWithAnotherCollationIsNeverRewrittenUnasked) {
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "people");
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("name", "Adams"));
+    }
+    // Keys in byte order, but the header names a collation: its keys are weights of that rule.
+    CdxTag tag;
+    tag.info.name = "NAME";
+    tag.info.keyExpr = "name";
+    tag.info.keyLength = 10;
+    tag.info.collation = "GENERAL";
+    std::ofstream(dir.file("people.cdx"), std::ios::binary | std::ios::trunc) << writeCdx({tag});
+    const std::string foreign = readFile(dir.file("people.cdx"));
+    {
+        auto t = engine.open(dir.path(), "people");
+        GO_ASSERT_OK(t);
+        EXPECT_EQ((*t)->foreignOrder().code(), StatusCode::Locked);
+        EXPECT_NE((*t)->foreignOrder().message().find("tag NAME"), std::string::npos);
+    }
+    EXPECT_EQ(readFile(dir.file("people.cdx")), foreign);
+    const std::string tool = std::string(GO_DBF_TOOL);
+    auto repaired = runCommand(tool + " repair " + dir.file("people.dbf") + " --retag NAME");
+    EXPECT_EQ(repaired.exitCode, 0) << repaired.output;
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("people.dbf")).clean());
+    auto t = engine.open(dir.path(), "people");
+    GO_ASSERT_OK(t);
+    GO_EXPECT_OK((*t)->foreignOrder());
 }
 
 }  // namespace
