@@ -38,6 +38,27 @@ std::string baseOf(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// Removes the temporary files that a replacement of the table's files, cut short, leaves
+// beside them. Only a writer makes them, and the caller holds the table for writing.
+Status removeLeftovers(FileSystem& fs, const std::string& dbfPath) {
+    const std::string dir = parentOf(dbfPath);
+    const std::string base = baseOf(dbfPath);
+    auto names = fs.list(dir.empty() ? "." : dir);
+    if (!names) return Status::ok();  // nothing to clean is no reason to refuse the open
+    for (const auto& n : *names) {
+        if (n.size() <= base.size() + 1 ||
+            !equalsIgnoringAsciiCase(std::string_view(n).substr(0, base.size() + 1), base + "."))
+            continue;
+        const std::string_view ext = std::string_view(n).substr(base.size());
+        static const char* const kMade[] = {".dbf.tmp",     ".fpt.tmp",     ".cdx.tmp",
+                                            ".dbt.tmp",     ".dbf.new.tmp", ".fpt.new.tmp",
+                                            ".dbt.new.tmp", ".dbf.pack.tmp"};
+        for (const char* made : kMade)
+            if (equalsIgnoringAsciiCase(ext, made)) GO_TRY(fs.remove(joinPath(dir, n)));
+    }
+    return Status::ok();
+}
+
 }  // namespace
 
 std::string siblingPath(FileSystem& fs, const std::string& path, std::string_view extension) {
@@ -119,6 +140,7 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     if (!file) return file.status();
     t->m_file = std::move(*file);
     GO_TRY(lockForUse(*t->m_file, options.use, name));
+    if (writable) GO_TRY(removeLeftovers(fs, dbfPath));
     // A reader of this process never meets a commit of its own half done; one of another
     // process is waited for, so that the rows, memos and index read here belong together.
     std::optional<CommitLock> reading;

@@ -1,5 +1,6 @@
 #include "platform/xbase/table_check.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/xbase/append_mark.h"
@@ -28,6 +29,17 @@ struct Rows {
                                          header->recordLength));
     }
 };
+
+// A key for a message: printable ASCII as it is, in quotes; anything else in hex.
+std::string shownKey(std::string_view key) {
+    const bool printable = std::all_of(key.begin(), key.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (printable) return "\"" + std::string(key) + "\"";
+    std::string out;
+    for (unsigned char c : key) out += hexByte(c).substr(2);
+    return out;
+}
 
 uint32_t memoPointer(const DbfHeader& h, std::string_view raw) {
     if (raw.size() == 4)
@@ -164,8 +176,9 @@ void checkIndex(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
         for (size_t k = 0; k < e.size(); ++k) {
             if (e[k].recno != want[k].recno || e[k].key != want[k].key) {
                 out.faults.push_back(where + "entry " + std::to_string(k + 1) + " is record " +
-                                     std::to_string(e[k].recno) + " but the rows give record " +
-                                     std::to_string(want[k].recno) + " there");
+                                     std::to_string(e[k].recno) + " key " + shownKey(e[k].key) +
+                                     " but the rows give record " + std::to_string(want[k].recno) +
+                                     " key " + shownKey(want[k].key) + " there");
                 break;
             }
         }

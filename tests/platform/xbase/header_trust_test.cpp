@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine_fixture.h"
@@ -208,6 +209,19 @@ TEST_F(HeaderTrust, DamagedHeadersAndMemoLinksAreFaults) {
     }
     writeFile(dbf(), goodDbf);
     writeFile(fpt(), goodFpt);
+}
+
+TEST_F(HeaderTrust, TemporaryFilesOfAnInterruptedReplacementAreRemovedByTheNextWriter) {
+    const char* ours[] = {"c03.cdx.tmp", "c03.dbf.new.tmp", "C03.FPT.TMP"};
+    const char* others[] = {"c03x.dbf.tmp", "notes.tmp", "c03.txt.tmp"};
+    for (const char* n : ours) writeFile(dir.file(n), "left");
+    for (const char* n : others) writeFile(dir.file(n), "kept");
+    Engine next;
+    GO_ASSERT_OK(next.open(dir.path(), "c03", Use::ReadOnly));
+    for (const char* n : ours) EXPECT_TRUE(std::filesystem::exists(dir.file(n))) << n;
+    GO_ASSERT_OK(next.open(dir.path(), "c03"));
+    for (const char* n : ours) EXPECT_FALSE(std::filesystem::exists(dir.file(n))) << n;
+    for (const char* n : others) EXPECT_TRUE(std::filesystem::exists(dir.file(n))) << n;
 }
 
 }  // namespace
