@@ -1,5 +1,8 @@
 // A 10,000-row report with a page header, two group levels, a page footer and a summary: the
-// layout pass alone, and laid out and written to PDF.
+// layout pass alone, and laid out and written to PDF; and the report's kind of field expressions
+// compiled, and evaluated over every row, without the layout.
+//
+//   build/bench/report/report_bench --benchmark_filter=Expression
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +13,10 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/scratch_dir.h"
 #include "ledger_reports/amount_text.h"
 #include "platform/report_writer/compiled_layout.h"
+#include "platform/report_writer/expression.h"
 #include "platform/report_writer/layout_engine.h"
 #include "platform/report_writer/layout_file.h"
 #include "platform/report_writer/memory_row_source.h"
@@ -106,8 +111,7 @@ void BM_LayOutAndWritePdf10000Rows(benchmark::State& state) {
     MemoryRowSource rows = makeRows();
     FunctionRegistry f;
     go::ledger_reports::registerAmountText(f);
-    const std::string pdf =
-        (std::filesystem::temp_directory_path() / "go_report_bench.pdf").string();
+    const std::string pdf = go::bench::scratchPath("report.pdf");
     for (auto _ : state) {
         const CompiledLayout layout = compiled(rows, f);
         auto doc = layOut(layout, rows, NamedValues(), f);
@@ -117,6 +121,68 @@ void BM_LayOutAndWritePdf10000Rows(benchmark::State& state) {
     std::filesystem::remove(pdf);
 }
 BENCHMARK(BM_LayOutAndWritePdf10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Field expressions as the ledger reports write them: text joins and cuts, numbers formatted,
+// a sum, a registered function, a condition.
+const char* const kFieldExpressions[] = {
+    "trim(company)",
+    "left(date, 6) + ' - ' + str(sum(money), 10)",
+    "'P ' + ltrim(str(page(), 5)) + ' /'",
+    "iif(money > 5000 .and. kind <> 'x', 'high', 'low') + substr(kind, 3, 4)",
+    "money * 2 - 1 + money / 4",
+    "transdr(ltrim(str(sum(money, 'page'), 12)))",
+};
+
+void BM_ExpressionsCompile(benchmark::State& state) {
+    MemoryRowSource rows = makeRows();
+    FunctionRegistry f;
+    go::ledger_reports::registerAmountText(f);
+    NamedValues values;
+    for (auto _ : state) {
+        std::vector<Aggregate> aggregates;
+        CompileScope scope{&rows.columns(), &values, &f, &aggregates, -1};
+        for (const char* source : kFieldExpressions) {
+            auto e = compileExpr(source, scope);
+            if (!e) state.SkipWithError(e.status().message().c_str());
+            benchmark::DoNotOptimize(e->root());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::size(kFieldExpressions));
+}
+BENCHMARK(BM_ExpressionsCompile)->Unit(benchmark::kMicrosecond);
+
+// Every expression over every row: items are evaluations.
+void BM_ExpressionsEvaluate10000Rows(benchmark::State& state) {
+    MemoryRowSource rows = makeRows();
+    FunctionRegistry f;
+    go::ledger_reports::registerAmountText(f);
+    NamedValues values;
+    std::vector<Aggregate> aggregates;
+    CompileScope scope{&rows.columns(), &values, &f, &aggregates, -1};
+    std::vector<Expr> exprs;
+    for (const char* source : kFieldExpressions) {
+        auto e = compileExpr(source, scope);
+        if (!e) std::abort();
+        exprs.push_back(std::move(*e));
+    }
+    const std::vector<double> sums(aggregates.size(), 123456.0);
+    EvalContext ctx{&rows, &values, &f, &sums, 1, 1};
+    size_t bytes = 0;
+    for (auto _ : state) {
+        if (!rows.first().isOk()) std::abort();
+        while (!rows.atEnd()) {
+            for (const Expr& e : exprs) {
+                auto v = evaluate(e, ctx);
+                if (!v) state.SkipWithError(v.status().message().c_str());
+                bytes += v->asText().size();
+            }
+            if (!rows.next().isOk()) std::abort();
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * kRows * std::size(kFieldExpressions));
+}
+BENCHMARK(BM_ExpressionsEvaluate10000Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

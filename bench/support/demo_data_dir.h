@@ -1,21 +1,21 @@
 #pragma once
 // The data directory a benchmark runs on: $GUILDOFFICE_BENCH_DATA when set (a directory made by
-// guildoffice-setup --demo), otherwise a demo data directory made afresh under the temporary
-// folder with the given name.
+// guildoffice-setup --demo), otherwise a demo data directory made afresh in the run's own
+// scratch folder under the given name.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/support/scratch_dir.h"
 #include "setup/data_directory_setup.h"
 
 namespace go::bench {
 
 inline std::string demoDataDir(const char* name) {
     if (const char* dir = std::getenv("GUILDOFFICE_BENCH_DATA")) return dir;
-    const std::string dir = (std::filesystem::temp_directory_path() / name).string();
-    std::filesystem::remove_all(dir);
+    const std::string dir = scratchPath(name);
     setup::SetupOptions o;
     o.dir = dir;
     o.installDir = std::string(GO_SOURCE_DIR) + "/install";

@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 
+#include "bench/support/scratch_dir.h"
 #include "bench_rows.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/workspace.h"
@@ -23,8 +24,6 @@ namespace {
 
 using namespace go::xbase;
 namespace fs = std::filesystem;
-
-const fs::path kRoot = fs::temp_directory_path() / "go_xbase_bench";
 
 // A benchmark step that fails would measure something else: stop the run with its message.
 void must(const go::Status& s) {
@@ -45,7 +44,7 @@ TableSpec memberSpec(bool ownTagOnly = false) {
 }
 
 std::string dirFor(const char* store, int64_t rows) {
-    return (kRoot / (std::string(store) + std::to_string(rows))).string();
+    return go::bench::scratchPath(std::string(store) + std::to_string(rows));
 }
 
 // Builds the table of `rows` rows once per run; `ownTagOnly` gives it only the member table's own

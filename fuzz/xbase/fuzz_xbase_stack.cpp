@@ -13,7 +13,7 @@
 
 namespace {
 
-using go::testfs::PowerLossFileSystem;
+using go::testing_support::PowerLossFileSystem;
 using namespace go::xbase;
 
 const std::string kDir = "/f";

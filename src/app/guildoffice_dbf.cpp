@@ -2,7 +2,8 @@
 //   info FILE                  header, fields, tags with expressions, counts
 //   dump FILE [--tag T] [--all] one JSON object per row, in record or tag order; deleted rows only
 //                              with --all; text decoded from Big5 to UTF-8, with the raw bytes in
-//                              hex beside any value that does not decode ("name@hex")
+//                              hex beside any value that does not decode or holds a user-defined
+//                              code ("name@hex"); userchars.txt beside the table maps such codes
 //   check FILE                 header, records, memo links, every tag against the rows; one line
 //                              per fault
 //   reindex FILE               rebuilds every tag
@@ -12,8 +13,9 @@
 //   repair FILE --retag TAG    rebuilds a tag kept in another program's order in ours
 //   repair FILE --detach       clears the table's mark of a structural index, for a table whose
 //                              index is lost (its tags can then be made again)
-// Text is decoded from Big5 when the code-page mark says Big5 or nothing; under another mark only
-// plain ASCII is given as text and the rest in hex.
+// dump decodes text as Big5 when the code-page mark says Big5 or nothing; under another mark only
+// plain ASCII is given as text and the rest in hex. Rows past the record count are dumped after
+// the others with "_past_count".
 // Exit codes: 0 done (check: clean), 1 check found faults or dump could not read everything,
 // 2 bad command line, 3 the table could not be opened or the command failed.
 
@@ -23,14 +25,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "data/user_characters_file.h"
 #include "platform/base/file_system.h"
-#include "platform/text/big5_text.h"
-#include "platform/text/cp950.h"
+#include "platform/text/user_characters.h"
 #include "platform/xbase/engine.h"
-#include "platform/xbase/field_value.h"
 #include "platform/xbase/handle.h"
+#include "platform/xbase/row_json.h"
 #include "platform/xbase/table_check.h"
 
 namespace {
@@ -54,42 +54,6 @@ int usage(const std::string& why) {
 int failed(const Status& s) {
     std::cerr << "guildoffice-dbf: " << s.message() << "\n";
     return kFailed;
-}
-
-std::string hex(std::string_view bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-bool isBig5Mark(uint8_t codePage) {
-    return codePage == 0 || codePage == kCodePageBig5 || codePage == 0x4F;
-}
-
-bool isAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Text as UTF-8; with its hex beside it when it does not decode. Text under a code-page mark
-// other than Big5 is given as text only when it is plain ASCII.
-void putText(nlohmann::json& row, const std::string& name, const std::string& bytes,
-             uint8_t codePage) {
-    if (!isBig5Mark(codePage)) {
-        if (isAscii(bytes)) {
-            row[name] = bytes;
-        } else {
-            row[name] = nullptr;
-            row[name + "@hex"] = hex(bytes);
-        }
-        return;
-    }
-    row[name] = go::text::decodeToUtf8(bytes);
-    if (!go::text::roundTrips(bytes)) row[name + "@hex"] = hex(bytes);
 }
 
 std::string typeName(uint8_t type) {
@@ -135,10 +99,10 @@ int info(Engine& engine, const std::string& dir, const std::string& name) {
     std::printf("fields     %zu\n", h.fields.size());
     for (size_t i = 0; i < h.fields.size(); ++i) {
         const FieldDef& f = h.fields[i];
-        std::printf(
-            "  %-10s %c %5u %2u  offset %u%s\n", f.name.c_str(), f.type, f.length, f.decimals,
-            h.offsets[i],
-            f.flags ? (" flags 0x" + hex(std::string(1, static_cast<char>(f.flags)))).c_str() : "");
+        std::printf("  %-10s %c %5u %2u  offset %u", f.name.c_str(), f.type, f.length, f.decimals,
+                    h.offsets[i]);
+        if (f.flags) std::printf(" flags 0x%02x", f.flags);
+        std::printf("\n");
     }
     auto indexed = engine.open(dir, name, Use::ReadOnly);
     if (!indexed) {
@@ -158,91 +122,6 @@ int info(Engine& engine, const std::string& dir, const std::string& name) {
     return kOk;
 }
 
-// One row as JSON; `unread` is set when a value could not be read.
-nlohmann::json rowJson(const Table& t, std::string_view bytes, uint32_t recno, bool& unread) {
-    const DbfHeader& h = t.header();
-    const RecordView row = t.view(bytes);
-    nlohmann::json out;
-    out["_recno"] = recno;
-    out["_deleted"] = row.deleted();
-    for (size_t i = 0; i < h.fields.size(); ++i) {
-        const FieldDef& f = h.fields[i];
-        if (static_cast<int>(i) == h.nullFlagsField) continue;
-        std::string name = f.name;
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        const std::string_view raw = row.raw(static_cast<int>(i));
-        const int bit = h.nullBits[i];
-        if (bit >= 0) {
-            const std::string_view flags = row.raw(h.nullFlagsField);
-            if ((static_cast<uint8_t>(flags[static_cast<size_t>(bit / 8)]) >> (bit % 8)) & 1) {
-                out[name] = nullptr;
-                continue;
-            }
-        }
-        if (isMemoType(f.type)) {
-            auto text = t.memoAt(t.memoBlock(bytes, static_cast<int>(i)));
-            if (!text) {
-                out[name] = nullptr;
-                out[name + "@error"] = text.status().message();
-                unread = true;
-            } else if (f.type == 'M') {
-                putText(out, name, *text, h.codePage);
-            } else {
-                out[name + "@hex"] = hex(*text);
-            }
-            continue;
-        }
-        const bool blank = go::text::isBlank(raw);
-        switch (f.type) {
-            case 'C':
-                putText(out, name, std::string(raw), h.codePage);
-                break;
-            case 'N':
-            case 'F': {
-                if (blank) {
-                    out[name] = nullptr;
-                    break;
-                }
-                auto v = parseFieldText(f, raw);
-                if (v) {
-                    out[name] = v->number;
-                } else {
-                    out[name] = nullptr;
-                    out[name + "@hex"] = hex(raw);
-                }
-                break;
-            }
-            case 'D':
-                if (blank)
-                    out[name] = nullptr;
-                else
-                    out[name] = std::string(raw);
-                break;
-            case 'L':
-                if (blank || raw == "?")
-                    out[name] = nullptr;
-                else
-                    out[name] = decodeField(f, raw).logical;
-                break;
-            case 'I':
-            case 'B':
-            case 'Y':
-                out[name] = decodeField(f, raw).number;
-                break;
-            case 'T':
-                if (std::all_of(raw.begin(), raw.end(), [](char c) { return c == 0 || c == ' '; }))
-                    out[name] = nullptr;
-                else
-                    out[name] = decodeField(f, raw).text;
-                break;
-            default:
-                out[name + "@hex"] = hex(raw);
-        }
-    }
-    return out;
-}
-
 int dump(Engine& engine, const std::string& dir, const std::string& name, const std::string& tag,
          bool all) {
     auto opened =
@@ -260,19 +139,13 @@ int dump(Engine& engine, const std::string& dir, const std::string& name, const 
         if (o.descending()) std::reverse(order.begin(), order.end());
     }
     bool unread = false;
-    auto print = [&](const nlohmann::json& row) {
-        std::cout << row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    };
     for (uint32_t r : order) {
         if (!all && t.deleted(r)) continue;
-        print(rowJson(t, t.record(r), r, unread));
+        std::cout << tableRowJson(t, r, &unread) << "\n";
     }
     // Rows past the record count are shown as what they are, never as rows of the table.
-    for (uint32_t i = 0; i < t.rowsPastCount(); ++i) {
-        nlohmann::json row = rowJson(t, t.rowPastCount(i), t.recordCount() + i + 1, unread);
-        row["_past_count"] = true;
-        print(row);
-    }
+    for (uint32_t i = 0; i < t.rowsPastCount(); ++i)
+        std::cout << pastCountRowJson(t, i, &unread) << "\n";
     if (t.rowsPastCount() > 0)
         std::cerr << "guildoffice-dbf: " << t.pastCountFault().message() << "\n";
     return unread || t.rowsPastCount() > 0 ? kFaults : kOk;
@@ -334,6 +207,10 @@ int main(int argc, char** argv) {
     const std::string name = go::fileNameOf(file);
     const std::string path = engine.findTable(dir, name);
     if (path.empty()) return failed(go::notFound("table " + file + " not found"));
+    // The user characters of the table's data directory, so that they show as the program shows
+    // them; a file that cannot be read or has faults leaves the characters unmapped.
+    if (go::Result<go::data::UserCharactersFile> chars = go::data::readUserCharacters(fs, dir))
+        go::text::installUserCharacters(std::move(chars->table));
 
     if (command == "info") return info(engine, dir, name);
     if (command == "dump") return dump(engine, dir, name, tag, all);

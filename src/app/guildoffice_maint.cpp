@@ -1,7 +1,8 @@
-// guildoffice-maint [ENTRY]: runs, in the current data directory, a maintenance entry point that
-// has no menu entry (the catalogue screen `citem`, ...). Without an argument it lists them to pick
-// from. Like the program it refuses a data directory another copy holds and asks for the
-// password first, since these entries change the catalogue and the tables.
+// guildoffice-maint [ENTRY], or guildoffice-maint --password P [--yes] [--backup-to DIR] ENTRY
+// without a window for an entry that only asks questions: runs, in the current data directory, a
+// maintenance entry point that has no menu entry (the catalogue screen `citem`, ...). Without an
+// argument it lists them to pick from. Like the program it refuses a data directory another copy
+// holds and asks for the password first, since these entries change the catalogue and the tables.
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,7 +10,13 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "forms/program.h"
 #include "platform/ui/qt_dialogs.h"
@@ -18,6 +25,7 @@
 #include "shell/engine_table_maintenance.h"
 #include "shell/lock_file.h"
 #include "shell/login.h"
+#include "shell/maintenance_run.h"
 #include "shell/program_screens_view.h"
 #include "shell/settings_files.h"
 #include "shell/shell_run_view.h"
@@ -45,7 +53,46 @@ std::string pickEntry(const std::vector<std::string>& ids) {
 
 }  // namespace
 
+// guildoffice-maint --password P [--yes] [--backup-to DIR] ENTRY: the entry without a window, in
+// the current data directory. The password may come from GUILDOFFICE_PASSWORD instead.
+int runWithoutWindow(const std::vector<std::string>& args) {
+    go::shell::MaintenanceRunOptions options;
+    options.dataDir = ".";
+    std::optional<std::string> password;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--yes") {
+            options.yes = true;
+        } else if ((args[i] == "--password" || args[i] == "--backup-to") && i + 1 < args.size()) {
+            (args[i] == "--password" ? password : options.backupTo) = args[i + 1];
+            ++i;
+        } else if (args[i].rfind("--", 0) != 0 && options.entry.empty()) {
+            options.entry = args[i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: guildoffice-maint --password P [--yes] [--backup-to DIR] ENTRY\n");
+            return 2;
+        }
+    }
+    if (!password) {
+        if (const char* env = std::getenv("GUILDOFFICE_PASSWORD")) password = env;
+    }
+    if (!password || options.entry.empty()) {
+        std::fprintf(stderr,
+                     "guildoffice-maint: give ENTRY and --password (or set "
+                     "GUILDOFFICE_PASSWORD)\n");
+        return 2;
+    }
+    options.password = *password;
+    return go::shell::runMaintenance(options, go::data::Clock::system(), std::cout, std::cerr);
+}
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) {
+            return a == "--password" || a == "--yes" || a == "--backup-to";
+        })) {
+        return runWithoutWindow(args);
+    }
     QApplication app(argc, argv);
     go::shell::setUpApplication(app);
     const std::string dataDir = ".";

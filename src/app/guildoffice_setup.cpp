@@ -1,24 +1,17 @@
-// guildoffice-setup DIR [--demo] [--password P]: makes a new data directory.
+// guildoffice-setup DIR [--demo] [--today YYYY-MM-DD] [--kind KK] [--name NAME] [--members N]
+// [--password P]: makes a new data directory.
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/roc_date.h"
 #include "platform/base/file_system.h"
 #include "setup/data_directory_setup.h"
+#include "setup/setup_arguments.h"
 
 namespace {
-
-void usage() {
-    std::fprintf(stderr,
-                 "usage: guildoffice-setup DIR [--demo] [--password P]\n"
-                 "  Makes a new data directory DIR (it must not exist or be empty).\n"
-                 "  --password P  the login password (required without --demo)\n"
-                 "  --demo        fill association 03 with demo data (password %s unless given)\n",
-                 go::setup::kDemoPassword);
-}
 
 // The installation files: GUILDOFFICE_INSTALL_DIR, else the source tree's install folder.
 std::string installDir() {
@@ -42,29 +35,19 @@ bool hasTraditionalChineseFont() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    go::setup::SetupOptions options;
-    options.installDir = installDir();
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--demo") {
-            options.demo = true;
-        } else if (arg == "--password" && i + 1 < argc) {
-            options.password = argv[++i];
-        } else if (arg == "-h" || arg == "--help") {
-            usage();
-            return 0;
-        } else if (!arg.empty() && arg[0] != '-' && options.dir.empty()) {
-            options.dir = arg;
-        } else {
-            usage();
-            return 2;
-        }
-    }
-    if (options.dir.empty()) {
-        usage();
+    const go::Result<go::setup::SetupCommand> command = go::setup::parseSetupArguments(
+        std::vector<std::string>(argv + 1, argv + argc), go::data::Clock::system().today());
+    if (!command) {
+        std::fprintf(stderr, "guildoffice-setup: %s\n%s", command.status().message().c_str(),
+                     go::setup::setupUsage().c_str());
         return 2;
     }
-    options.today = go::data::Clock::system().today();
+    if (command->help) {
+        std::printf("%s", go::setup::setupUsage().c_str());
+        return 0;
+    }
+    go::setup::SetupOptions options = command->options;
+    options.installDir = installDir();
 
     const go::Result<go::setup::SetupResult> result =
         go::setup::setupDataDirectory(go::FileSystem::real(), options);

@@ -1,5 +1,6 @@
-// guildoffice-shots DATADIR OUTDIR: opens, offscreen, the login screen, the main window with each
-// menu open in turn, the password dialog and every registered screen, and saves one PNG of each.
+// guildoffice-shots DATADIR OUTDIR [--size WxH]: opens, at a screen of that size (1024x768),
+// offscreen, the login screen, the main window with each menu open in turn, the password dialog and
+// every registered screen, and saves one PNG of each.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "forms/program.h"
 #include "platform/ui/screen_window.h"
@@ -73,8 +75,18 @@ void shootMenu(go::shell::MainWindow& window, QMenu* menu, QMenu* sub, const QSt
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The screen size the main window is shot at: 1024x768 unless --size WxH says otherwise.
+    int width = 1024, height = 768;
+    if (argc == 5 && std::strcmp(argv[3], "--size") == 0) {
+        if (std::sscanf(argv[4], "%dx%d", &width, &height) != 2 || width < 640 || height < 480) {
+            std::fprintf(stderr,
+                         "guildoffice-shots: --size takes WIDTHxHEIGHT, at least 640x480\n");
+            return 2;
+        }
+        argc = 3;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: guildoffice-shots DATADIR OUTDIR\n");
+        std::fprintf(stderr, "usage: guildoffice-shots DATADIR OUTDIR [--size WxH]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -99,7 +111,7 @@ int main(int argc, char** argv) {
     }
 
     go::shell::MainWindow window(dialogs, settings, registry);
-    window.resize(1280, 800);
+    window.resize(width, height);
     window.show();
     save(grabWindow(&window), QStringLiteral("main"));
 

@@ -8,10 +8,20 @@ namespace {
 class SystemClock final : public Clock {
 public:
     CalendarDate today() const override {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
+        const std::tm local = now();
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+    TimeOfDay timeOfDay() const override {
+        const std::tm local = now();
+        return {local.tm_hour, local.tm_min, local.tm_sec};
+    }
+
+private:
+    static std::tm now() {
+        std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        return local;
     }
 };
 
@@ -125,6 +135,35 @@ std::string typedFromStored(std::string_view stored, const Clock& clock) {
     s.resize(9, ' ');
     if (typesTwoDigitYear(clock)) s.erase(s.begin());
     return s;
+}
+
+namespace {
+
+// The value of exactly `n` digits at `at` of `text`, or -1.
+int digitsAt(std::string_view text, size_t at, size_t n) {
+    if (at + n > text.size()) return -1;
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        v = v * 10 + (text[i] - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> parseIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+    if (y < 1912 || m < 1 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
+    return CalendarDate{y, m, d};
+}
+
+std::optional<TimeOfDay> parseClockTime(std::string_view text) {
+    if (text.size() != 5 || text[2] != ':') return std::nullopt;
+    const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2);
+    if (h < 0 || h > 23 || m < 0 || m > 59) return std::nullopt;
+    return TimeOfDay{h, m, 0};
 }
 
 }  // namespace go::data

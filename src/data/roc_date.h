@@ -20,25 +20,42 @@ struct CalendarDate {
     bool operator==(const CalendarDate&) const = default;
 };
 
-// Where "today" comes from.
+struct TimeOfDay {
+    int hour = 0;  // 0-23
+    int minute = 0;
+    int second = 0;
+    bool operator==(const TimeOfDay&) const = default;
+};
+
+// Where "today" and the time of day come from; every date and time the program uses is read
+// from one of these, so that a run can be fixed to a day and a minute.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual CalendarDate today() const = 0;
-    // The computer's local date.
+    virtual TimeOfDay timeOfDay() const = 0;
+    // The computer's local date and time.
     static const Clock& system();
 };
 
-// A clock that always says the same day, for tests and fixed runs.
+// A clock that always says the same day and time, for tests and fixed runs.
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(CalendarDate d) : m_date(d) {}
+    explicit FixedClock(CalendarDate d, TimeOfDay t = {}) : m_date(d), m_time(t) {}
     CalendarDate today() const override { return m_date; }
+    TimeOfDay timeOfDay() const override { return m_time; }
     void set(CalendarDate d) { m_date = d; }
+    void setTime(TimeOfDay t) { m_time = t; }
 
 private:
     CalendarDate m_date;
+    TimeOfDay m_time;
 };
+
+// "YYYY-MM-DD" to a date that exists, and "HH:MM" to a time of day; empty for anything else.
+// The forms the command-line tools take for a fixed clock.
+std::optional<CalendarDate> parseIsoDate(std::string_view text);
+std::optional<TimeOfDay> parseClockTime(std::string_view text);
 
 inline constexpr int kRocOffset = 1911;
 inline constexpr std::string_view kBlankDate = "   /  /  ";

@@ -5,17 +5,18 @@
 namespace go::forms {
 namespace {
 
-// The value of a run of digits among blanks ("  5" -> 5, "   " -> 0); -1 when anything else, or
-// blanks after a digit, is there.
+// The positions read as a number: a run of digits among blanks ("  5" -> 5, "5 " -> 5 as typed
+// "115/1/5" leaves its day, "   " -> 0); -1 when anything else, or a blank between digits, is
+// there.
 int positionsValue(std::string_view s) {
     int value = 0;
-    bool digitSeen = false;
+    bool digitSeen = false, blankAfterDigit = false;
     for (char c : s) {
         if (c == ' ') {
-            if (digitSeen) return -1;
+            blankAfterDigit = digitSeen;
             continue;
         }
-        if (c < '0' || c > '9') return -1;
+        if (c < '0' || c > '9' || blankAfterDigit) return -1;
         value = value * 10 + (c - '0');
         digitSeen = true;
     }

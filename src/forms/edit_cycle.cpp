@@ -78,6 +78,17 @@ void EditCycle::prev() {
     if (moved) redisplay();
 }
 
+bool EditCycle::moveFromOutside(uint32_t recno) {
+    if (m_mode == Mode::Edit) {
+        m_dialogs.inform("目前資料正在新增或修改中，請先按「儲存」或「取消」，再選擇其他資料。",
+                         "注意", ui::Icon::Exclamation);
+        return false;
+    }
+    if (!moveTable([this, recno] { return m_table.gotoRecno(recno); })) return false;
+    redisplay();
+    return true;
+}
+
 void EditCycle::next() {
     if (!canMove(Button::Next)) return;
     const bool moved = moveTable([this] {

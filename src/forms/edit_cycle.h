@@ -62,6 +62,11 @@ public:
     void remove();
     // The event of a button (search, print and return are the screen's own).
     void press(Button b);
+    // A move from outside the screen: a browse screen that closes makes row `recno` current.
+    // Honoured only in the browse state; while the screen is editing it is refused with a message
+    // and nothing moves, since the move would write the edited row without its save checks. True
+    // when the row is shown.
+    bool moveFromOutside(uint32_t recno);
 
     // State for the view.
     Mode mode() const { return m_mode; }

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "forms/list_cycle.h"
+#include "forms/list_field.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/screen_window.h"
 
 class QPushButton;
 
 namespace go::forms {
-
-struct ListField {
-    std::string field;
-    std::string caption;  // UTF-8
-    ui::EntryMask mask;
-    bool chinese = false;
-};
 
 class ListScreenView : public ui::ScreenWindow {
     Q_OBJECT

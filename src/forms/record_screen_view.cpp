@@ -9,6 +9,23 @@
 #include "platform/ui/qt_text.h"
 
 namespace go::forms {
+namespace {
+
+template <class Widget>
+Widget* findBound(const std::map<std::string, Widget*>& widgets, const std::string& field) {
+    auto it = widgets.find(field);
+    return it == widgets.end() ? nullptr : it->second;
+}
+
+// Shows a field's value and whether it can be edited.
+template <class Widget>
+void draw(Widget* widget, const RecordCycle& cycle, const std::string& field) {
+    widget->setStoredValue(cycle.shown(field));
+    widget->setReadOnly(!cycle.fieldEnabled(field));
+    widget->setEnabled(cycle.fieldEnabled(field));
+}
+
+}  // namespace
 
 RecordScreenView::RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent)
     : ui::ScreenWindow(std::move(id), std::move(caption), parent), m_cycle(cycle) {}
@@ -31,17 +48,43 @@ QWidget* RecordScreenView::buttonBar() {
     return bar;
 }
 
-void RecordScreenView::bindField(const std::string& field, ui::MaskedEntry* entry) {
-    m_fields[field] = entry;
-    entry->installEventFilter(this);
-    connect(entry, &ui::MaskedEntry::valueEdited, this, [this, field, entry] {
-        if (!m_redrawing) m_cycle.edit(field, entry->storedValue());
+template <class Widget>
+void RecordScreenView::connectEdits(const std::string& field, Widget* widget) {
+    widget->installEventFilter(this);
+    connect(widget, &Widget::valueEdited, this, [this, field, widget] {
+        if (!m_redrawing) m_cycle.edit(field, widget->storedValue());
     });
 }
 
+void RecordScreenView::bindField(const std::string& field, ui::MaskedEntry* entry) {
+    m_fields[field] = entry;
+    connectEdits(field, entry);
+}
+
+void RecordScreenView::bindMemo(const std::string& field, ui::MemoEntry* memo) {
+    m_memos[field] = memo;
+    connectEdits(field, memo);
+}
+
 ui::MaskedEntry* RecordScreenView::entry(const std::string& field) const {
-    auto it = m_fields.find(field);
-    return it == m_fields.end() ? nullptr : it->second;
+    return findBound(m_fields, field);
+}
+
+ui::MemoEntry* RecordScreenView::memo(const std::string& field) const {
+    return findBound(m_memos, field);
+}
+
+QWidget* RecordScreenView::fieldWidget(const std::string& field) const {
+    if (ui::MaskedEntry* e = entry(field)) return e;
+    return memo(field);
+}
+
+std::string RecordScreenView::boundField(const QObject* widget) const {
+    for (const auto& [field, entry] : m_fields)
+        if (entry == widget) return field;
+    for (const auto& [field, memo] : m_memos)
+        if (memo == widget) return field;
+    return {};
 }
 
 QPushButton* RecordScreenView::button(Button b) const {
@@ -83,11 +126,8 @@ void RecordScreenView::redraw() {
         button->setVisible(m_cycle.visible(b));
         button->setEnabled(m_cycle.enabled(b));
     }
-    for (auto& [field, entry] : m_fields) {
-        entry->setStoredValue(m_cycle.shown(field));
-        entry->setReadOnly(!m_cycle.fieldEnabled(field));
-        entry->setEnabled(m_cycle.fieldEnabled(field));
-    }
+    for (auto& [field, entry] : m_fields) draw(entry, m_cycle, field);
+    for (auto& [field, memo] : m_memos) draw(memo, m_cycle, field);
     redrawExtra();
     m_redrawing = false;
 }
@@ -96,8 +136,8 @@ void RecordScreenView::applyFocus() {
     const std::string& f = m_cycle.focus();
     if (f == "append") {
         if (auto* b = button(Button::Append)) b->setFocus();
-    } else if (auto* e = entry(f)) {
-        e->setFocus();
+    } else if (QWidget* w = fieldWidget(f)) {
+        w->setFocus();
     }
 }
 
@@ -117,12 +157,11 @@ bool RecordScreenView::event(QEvent* e) {
 
 bool RecordScreenView::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut && !m_redrawing) {
-        for (auto& [field, entry] : m_fields) {
-            if (entry != watched) continue;
+        const std::string field = boundField(watched);
+        if (!field.empty()) {
             const bool ok = m_cycle.leave(field);
             redraw();
             if (!ok) applyFocus();
-            break;
         }
     }
     return ui::ScreenWindow::eventFilter(watched, e);

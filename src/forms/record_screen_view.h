@@ -1,8 +1,8 @@
 #pragma once
-// The view of a record screen: the buttons of the edit cycle in a bar, the entry fields a screen
-// binds by field name, and a redraw from the RecordCycle after every event. Screens derive from it,
-// lay out their fields and call bindField() for each; they add nothing about enabled states, which
-// come from the controller.
+// The view of a record screen: the buttons of the edit cycle in a bar, the entry and memo fields a
+// screen binds by field name, and a redraw from the RecordCycle after every event. Screens derive
+// from it, lay out their fields and call bindField() or bindMemo() for each; they add nothing about
+// enabled states, which come from the controller.
 
 #include <QWidget>
 #include <map>
@@ -10,6 +10,7 @@
 
 #include "forms/record_cycle.h"
 #include "platform/ui/masked_entry.h"
+#include "platform/ui/memo_entry.h"
 #include "platform/ui/screen_window.h"
 
 class QPushButton;
@@ -27,7 +28,12 @@ public:
     // Binds an entry to a field of the main table: edits go to the controller, leaving it runs
     // the controller's check, and every redraw shows the field's value and enabled state.
     void bindField(const std::string& field, ui::MaskedEntry* entry);
+    // The same for a memo field.
+    void bindMemo(const std::string& field, ui::MemoEntry* memo);
     ui::MaskedEntry* entry(const std::string& field) const;
+    ui::MemoEntry* memo(const std::string& field) const;
+    // The entry or memo bound to `field`, or nullptr.
+    QWidget* fieldWidget(const std::string& field) const;
     QPushButton* button(Button b) const;
 
     // Draws everything from the controller.
@@ -45,10 +51,15 @@ private:
     void run(Button b);
     void applyFocus();
     void fitDateEntry(const std::string& field);
+    template <class Widget>
+    void connectEdits(const std::string& field, Widget* widget);
+    // The field whose entry or memo is `widget`, or empty.
+    std::string boundField(const QObject* widget) const;
 
     RecordCycle& m_cycle;
     std::map<Button, QPushButton*> m_buttons;
     std::map<std::string, ui::MaskedEntry*> m_fields;
+    std::map<std::string, ui::MemoEntry*> m_memos;
     bool m_redrawing = false;
 };
 

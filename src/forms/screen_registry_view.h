@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/entry_kind.h"
 #include "platform/base/status.h"
 
 class QMainWindow;
@@ -49,9 +50,6 @@ Result<ui::ScreenWindow*> viewOver(Result<Parts> parts, Make make) {
     if (!parts) return parts.status();
     return make(std::move(*parts));
 }
-
-// Menu entries are run from the main menu; maintenance entries only by guildoffice-maint.
-enum class EntryKind { Menu, Maintenance };
 
 class ScreenRegistry {
 public:

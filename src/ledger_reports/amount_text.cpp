@@ -2,18 +2,32 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <vector>
 
 #include "platform/report_writer/value_format.h"
+#include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 
 namespace go::ledger_reports {
 namespace {
 
-// The numeric value of the text as a number reader sees it: leading blanks, then sign and digits.
+// Whether the numeric value of the text is below zero, read as a number reader reads it: leading
+// blanks, a sign, then digits with at most one decimal point, up to the first other character.
+// "-0", "-" and "-x" are zero, not below it.
 bool isNegative(std::string_view number) {
-    const std::string s(number);
-    return std::strtod(s.c_str(), nullptr) < 0;
+    size_t i = number.find_first_not_of(' ');
+    if (i == std::string_view::npos || number[i] != '-') return false;
+    bool point = false;
+    for (++i; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        if (c != '0') return true;
+    }
+    return false;
 }
 
 std::string_view withoutSign(std::string_view number) {
@@ -43,14 +57,20 @@ std::string transdr(std::string_view number) {
 
 std::string transdr1(std::string_view number) {
     const bool negative = isNegative(number);
-    const std::string_view digits = withoutSign(number);
+    const std::string_view rest = withoutSign(number);
+    // The digit value of each character, left to right; a Chinese character is two bytes but one
+    // character, and like any other non-digit it counts as 0.
+    std::vector<size_t> values;
+    for (size_t i = 0; i < rest.size();) {
+        const char c = rest[i];
+        values.push_back(c >= '0' && c <= '9' ? static_cast<size_t>(c - '0') : 0);
+        i += text::isLeadByte(static_cast<unsigned char>(c)) && i + 1 < rest.size() ? 2 : 1;
+    }
     const std::string& table = fullWidthDigits();
     std::string out;
-    const size_t n = digits.size();
+    const size_t n = values.size();
     for (size_t counted = 1; counted <= n; ++counted) {
-        const char c = digits[n - counted];
-        const size_t k = c >= '0' && c <= '9' ? static_cast<size_t>(c - '0') : 0;
-        out.insert(0, table, 2 * k, 2);
+        out.insert(0, table, 2 * values[n - counted], 2);
         if (counted % 3 == 0 && counted < n) out.insert(0, ",");
     }
     return (negative ? "-" : "") + out;

@@ -16,7 +16,8 @@ namespace go::ledger_reports {
 std::string transdr(std::string_view number);
 
 // The same number in full-width digits with ASCII "," between groups of three and an ASCII "-":
-// "1234567" -> "１,２３４,５６７". A character that is not a digit prints as "０".
+// "1234567" -> "１,２３４,５６７". Groups count characters, a Chinese character being one, and a
+// character that is not a digit prints as "０": "1王3" -> "１０３".
 std::string transdr1(std::string_view number);
 
 // The `cdate` of the row before the current row of `rows`; on the first row the row's own

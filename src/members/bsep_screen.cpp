@@ -14,6 +14,13 @@ forms::ListScreenSpec bsepSpec() {
 
 }  // namespace
 
+const std::vector<forms::ListField>& bsepFields() {
+    static const std::vector<forms::ListField> kFields = {
+        {"bsep_no", "業別代號", ui::EntryMask::text(2), false},
+        {"bsep", "業別名稱", ui::EntryMask::text(20), true}};
+    return kFields;
+}
+
 BsepScreen::BsepScreen(forms::MainTable& table, ui::Dialogs& dialogs)
     : forms::ListCycle(table, dialogs, bsepSpec()) {}
 

@@ -6,9 +6,7 @@ forms::ListScreenView* makeBsepScreenView(std::shared_ptr<BsepScreenParts> parts
     using forms::Button;
     BsepScreen& screen = parts->screen;
     return new forms::ListScreenView(
-        "bsep", QString::fromUtf8("業別資料維護作業"), screen,
-        {{"bsep_no", "業別代號", ui::EntryMask::text(2), false},
-         {"bsep", "業別名稱", ui::EntryMask::text(20), true}},
+        "bsep", QString::fromUtf8("業別資料維護作業"), screen, bsepFields(),
         {Button::Append, Button::Modify, Button::Save, Button::Cancel, Button::Delete,
          Button::First, Button::Prev, Button::Next, Button::Bottom, Button::Return},
         std::move(parts));

@@ -8,11 +8,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "members/member_fields.h"
 #include "platform/text/big5_text.h"
@@ -24,20 +25,17 @@ namespace {
 
 using forms::Button;
 
-QLabel* label(QWidget* parent, const char* utf8) {
+QLabel* label(QWidget* parent, std::string_view utf8) {
     return new QLabel(ui::fromUtf8(utf8), parent);
 }
 
-// Memos are stored with CR LF line ends; the edit box works with LF.
-QString memoToShown(const std::string& big5) {
-    QString s = ui::fromBig5(big5);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
+// The caption of a member field, as the field table gives it.
+const std::string& captionOf(const std::string& field) {
+    return findMemberField(field)->caption;
 }
 
-std::string memoToStored(QString s) {
-    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return ui::toBig5(s);
+QLabel* captionLabel(QWidget* parent, const std::string& field) {
+    return label(parent, captionOf(field));
 }
 
 }  // namespace
@@ -140,16 +138,16 @@ QWidget* MemberScreenView::buildBasic() {
     auto* grid = new QGridLayout(g);
     int row = 0;
     auto pair = [&](const char* a, const char* b) {
-        grid->addWidget(label(g, findMemberField(a)->caption.c_str()), row, 0);
+        grid->addWidget(captionLabel(g, a), row, 0);
         grid->addWidget(addEntry(g, a), row, 1);
         if (b != nullptr) {
-            grid->addWidget(label(g, findMemberField(b)->caption.c_str()), row, 2);
+            grid->addWidget(captionLabel(g, b), row, 2);
             grid->addWidget(addEntry(g, b), row, 3);
         }
         ++row;
     };
     auto wide = [&](const char* a) {
-        grid->addWidget(label(g, findMemberField(a)->caption.c_str()), row, 0);
+        grid->addWidget(captionLabel(g, a), row, 0);
         grid->addWidget(addEntry(g, a), row, 1, 1, 3);
         ++row;
     };
@@ -167,17 +165,13 @@ QWidget* MemberScreenView::buildBasic() {
         m_screen.setRepresentative(on);
         redraw();
     });
-    grid->addWidget(label(g, "備　　註"), row, 0, Qt::AlignTop);
-    m_remarks = new QPlainTextEdit(g);
-    m_remarks->setObjectName("mem1");
-    m_remarks->setMinimumHeight(90);
-    m_remarks->setAttribute(Qt::WA_InputMethodEnabled, true);
-    m_remarks->installEventFilter(this);
-    grid->addWidget(m_remarks, row, 1, 1, 3);
+    grid->addWidget(captionLabel(g, "mem1"), row, 0, Qt::AlignTop);
+    auto* remarks = new ui::MemoEntry(g);
+    remarks->setObjectName("mem1");
+    remarks->setMinimumHeight(90);
+    bindMemo("mem1", remarks);
+    grid->addWidget(remarks, row, 1, 1, 3);
     ++row;
-    connect(m_remarks, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_drawing) m_screen.edit("mem1", memoToStored(m_remarks->toPlainText()));
-    });
 
     m_withdrawn = new QCheckBox(ui::fromUtf8("退會"), g);
     grid->addWidget(m_withdrawn, row, 0);
@@ -188,10 +182,10 @@ QWidget* MemberScreenView::buildBasic() {
     m_withdrawal = new QWidget(g);
     auto* w = new QHBoxLayout(m_withdrawal);
     w->setContentsMargins(0, 0, 0, 0);
-    w->addWidget(label(m_withdrawal, "退會原因"));
-    w->addWidget(addEntry(m_withdrawal, "del_reason"));
-    w->addWidget(label(m_withdrawal, "退會日期"));
-    w->addWidget(addEntry(m_withdrawal, "del_date"));
+    for (const char* field : {"del_reason", "del_date"}) {
+        w->addWidget(captionLabel(m_withdrawal, field));
+        w->addWidget(addEntry(m_withdrawal, field));
+    }
     w->addStretch();
     grid->addWidget(m_withdrawal, row, 1, 1, 3);
     ++row;
@@ -201,37 +195,38 @@ QWidget* MemberScreenView::buildBasic() {
 QWidget* MemberScreenView::buildPractice() {
     auto* g = new QGroupBox(ui::fromUtf8("執業情形"), this);
     auto* grid = new QGridLayout(g);
-    grid->addWidget(label(g, "商號名稱"), 0, 0);
-    grid->addWidget(addEntry(g, "bname"), 0, 1);
-    grid->addWidget(label(g, "業　　別"), 1, 0);
-    grid->addWidget(addEntry(g, "bsep"), 1, 1, Qt::AlignLeft);
-    grid->addWidget(label(g, "執業地址"), 2, 0);
-    grid->addWidget(addEntry(g, "baddr"), 2, 1);
-    grid->addWidget(label(g, "執業電話"), 3, 0);
-    grid->addWidget(addEntry(g, "otel"), 3, 1, Qt::AlignLeft);
+    int row = 0;
+    // The short entries stand at the left of their column, the long ones fill it.
+    for (const auto& [field, align] :
+         {std::pair{"bname", Qt::Alignment()}, std::pair{"bsep", Qt::Alignment(Qt::AlignLeft)},
+          std::pair{"baddr", Qt::Alignment()}, std::pair{"otel", Qt::Alignment(Qt::AlignLeft)}}) {
+        grid->addWidget(captionLabel(g, field), row, 0);
+        grid->addWidget(addEntry(g, field), row, 1, align);
+        ++row;
+    }
     return g;
 }
 
 QWidget* MemberScreenView::buildCertificates() {
     auto* g = new QGroupBox(ui::fromUtf8("證照"), this);
     auto* grid = new QGridLayout(g);
-    grid->addWidget(label(g, "許可執照"), 0, 0);
+    grid->addWidget(captionLabel(g, "ofidno"), 0, 0);
     grid->addWidget(addEntry(g, "ofidno"), 0, 1);
-    grid->addWidget(label(g, "日期"), 0, 4);
+    grid->addWidget(captionLabel(g, "ofiday"), 0, 4);
     grid->addWidget(addEntry(g, "ofiday"), 0, 5);
-    grid->addWidget(label(g, "畢業學校"), 1, 0);
+    grid->addWidget(captionLabel(g, "grad"), 1, 0);
     grid->addWidget(addEntry(g, "grad"), 1, 1, 1, 3);
     grid->addWidget(addEntry(g, "grad1"), 1, 4, 1, 2);
     int row = 2;
-    for (const auto& [word, number, date, caption] :
-         {std::tuple{"gridna", "gridno", "griday", "畢業證書"},
-          std::tuple{"passna", "passno", "passdy", "及格證書"},
-          std::tuple{"bidna", "bidno", "biday", "職業證書"}}) {
-        grid->addWidget(label(g, caption), row, 0);
+    // A certificate reads "<word>字<number>號", then its date.
+    for (const auto& [word, number, date] :
+         {std::tuple{"gridna", "gridno", "griday"}, std::tuple{"passna", "passno", "passdy"},
+          std::tuple{"bidna", "bidno", "biday"}}) {
+        grid->addWidget(captionLabel(g, word), row, 0);
         grid->addWidget(addEntry(g, word), row, 1);
         grid->addWidget(label(g, "字"), row, 2);
         grid->addWidget(addEntry(g, number), row, 3);
-        grid->addWidget(label(g, "號　日期"), row, 4);
+        grid->addWidget(label(g, "號　" + captionOf(date)), row, 4);
         grid->addWidget(addEntry(g, date), row, 5);
         ++row;
     }
@@ -264,18 +259,16 @@ QWidget* MemberScreenView::buildFees() {
 }
 
 std::string MemberScreenView::fieldOf(QObject* watched) const {
-    if (watched == m_remarks) return "mem1";
     for (const MemberField& f : memberEntryFields())
-        if (entry(f.name) == watched) return f.name;
+        if (fieldWidget(f.name) == watched) return f.name;
     return {};
 }
 
 QWidget* MemberScreenView::widgetOf(const std::string& field) const {
-    if (field == "mem1") return m_remarks;
     if (field == "year") return m_year;
     if (field == "save") return button(Button::Save);
     if (field == "append") return button(Button::Append);
-    return entry(field);
+    return fieldWidget(field);
 }
 
 void MemberScreenView::after() {
@@ -297,11 +290,9 @@ void MemberScreenView::pickedPhrase(int row) {
     m_screen.pickPhrase(row);
     m_phraseList->hide();
     redraw();
-    if (field == "mem1") {
-        m_remarks->setFocus();
-        QTextCursor c = m_remarks->textCursor();
-        c.setPosition(static_cast<int>(m_screen.caretAfterPhrase()));
-        m_remarks->setTextCursor(c);
+    if (ui::MemoEntry* m = memo(field)) {
+        m->setFocus();
+        m->setStoredCaret(m_screen.caretAfterPhrase());
     } else if (ui::MaskedEntry* e = entry(field)) {
         e->setFocus();
         e->setCursorPosition(static_cast<int>(m_screen.caretAfterPhrase()));
@@ -309,13 +300,7 @@ void MemberScreenView::pickedPhrase(int row) {
 }
 
 void MemberScreenView::redrawExtra() {
-    m_drawing = true;
     const bool editing = m_screen.mode() == forms::Mode::Edit;
-    const QString memo = memoToShown(m_screen.shown("mem1"));
-    if (m_remarks->toPlainText() != memo) m_remarks->setPlainText(memo);
-    m_remarks->setReadOnly(!m_screen.fieldEnabled("mem1"));
-    m_remarks->setEnabled(m_screen.fieldEnabled("mem1"));
-
     m_representative->setChecked(m_screen.flag("oname2"));
     m_representative->setEnabled(m_screen.representativeEnabled());
     m_withdrawn->setVisible(m_screen.delFlagShown());
@@ -349,7 +334,6 @@ void MemberScreenView::redrawExtra() {
         m_routeList->hide();
     }
     if (!m_screen.phraseList().visible()) m_phraseList->hide();
-    m_drawing = false;
 }
 
 bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
@@ -387,8 +371,8 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             size_t caret = 0;
-            if (field == "mem1")
-                caret = static_cast<size_t>(m_remarks->textCursor().position());
+            if (ui::MemoEntry* m = memo(field))
+                caret = m->storedCaret();
             else if (ui::MaskedEntry* en = entry(field))
                 caret = static_cast<size_t>(en->cursorPosition());
             switch (k->key()) {
@@ -403,7 +387,7 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
                     return true;
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
-                    if (field != "mem1") {
+                    if (!memo(field)) {  // Enter in a memo starts a new line
                         m_screen.key(field, MemberKey::Enter);
                         redraw();
                     }

@@ -17,7 +17,6 @@
 class QCheckBox;
 class QGroupBox;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace go::members {
@@ -33,7 +32,7 @@ public:
     QWidget* withdrawalGroup() const { return m_withdrawal; }
     QListWidget* feeList() const { return m_fees; }
     ui::MaskedEntry* yearEntry() const { return m_year; }
-    QPlainTextEdit* remarks() const { return m_remarks; }
+    ui::MemoEntry* remarks() const { return memo("mem1"); }
     QPushButton* reinstateButton() const { return m_reinstate; }
     QPushButton* changeQueryButton() const { return m_changeQuery; }
     ui::MaskedEntry* routeEntry() const { return entry("grad1"); }
@@ -64,7 +63,6 @@ private:
     QWidget* m_withdrawal = nullptr;
     QListWidget* m_fees = nullptr;
     ui::MaskedEntry* m_year = nullptr;
-    QPlainTextEdit* m_remarks = nullptr;
     QPushButton* m_reinstate = nullptr;
     QPushButton* m_changeQuery = nullptr;
     ui::VectorTableSource m_categories;
@@ -72,7 +70,6 @@ private:
     ui::PickList* m_categoryList = nullptr;
     ui::PickList* m_routeList = nullptr;
     forms::PhraseListView* m_phraseList = nullptr;
-    bool m_drawing = false;
 };
 
 }  // namespace go::members

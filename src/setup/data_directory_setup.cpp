@@ -6,6 +6,7 @@
 #include "data/table_layouts.h"
 #include "platform/memvars/mem_file.h"
 #include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
 #include "platform/xbase/engine.h"
 #include "setup/demo_data.h"
 #include "setup/installation_rows.h"
@@ -42,9 +43,10 @@ Status writeTable(xbase::Engine& engine, const std::string& dir, const TableLayo
     return Status::ok();
 }
 
-Status writeSharedTables(xbase::Engine& engine, const std::string& dir, SetupResult& result) {
-    const std::vector<TableRows> filled = {kindRows(), catalogueRows(), categoryRows(),
-                                           phraseRows()};
+Status writeSharedTables(xbase::Engine& engine, const std::string& dir, const std::string& kind,
+                         const std::string& nameBig5, SetupResult& result) {
+    const std::vector<TableRows> filled = {kindRows(), catalogueRows(kind, nameBig5),
+                                           categoryRows(), phraseRows()};
     for (const TableLayout& layout : sharedLayouts()) {
         const std::vector<Row>* rows = nullptr;
         for (const TableRows& t : filled) {
@@ -56,15 +58,17 @@ Status writeSharedTables(xbase::Engine& engine, const std::string& dir, SetupRes
     return Status::ok();
 }
 
-Status fillDemo(xbase::Engine& engine, const std::string& dir, const CalendarDate& today,
-                SetupResult& result) {
-    DemoOptions options;
-    options.today = today;
+Status fillDemo(xbase::Engine& engine, const SetupOptions& setup, SetupResult& result) {
+    DemoOptions options = demoOptionsFor(setup.members);
+    options.today = setup.today;
+    options.kind = setup.kind;
+    options.associationName =
+        setup.associationName.empty() ? defaultAssociationName(setup.kind) : setup.associationName;
     const DemoData demo = generateDemoData(options);
     for (const TableRows* rows : demo.all()) {
-        const std::optional<TableLayout> layout = layoutOfTable(rows->table, kFirstAssociationKind);
+        const std::optional<TableLayout> layout = layoutOfTable(rows->table, setup.kind);
         if (!layout) return invalid("demo table without a layout: " + rows->table);
-        GO_TRY(appendRows(engine, dir, *layout, rows->rows));
+        GO_TRY(appendRows(engine, setup.dir, *layout, rows->rows));
         result.demoRows += rows->rows.size();
     }
     return Status::ok();
@@ -105,8 +109,51 @@ Result<std::string> storedPasswordFor(std::string_view typed) {
     return formatStoredPassword(verifier, "0000");
 }
 
-Result<SetupResult> setupDataDirectory(FileSystem& fs, const SetupOptions& options) {
+Result<std::string> associationNameBig5(const SetupOptions& options) {
+    const std::string utf8 = options.associationName.empty() ? defaultAssociationName(options.kind)
+                                                             : options.associationName;
+    if (text::trimmed(utf8).empty()) return invalid("the association's name is blank");
+    bool lossless = true;
+    std::string big5 = text::encodeFromUtf8(utf8, &lossless);
+    if (!lossless) {
+        return invalid("the association's name " + utf8 + " has a character that Big5 lacks");
+    }
+    const TableLayout& catalogue = *findLayout("citem1");
+    const size_t width = catalogue.fields[catalogue.fieldIndex("item_name")].length;
+    if (big5.size() > width) {
+        return invalid("the association's name " + utf8 + " takes " + std::to_string(big5.size()) +
+                       " bytes in Big5; the catalogue holds " + std::to_string(width));
+    }
+    return big5;
+}
+
+Status checkSetupOptions(const SetupOptions& options) {
     if (!options.password && !options.demo) return invalid("a password is required (--password)");
+    Result<std::string> pswd = storedPasswordFor(options.password.value_or(kDemoPassword));
+    if (!pswd) return pswd.status();
+    if (!findAssociationKind(options.kind)) {
+        return invalid("the association kind " + options.kind + " is not one of 01, 02, 03, 04");
+    }
+    Result<std::string> name = associationNameBig5(options);
+    if (!name) return name.status();
+    if (!options.demo) return Status::ok();
+    if (options.members < 1 || options.members > kMaxDemoMembers) {
+        return invalid("the demo's members must number from 1 to " +
+                       std::to_string(kMaxDemoMembers) + ", not " +
+                       std::to_string(options.members) + " (membership numbers have four digits)");
+    }
+    if (!isCalendarDate(options.today) || options.today.year < kFirstDemoYear ||
+        options.today.year > kLastDemoYear) {
+        return invalid("the demo's today must be a day from " + std::to_string(kFirstDemoYear) +
+                       " to " + std::to_string(kLastDemoYear));
+    }
+    return Status::ok();
+}
+
+Result<SetupResult> setupDataDirectory(FileSystem& fs, const SetupOptions& options) {
+    GO_TRY(checkSetupOptions(options));
+    Result<std::string> nameBig5 = associationNameBig5(options);
+    if (!nameBig5) return nameBig5.status();
     Result<std::string> pswd = storedPasswordFor(options.password.value_or(kDemoPassword));
     if (!pswd) return pswd.status();
     for (const char* name : {kDefaultPicture, kIconFile}) {
@@ -121,13 +168,12 @@ Result<SetupResult> setupDataDirectory(FileSystem& fs, const SetupOptions& optio
     for (const TableLayout& layout : templateLayouts()) {
         GO_TRY(writeTable(engine, options.dir, layout, {}, result));
     }
-    GO_TRY(writeSharedTables(engine, options.dir, result));
-    GO_TRY(
-        createAssociationTables(engine, options.dir, kFirstAssociationCode, kFirstAssociationKind));
-    for (const AssociationTable& t : associationTables(kFirstAssociationKind)) {
+    GO_TRY(writeSharedTables(engine, options.dir, options.kind, *nameBig5, result));
+    GO_TRY(createAssociationTables(engine, options.dir, kFirstAssociationCode, options.kind));
+    for (const AssociationTable& t : associationTables(options.kind)) {
         result.tables.push_back(t.prefix + kFirstAssociationCode);
     }
-    if (options.demo) GO_TRY(fillDemo(engine, options.dir, options.today, result));
+    if (options.demo) GO_TRY(fillDemo(engine, options, result));
 
     GO_TRY(memvars::saveTextVar(fs, joinPath(options.dir, kPasswordFile), "pswd", *pswd));
     result.files.push_back(kPasswordFile);

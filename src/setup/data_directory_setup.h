@@ -1,7 +1,8 @@
 #pragma once
 // Makes a new, complete data directory: every template, the shared tables with their first rows,
-// the six tables of association 03, the password file, the report layouts, the default picture
-// and the icon; with the demo, association 03 is filled with generated data.
+// the six tables of association 03 (of the kind and name chosen), the password file, the report
+// layouts, the default picture and the icon; with the demo, association 03 is filled with
+// generated data.
 //
 // The directory must be new or empty: the setup never writes into a directory that holds files.
 
@@ -13,6 +14,8 @@
 #include "data/roc_date.h"
 #include "platform/base/file_system.h"
 #include "platform/base/status.h"
+#include "setup/demo_data.h"
+#include "setup/installation_rows.h"
 
 namespace go::setup {
 
@@ -28,8 +31,19 @@ struct SetupOptions {
     bool demo = false;
     // Required without the demo; the demo's default is kDemoPassword.
     std::optional<std::string> password;
+    // The last day the demo's data may carry.
     CalendarDate today;
+    // The kind ("01" to "04") and name (UTF-8; empty for the kind's usual name) of association 03,
+    // the first row of the catalogue.
+    std::string kind = kFirstAssociationKind;
+    std::string associationName{};
+    // The demo's members (1 to kMaxDemoMembers), with ledgers in proportion.
+    int members = DemoOptions{}.members;
 };
+
+// The demo's today lies within these Gregorian years (inclusive).
+inline constexpr int kFirstDemoYear = 1960;
+inline constexpr int kLastDemoYear = 2899;
 
 struct SetupResult {
     std::vector<std::string> tables;  // table names written, in order
@@ -41,6 +55,16 @@ struct SetupResult {
 // verifier and the carried "0000". Invalid when the password is blank, longer than the login
 // box's nine characters, or its verifier does not fit in four digits (it could never log in).
 Result<std::string> storedPasswordFor(std::string_view typed);
+
+// The association's name as the catalogue stores it: Big5, at most the 40 bytes of its field.
+// Invalid for a blank name, a character that Big5 lacks or a name too long.
+Result<std::string> associationNameBig5(const SetupOptions& options);
+
+// Invalid, with a message naming the option, for a missing password without the demo, a password
+// that storedPasswordFor refuses, a kind other than 01 to 04, a name that associationNameBig5
+// refuses, and with the demo a member count outside 1 to kMaxDemoMembers or
+// a today outside kFirstDemoYear to kLastDemoYear.
+Status checkSetupOptions(const SetupOptions& options);
 
 // Checks the options and the directory (Invalid / Exists), then writes everything. A failure
 // part way names the file; what was written stays for inspection.

@@ -12,68 +12,35 @@
 #include "data/row_builder.h"
 #include "data/table_layouts.h"
 #include "platform/text/cp950.h"
+#include "setup/demo_addresses.h"
+#include "setup/demo_calendar.h"
 #include "setup/demo_parts.h"
-#include "setup/demo_vocabulary.h"
 
 namespace go::setup::demo {
 namespace {
 
-std::string digits(DemoRandom& rng, int count) {
-    std::string s;
-    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + rng.between(0, 9));
-    return s;
-}
+// The earliest ROC year a demo member joined in (1958).
+constexpr int kEarliestJoinYear = 47;
+// The earliest Gregorian year of graduation that a school of the word lists covers; members are
+// born 22 years before it at the earliest.
+constexpr int kEarliestGraduation = 1950;
 
-std::string personName(DemoRandom& rng, const Surname& surname) {
-    std::string name = surname.name;
-    name += rng.pick(givenNameCharacters());
-    if (!rng.percent(8)) name += rng.pick(givenNameCharacters());
+// A name of the surname and one or two characters of the given names of the member's sex.
+std::string personName(DemoRandom& rng, const Surname& surname, bool female) {
+    const std::vector<std::string>& given = givenNameCharacters(female);
+    std::string name = surname.name + rng.pick(given);
+    if (!rng.percent(8)) name += rng.pick(given);
     return name;
 }
 
-const Surname& pickSurname(DemoRandom& rng) {
-    static const std::vector<int> weights = [] {
-        std::vector<int> w;
-        for (const Surname& s : surnames()) w.push_back(s.weight);
-        return w;
-    }();
-    return surnames()[rng.weighted(weights)];
-}
-
-const District& pickDistrict(DemoRandom& rng) {
-    static const std::vector<int> weights = [] {
-        std::vector<int> w;
-        for (const District& d : districts()) w.push_back(d.weight);
-        return w;
-    }();
-    return districts()[rng.weighted(weights)];
-}
-
-// A mailing address: three-digit postal code, city, district, road and house number.
-std::string address(DemoRandom& rng, const District& d) {
-    static const std::vector<std::string> kSections = {"一段", "二段", "三段", "四段", "五段"};
-    std::string a = d.postalCode + d.city + d.district + rng.pick(roads());
-    if (rng.percent(40)) a += rng.pick(kSections);
-    if (rng.percent(25)) {
-        a += std::to_string(rng.between(1, 300)) + "巷";
-        if (rng.percent(30)) a += std::to_string(rng.between(1, 30)) + "弄";
-    }
-    a += std::to_string(rng.between(1, 350)) + "號";
-    if (rng.percent(60)) {
-        a += std::to_string(rng.between(2, 15)) + "樓";
-        if (rng.percent(15)) a += "之" + std::to_string(rng.between(1, 5));
-    }
-    return a;
-}
-
-std::string telephone(DemoRandom& rng, const std::string& city) {
-    const std::string area = areaCodeOf(city);
-    if (area == "02") return "(02)2" + digits(rng, 7);
-    return "(" + area + ")" + std::to_string(rng.between(2, 8)) + digits(rng, 6);
-}
-
-std::string cellphone(DemoRandom& rng) {
-    return "09" + digits(rng, 2) + "-" + digits(rng, 6);
+// One of the schools that gave certificates under that name in the year of graduation; nullptr
+// when none of the word lists did.
+const School* pickSchool(DemoRandom& rng, int graduationYear, Profession profession) {
+    const std::vector<School>& all = schools(profession);
+    std::vector<int> weights;
+    for (const School& s : all) weights.push_back(s.existedIn(graduationYear) ? s.weight : 0);
+    if (std::all_of(weights.begin(), weights.end(), [](int w) { return w == 0; })) return nullptr;
+    return &all[rng.weighted(weights)];
 }
 
 std::string identityNumber(DemoRandom& rng, char letter, bool female) {
@@ -88,16 +55,18 @@ struct Business {
     std::string telephone;
 };
 
-Business business(DemoRandom& rng, const District& home) {
+Business business(Context& ctx, const District& home, const std::string& recorded,
+                  const std::string& road = {}) {
+    DemoRandom& rng = ctx.rng;
     Business b;
-    b.category = standardCategories()[rng.weighted(categoryWeights())].name;
+    b.category = standardCategories()[rng.weighted(categoryWeights(ctx.profession))].name;
     if (b.category == "公立醫") {
         b.name = rng.pick(publicHospitals());
     } else {
-        b.name = rng.pick(businessWords()) + businessSuffix(b.category);
+        b.name = rng.pick(businessWords()) + businessSuffix(b.category, ctx.profession);
     }
-    const District& place = rng.percent(50) ? home : pickDistrict(rng);
-    b.address = address(rng, place);
+    const District& place = !road.empty() || rng.percent(50) ? home : pickDistrict(rng);
+    b.address = address(ctx, place, recorded, road);
     b.telephone = telephone(rng, place.city);
     return b;
 }
@@ -111,13 +80,14 @@ struct Joining {
 std::vector<Joining> joinDates(Context& ctx, int count) {
     const int covered = ctx.lastYear - ctx.firstYear + 1;
     const int recent = std::min(count / 4, covered * 40);
+    const int earliest = std::max(ctx.firstYear - 35, kEarliestJoinYear);
     std::vector<Joining> joins;
     for (int i = 0; i < count; ++i) {
         Joining j;
         do {
-            j.year = i < recent
+            j.year = i < recent || earliest >= ctx.firstYear
                          ? static_cast<int>(ctx.rng.between(ctx.firstYear, ctx.lastYear))
-                         : static_cast<int>(ctx.rng.between(ctx.firstYear - 35, ctx.firstYear - 1));
+                         : static_cast<int>(ctx.rng.between(earliest, ctx.firstYear - 1));
             j.date = ctx.dateIn(j.year);
         } while (j.date.empty());
         joins.push_back(j);
@@ -127,11 +97,47 @@ std::vector<Joining> joinDates(Context& ctx, int count) {
     return joins;
 }
 
+// Members who live on 垂楊路 in 嘉義市: one in five hundred, and the second member, who also
+// practises there, so that every demo has two such addresses.
+bool livesOnChiayiRoad(size_t i, size_t count) {
+    return i % 500 == 1 || count == 1;
+}
+bool practisesOnChiayiRoad(size_t i, size_t count) {
+    return i == std::min<size_t>(1, count - 1);
+}
+
 struct FeeRow {
     std::string date;
     std::string indx;
     int year;
 };
+
+// The birthday, school and certificates of a member who joined in `joinYear`. A member who
+// graduated before any school of the lists qualified by examination and names no school.
+void certificates(Context& ctx, RowBuilder& row, int joinYear) {
+    DemoRandom& rng = ctx.rng;
+    const bool chinese = ctx.profession == Profession::ChineseMedicine;
+    const int birthYear = std::max(joinYear - static_cast<int>(rng.between(25, 45)),
+                                   kEarliestGraduation - kRocOffset - 22);
+    const int gradYear = birthYear + static_cast<int>(rng.between(22, 24));
+    const int passYear = gradYear + static_cast<int>(rng.between(0, 1));
+    const School* school = pickSchool(rng, gradYear + kRocOffset, ctx.profession);
+    row.big5("birday", ctx.anyDayIn(birthYear));
+    if (school) {
+        row.utf8("grad", school->name)
+            .utf8("gridna", school->short_)
+            .big5("gridno", digits(rng, 6))
+            .big5("griday", ctx.dateIn(gradYear, 6, 7));
+    }
+    row.utf8("passna", yearWord(passYear) + (chinese ? "專高中醫" : "專高藥"))
+        .big5("passno", digits(rng, 6))
+        .big5("passdy", ctx.dateIn(passYear, 8, 12))
+        .utf8("bidna",
+              std::string(passYear + 1 < 102 ? "衛署" : "衛部") + (chinese ? "中醫" : "藥師"))
+        .big5("bidno", digits(rng, 6))
+        .big5("biday", ctx.dateIn(passYear + 1, 1, 6));
+    if (chinese) row.utf8("grad1", school ? rng.pick(qualificationRoutes()) : "檢覈及格");
+}
 
 }  // namespace
 
@@ -141,49 +147,39 @@ std::vector<MemberFacts> makeMembers(Context& ctx, const DemoOptions& options, D
     std::vector<MemberFacts> facts;
     std::vector<FeeRow> fees;
     const std::vector<Joining> joins = joinDates(ctx, options.members);
+    const bool chinese = ctx.profession == Profession::ChineseMedicine;
 
     for (size_t i = 0; i < joins.size(); ++i) {
         MemberFacts m;
         m.indx = formMemberNumber(std::to_string(i + 1));
         m.joinDate = joins[i].date;
         m.joinYear = joins[i].year;
-        const Surname& surname = pickSurname(rng);
-        m.nameUtf8 = personName(rng, surname);
-        const bool female = rng.percent(60);
-        const District& home = pickDistrict(rng);
-        const std::string addr = address(rng, home);
-        const int birthYear = m.joinYear - static_cast<int>(rng.between(25, 45));
-        const int gradYear = birthYear + static_cast<int>(rng.between(22, 24));
-        const int passYear = gradYear + static_cast<int>(rng.between(0, 1));
-        const School& school = rng.pick(schools());
-        const Business work = business(rng, home);
+        const Surname& surname = rng.pickByWeight(surnames());
+        const bool female = rng.percent(chinese ? 40 : 60);
+        m.nameUtf8 = personName(rng, surname, female);
+        const bool chiayi = livesOnChiayiRoad(i, joins.size());
+        const District& home = chiayi ? chiayiCity() : pickDistrict(rng);
+        const std::string addr = address(ctx, home, m.joinDate, chiayi ? kChiayiRoad : "");
+        const Business work = business(ctx, home, m.joinDate,
+                                       practisesOnChiayiRoad(i, joins.size()) ? kChiayiRoad : "");
+        m.payerUtf8 = ctx.membersArePersons() ? m.nameUtf8 : work.name;
 
         row.start()
             .big5("indx", m.indx)
             .utf8("name", m.nameUtf8)
             .big5("inday", m.joinDate)
-            .big5("birday", ctx.dateIn(birthYear))
             .big5("id", identityNumber(rng, rng.percent(80) ? home.letter : 'A', female))
             .utf8("addr", addr)
             .big5("htel", telephone(rng, home.city))
-            .utf8("idaddr", rng.percent(60) ? addr : address(rng, pickDistrict(rng)))
+            .utf8("idaddr", rng.percent(60) ? addr : address(ctx, pickDistrict(rng), m.joinDate))
             .utf8("bname", work.name)
             .utf8("bsep", work.category)
             .utf8("baddr", work.address)
             .big5("otel", work.telephone)
-            .utf8("ofidno", "北市藥" + digits(rng, 6))
+            .utf8("ofidno", chinese ? "北市中醫" + digits(rng, 4) : "北市藥" + digits(rng, 6))
             .big5("ofiday", ctx.dateIn(m.joinYear))
-            .utf8("grad", school.name)
-            .utf8("gridna", school.short_)
-            .big5("gridno", digits(rng, 6))
-            .big5("griday", ctx.dateIn(gradYear, 6, 7))
-            .utf8("passna", yearWord(passYear) + "專高藥")
-            .big5("passno", digits(rng, 6))
-            .big5("passdy", ctx.dateIn(passYear, 8, 12))
-            .utf8("bidna", passYear < 102 ? "衛署藥師" : "衛部藥師")
-            .big5("bidno", digits(rng, 6))
-            .big5("biday", ctx.dateIn(passYear + 1, 1, 6))
             .logical("oname2", rng.percent(8));
+        certificates(ctx, row, m.joinYear);
         if (rng.percent(30)) row.big5("fax", telephone(rng, home.city));
         if (rng.percent(85)) row.big5("cellphone", cellphone(rng));
         if (rng.percent(55)) {
@@ -196,11 +192,13 @@ std::vector<MemberFacts> makeMembers(Context& ctx, const DemoOptions& options, D
             const int delYear = static_cast<int>(
                 rng.between(std::max(m.joinYear + 1, ctx.firstYear), ctx.lastYear));
             std::string delDate = ctx.dateIn(delYear);
-            if (delDate.empty()) delDate = ctx.todayText;
-            row.logical("del_flag", true)
-                .big5("del_date", delDate)
-                .utf8("del_reason", rng.pick(withdrawalReasons()));
-            m.lastActiveYear = delYear - 1;
+            if (delDate.empty()) delDate = toRocText(officeDayOnOrBefore(ctx.today));
+            if (delDate > m.joinDate) {
+                row.logical("del_flag", true)
+                    .big5("del_date", delDate)
+                    .utf8("del_reason", rng.pick(withdrawalReasons()));
+                m.lastActiveYear = rocYearOf(delDate) - 1;
+            }
         }
 
         // Paid years: most members pay every year, some skip years now and then.
@@ -224,7 +222,7 @@ std::vector<MemberFacts> makeMembers(Context& ctx, const DemoOptions& options, D
     const int officeColumn = findLayout("c01_base")->fieldIndex("oname1");
     const int flagColumn = findLayout("c01_base")->fieldIndex("del_flag");
     for (const std::string& office : offices()) {
-        for (int tries = 0; tries < 50; ++tries) {
+        for (int tries = 0; tries < 50 && !out.members.rows.empty(); ++tries) {
             Row& r = out.members.rows[rng.index(out.members.rows.size())];
             if (std::get<bool>(r[flagColumn]) || !std::get<std::string>(r[officeColumn]).empty()) {
                 continue;
@@ -234,12 +232,16 @@ std::vector<MemberFacts> makeMembers(Context& ctx, const DemoOptions& options, D
         }
     }
 
-    std::stable_sort(fees.begin(), fees.end(),
-                     [](const FeeRow& a, const FeeRow& b) { return a.date < b.date; });
-    RowBuilder fee(*findLayout("fee_base"));
-    for (const FeeRow& f : fees) {
-        out.feeYears.rows.push_back(
-            fee.start().big5("indx", f.indx).big5("year", rocYearText(f.year)).take());
+    // Paid years are recorded by the member and income screens, which an association of kind 04
+    // does not have: its receipts name no member.
+    if (ctx.kind != "04") {
+        std::stable_sort(fees.begin(), fees.end(),
+                         [](const FeeRow& a, const FeeRow& b) { return a.date < b.date; });
+        RowBuilder fee(*findLayout("fee_base"));
+        for (const FeeRow& f : fees) {
+            out.feeYears.rows.push_back(
+                fee.start().big5("indx", f.indx).big5("year", rocYearText(f.year)).take());
+        }
     }
 
     // The change log keeps the practice data as it was before a change.
@@ -247,11 +249,11 @@ std::vector<MemberFacts> makeMembers(Context& ctx, const DemoOptions& options, D
     std::vector<std::pair<std::string, Row>> changes;
     for (int i = 0; i < options.changeLogRows && !facts.empty(); ++i) {
         const MemberFacts& m = facts[rng.index(facts.size())];
-        const int year =
-            static_cast<int>(rng.between(std::max(m.joinYear, ctx.firstYear), ctx.lastYear));
-        std::string when = ctx.dateIn(year);
-        if (when.empty() || when < m.joinDate) when = m.joinDate;
-        const Business before = business(rng, pickDistrict(rng));
+        const std::string from =
+            std::max(m.joinDate, toRocText({ctx.firstYear + kRocOffset, 1, 1}));
+        std::string when = ctx.dateBetween(from, ctx.todayText);
+        if (when.empty()) when = m.joinDate;
+        const Business before = business(ctx, pickDistrict(rng), m.joinDate);
         changes.emplace_back(when, log.start()
                                        .big5("indx", m.indx)
                                        .utf8("name", m.nameUtf8)

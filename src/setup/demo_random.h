@@ -43,6 +43,15 @@ public:
         return weights.size() - 1;
     }
 
+    // An item chosen by the weights its `weight` member gives.
+    template <typename T>
+    const T& pickByWeight(const std::vector<T>& items) {
+        std::vector<int> weights;
+        weights.reserve(items.size());
+        for (const T& item : items) weights.push_back(item.weight);
+        return items[weighted(weights)];
+    }
+
 private:
     uint64_t m_state;
 };

@@ -1,5 +1,7 @@
 #include "setup/demo_vocabulary.h"
 
+// People and places: names, districts and roads, schools, practices.
+
 namespace go::setup::demo {
 
 const std::vector<Surname>& surnames() {
@@ -21,62 +23,114 @@ const std::vector<Surname>& surnames() {
     return k;
 }
 
-const std::vector<std::string>& givenNameCharacters() {
-    static const std::vector<std::string> k = {
-        "志", "明", "俊", "傑", "建", "宏", "家", "豪", "宗", "翰", "文", "雅", "婷", "怡",
-        "君", "淑", "芬", "惠", "美", "玲", "佳", "穎", "欣", "冠", "宇", "承", "恩", "柏",
-        "彥", "廷", "信", "偉", "誠", "瑋", "琪", "慧", "敏", "秀", "英", "麗", "華", "國",
-        "榮", "正", "昌", "振", "德", "耀", "世", "春", "秋", "月", "珍", "蓉", "萍", "嘉",
-        "儀", "靜", "宜", "如", "心", "安", "立", "仁", "哲", "維", "銘", "鴻", "瑞", "祥",
-        "凱", "育", "書", "涵", "筱", "詩", "思", "佩", "珊", "淳", "昱", "奕", "彤", "軒"};
-    return k;
+const std::vector<std::string>& givenNameCharacters(bool female) {
+    static const std::vector<std::string> kFemale = {
+        "雅", "婷", "怡", "君", "淑", "芬", "惠", "美", "玲", "佳", "穎", "欣", "琪", "慧",
+        "敏", "秀", "英", "麗", "珍", "蓉", "萍", "儀", "靜", "宜", "如", "涵", "筱", "詩",
+        "佩", "珊", "淳", "彤", "瑜", "娟", "貞", "秋", "月", "鈺", "雯", "蕙", "琳", "婉"};
+    static const std::vector<std::string> kMale = {
+        "志", "明", "俊", "傑", "建", "宏", "家", "豪", "宗", "翰", "文", "冠", "宇", "承",
+        "柏", "彥", "廷", "信", "偉", "誠", "瑋", "國", "榮", "正", "昌", "振", "德", "耀",
+        "世", "哲", "維", "銘", "鴻", "瑞", "祥", "凱", "育", "軒", "仁", "泰", "勝", "智"};
+    return female ? kFemale : kMale;
 }
 
 const std::vector<District>& districts() {
+    static const data::CalendarDate kNewTaipei{2010, 12, 25};
+    static const data::CalendarDate kTaoyuan{2014, 12, 25};
     static const std::vector<District> k = {
-        {"100", "台北市", "中正區", 'A', 8},  {"103", "台北市", "大同區", 'A', 6},
-        {"104", "台北市", "中山區", 'A', 10}, {"105", "台北市", "松山區", 'A', 8},
-        {"106", "台北市", "大安區", 'A', 12}, {"108", "台北市", "萬華區", 'A', 7},
-        {"110", "台北市", "信義區", 'A', 9},  {"111", "台北市", "士林區", 'A', 10},
-        {"112", "台北市", "北投區", 'A', 9},  {"114", "台北市", "內湖區", 'A', 10},
-        {"115", "台北市", "南港區", 'A', 5},  {"116", "台北市", "文山區", 'A', 9},
-        {"220", "新北市", "板橋區", 'F', 5},  {"231", "新北市", "新店區", 'F', 4},
-        {"234", "新北市", "永和區", 'F', 4},  {"235", "新北市", "中和區", 'F', 4},
-        {"241", "新北市", "三重區", 'F', 3},  {"242", "新北市", "新莊區", 'F', 3},
-        {"251", "新北市", "淡水區", 'F', 2},  {"330", "桃園市", "桃園區", 'H', 1},
-        {"300", "新竹市", "東區", 'O', 1},    {"403", "台中市", "西區", 'B', 1},
-        {"500", "彰化縣", "彰化市", 'N', 1},  {"700", "台南市", "中西區", 'D', 1},
-        {"802", "高雄市", "苓雅區", 'E', 1},  {"260", "宜蘭縣", "宜蘭市", 'G', 1},
+        {"100", "台北市", "中正區", 'A', 8, "", "", {}},
+        {"103", "台北市", "大同區", 'A', 6, "", "", {}},
+        {"104", "台北市", "中山區", 'A', 10, "", "", {}},
+        {"105", "台北市", "松山區", 'A', 8, "", "", {}},
+        {"106", "台北市", "大安區", 'A', 12, "", "", {}},
+        {"108", "台北市", "萬華區", 'A', 7, "", "", {}},
+        {"110", "台北市", "信義區", 'A', 9, "", "", {}},
+        {"111", "台北市", "士林區", 'A', 10, "", "", {}},
+        {"112", "台北市", "北投區", 'A', 9, "", "", {}},
+        {"114", "台北市", "內湖區", 'A', 10, "", "", {}},
+        {"115", "台北市", "南港區", 'A', 5, "", "", {}},
+        {"116", "台北市", "文山區", 'A', 9, "", "", {}},
+        {"220", "新北市", "板橋區", 'F', 5, "台北縣", "板橋市", kNewTaipei},
+        {"231", "新北市", "新店區", 'F', 4, "台北縣", "新店市", kNewTaipei},
+        {"234", "新北市", "永和區", 'F', 4, "台北縣", "永和市", kNewTaipei},
+        {"235", "新北市", "中和區", 'F', 4, "台北縣", "中和市", kNewTaipei},
+        {"241", "新北市", "三重區", 'F', 3, "台北縣", "三重市", kNewTaipei},
+        {"242", "新北市", "新莊區", 'F', 3, "台北縣", "新莊市", kNewTaipei},
+        {"251", "新北市", "淡水區", 'F', 2, "台北縣", "淡水鎮", kNewTaipei},
+        {"330", "桃園市", "桃園區", 'H', 1, "桃園縣", "桃園市", kTaoyuan},
+        {"300", "新竹市", "東區", 'O', 1, "", "", {}},
+        {"403", "台中市", "西區", 'B', 1, "", "", {}},
+        {"500", "彰化縣", "彰化市", 'N', 1, "", "", {}},
+        {"600", "嘉義市", "", 'I', 1, "", "", {}},
+        {"700", "台南市", "中西區", 'D', 1, "", "", {}},
+        {"802", "高雄市", "苓雅區", 'E', 1, "", "", {}},
+        {"260", "宜蘭縣", "宜蘭市", 'G', 1, "", "", {}},
     };
     return k;
 }
 
-const std::vector<std::string>& roads() {
-    static const std::vector<std::string> k = {
+const District& chiayiCity() {
+    for (const District& d : districts()) {
+        if (d.city == "嘉義市") return d;
+    }
+    return districts().front();
+}
+
+const std::vector<std::string>& roadsOf(const std::string& city) {
+    static const std::vector<std::string> kTaipei = {
         "中山北路", "中正路",   "民生東路", "民權東路", "和平東路", "忠孝東路", "信義路",
         "仁愛路",   "復興南路", "南京東路", "羅斯福路", "光復南路", "成功路",   "建國北路",
         "自由路",   "大同路",   "文化路",   "中華路",   "博愛路",   "公園路",   "林森北路",
         "承德路",   "重慶南路", "延平北路", "基隆路",   "敦化南路", "內湖路",   "石牌路"};
-    return k;
+    static const std::vector<std::string> kNewTaipei = {
+        "文化路", "中山路", "民生路", "中正路", "北新路", "民權路", "永和路",
+        "竹林路", "景平路", "重新路", "三和路", "新泰路", "思源路", "學府路"};
+    static const std::vector<std::string> kChiayi = {kChiayiRoad, "中山路", "民族路", "友愛路",
+                                                     "興業西路"};
+    static const std::vector<std::string> kElsewhere = {"中山路", "中正路", "民生路", "民族路",
+                                                        "光復路", "成功路", "復興路"};
+    if (city == "台北市") return kTaipei;
+    if (city == "新北市") return kNewTaipei;
+    if (city == "嘉義市") return kChiayi;
+    return kElsewhere;
 }
 
 std::string areaCodeOf(const std::string& city) {
     if (city == "台北市" || city == "新北市") return "02";
-    if (city == "桃園市") return "03";
-    if (city == "新竹市") return "03";
-    if (city == "宜蘭縣") return "03";
+    if (city == "桃園市" || city == "新竹市" || city == "宜蘭縣") return "03";
     if (city == "台中市" || city == "彰化縣") return "04";
+    if (city == "嘉義市") return "05";
     if (city == "台南市") return "06";
     return "07";
 }
 
-const std::vector<School>& schools() {
-    static const std::vector<School> k = {
-        {"台北醫學大學", "北醫"}, {"國立台灣大學", "台大"}, {"國防醫學院", "國醫"},
-        {"高雄醫學大學", "高醫"}, {"中國醫藥大學", "中醫"}, {"嘉南藥理科技大學", "嘉藥"},
-        {"大仁科技大學", "大仁"}, {"輔英科技大學", "輔英"}, {"中臺科技大學", "中臺"},
-        {"國立成功大學", "成大"}, {"慈濟大學", "慈大"},     {"國立陽明交通大學", "陽交"},
+const std::vector<School>& schools(Profession profession) {
+    static const std::vector<School> kPharmacy = {
+        {"國立台灣大學", "台大", 1955, 0, 8},     {"國防醫學院", "國醫", 1950, 0, 4},
+        {"台北醫學院", "北醫", 1964, 2000, 12},   {"臺北醫學院", "北醫", 1964, 2000, 2},
+        {"台北醫學大學", "北醫", 2001, 0, 12},    {"台北大學", "北醫", 1964, 0, 1},
+        {"高雄醫學院", "高醫", 1958, 1999, 10},   {"高雄醫學大學", "高醫", 2000, 0, 10},
+        {"中國醫藥學院", "中醫", 1962, 2003, 10}, {"中國醫藥大學", "中醫", 2004, 0, 10},
+        {"嘉南藥專", "嘉藥", 1968, 1996, 8},      {"嘉南藥理學院", "嘉藥", 1997, 2006, 8},
+        {"嘉南藥理科技大學", "嘉藥", 2007, 0, 8}, {"嘉南科技大學", "嘉藥", 2007, 0, 1},
+        {"大仁藥專", "大仁", 1969, 2001, 6},      {"大仁技術學院", "大仁", 2002, 2005, 6},
+        {"大仁科技大學", "大仁", 2006, 0, 6},     {"輔英科技大學", "輔英", 2004, 0, 3},
+        {"中臺科技大學", "中臺", 2007, 0, 3},     {"國立成功大學", "成大", 2000, 0, 3},
+        {"國立陽明交通大學", "陽交", 2021, 0, 2},
     };
+    static const std::vector<School> kChineseMedicine = {
+        {"中國醫藥學院", "中醫", 1966, 2003, 10},
+        {"中國醫藥大學", "中醫", 2004, 0, 10},
+        {"長庚大學", "長庚", 2005, 0, 4},
+        {"義守大學", "義守", 2017, 0, 2},
+    };
+    return profession == Profession::ChineseMedicine ? kChineseMedicine : kPharmacy;
+}
+
+const std::vector<std::string>& qualificationRoutes() {
+    static const std::vector<std::string> k = {"中醫學系",     "中醫學系", "中醫學系",
+                                               "學士後中醫系", "檢覈及格", "僑檢及格"};
     return k;
 }
 
@@ -90,9 +144,11 @@ const std::vector<Category>& standardCategories() {
     return k;
 }
 
-const std::vector<int>& categoryWeights() {
-    static const std::vector<int> k = {18, 16, 6, 4, 3, 20, 8, 10, 3, 2, 3, 1, 1, 2, 3};
-    return k;
+const std::vector<int>& categoryWeights(Profession profession) {
+    static const std::vector<int> kPharmacy = {18, 16, 6, 4, 3, 20, 8, 10, 3, 2, 3, 1, 1, 2, 3};
+    static const std::vector<int> kChineseMedicine = {0, 0,  0, 0, 0, 10, 6, 40,
+                                                      2, 30, 1, 0, 0, 0,  3};
+    return profession == Profession::ChineseMedicine ? kChineseMedicine : kPharmacy;
 }
 
 const std::vector<std::string>& businessWords() {
@@ -103,7 +159,11 @@ const std::vector<std::string>& businessWords() {
     return k;
 }
 
-std::string businessSuffix(const std::string& category) {
+std::string businessSuffix(const std::string& category, Profession profession) {
+    if (profession == Profession::ChineseMedicine) {
+        if (category == "診所") return "中醫診所";
+        if (category == "中藥局.中醫院") return "中醫醫院";
+    }
     if (category.starts_with("開業") || category == "執業局" || category == "管理藥") return "藥局";
     if (category == "屈臣氏") return "屈臣氏門市";
     if (category == "醫院" || category == "醫院一") return "醫院";
@@ -146,114 +206,6 @@ const std::vector<std::string>& remarks() {
 const std::vector<std::string>& emailDomains() {
     static const std::vector<std::string> k = {"gmail.com", "yahoo.com.tw", "hotmail.com",
                                                "ms1.hinet.net", "outlook.com"};
-    return k;
-}
-
-const std::vector<Subject>& subjects() {
-    static const std::vector<Subject> k = {
-        {"人事費", 60, 28000, 45000, {"薪資", "勞健保費", "年終獎金", "加班費"}},
-        {"辦公費", 90, 300, 6000, {"文具用品", "影印費", "影印機租金", "辦公用品"}},
-        {"郵電費", 110, 200, 8000, {"郵資", "電話費", "網路費", "會訊郵資"}},
-        {"水電費", 40, 1500, 9000, {"電費", "水費", "大樓管理費"}},
-        {"房租", 12, 30000, 30000, {"會所租金"}},
-        {"印刷費", 30, 2000, 35000, {"會訊印刷", "會員手冊印刷", "收據印刷"}},
-        {"會議費", 50, 1000, 20000, {"理監事會議", "會員大會", "餐費", "場地費"}},
-        {"交通費", 60, 100, 3000, {"計程車資", "高鐵車資", "出差旅費"}},
-        {"研習活動費", 45, 3000, 40000, {"繼續教育講師費", "研習場地費", "講義印製"}},
-        {"會員福利費", 40, 500, 15000, {"會員婚喪喜慶", "會員旅遊補助", "會員急難救助"}},
-        {"公共關係費", 35, 1000, 12000, {"花籃", "賀禮", "慰問金"}},
-        {"捐助費", 10, 5000, 30000, {"公益捐款", "社福團體捐助"}},
-        {"設備費", 8, 5000, 60000, {"電腦設備", "事務機器", "冷氣維修"}},
-        {"上繳全聯會會費", 12, 20000, 60000, {"全聯會常年會費"}},
-        {"雜支", 70, 100, 5000, {"雜項購置", "銀行手續費", "清潔用品"}},
-        {"預備費", 8, 1000, 20000, {"臨時支出"}},
-    };
-    return k;
-}
-
-const std::vector<std::string>& otherPayers() {
-    static const std::vector<std::string> k = {
-        "台灣大昌華嘉股份有限公司",   "裕利股份有限公司",     "永信藥品工業股份有限公司",
-        "生達化學製藥股份有限公司",   "中化製藥股份有限公司", "信東生技股份有限公司",
-        "杏輝藥品工業股份有限公司",   "五洲製藥股份有限公司", "台北市政府衛生局",
-        "中華民國藥師公會全國聯合會", "台北醫學大學",         "個人"};
-    return k;
-}
-
-const std::vector<std::string>& miscIncomeNotes() {
-    static const std::vector<std::string> k = {"繼續教育報名費", "會訊廣告費", "研習會報名費",
-                                               "利息收入",       "場地租借",   "證明書工本費"};
-    return k;
-}
-
-const std::vector<std::string>& senders(int category) {
-    static const std::vector<std::string> k1 = {
-        "台北市政府衛生局",         "衛生福利部", "衛生福利部食品藥物管理署",
-        "衛生福利部中央健康保險署", "衛生局",     "健保局"};
-    static const std::vector<std::string> k2 = {"中華民國藥師公會全國聯合會",
-                                                "全聯會",
-                                                "台灣省藥師公會",
-                                                "新北市藥師公會",
-                                                "高雄市藥師公會",
-                                                "台北市醫師公會"};
-    static const std::vector<std::string> k3 = {
-        "台北醫學大學",           "國立台灣大學醫學院附設醫院",
-        "台北榮民總醫院",         "台北市立聯合醫院",
-        "財團法人藥害救濟基金會", "台北市議會",
-        "法務部調查局",           "國稅局"};
-    if (category == 1) return k1;
-    if (category == 2) return k2;
-    return k3;
-}
-
-const std::vector<std::string>& recipients() {
-    static const std::vector<std::string> k = {"全體會員",
-                                               "本會理監事",
-                                               "台北市政府衛生局",
-                                               "中華民國藥師公會全國聯合會",
-                                               "衛生福利部中央健康保險署",
-                                               "各會員藥局",
-                                               "台北市醫師公會、台北市牙醫師公會",
-                                               "本會各委員會委員",
-                                               "台北醫學大學藥學系"};
-    return k;
-}
-
-const std::vector<std::string>& letterSubjects() {
-    static const std::vector<std::string> k = {
-        "檢送本局藥事人員執業登記作業須知乙份，請查照。",
-        "函轉全民健康保險藥品給付規定修正事項，請查照。",
-        "訂於本月召開理監事聯席會議，敬請準時出席。",
-        "檢送繼續教育課程報名表，請踴躍報名參加。",
-        "有關管制藥品管理相關規定，請會員確實遵守。",
-        "函送會員大會會議紀錄乙份，請查照。",
-        "轉知藥品回收訊息，請會員配合下架處理。",
-        "惠請協助宣導正確用藥觀念，請查照。",
-        "檢送年度常年會費繳費通知，請於期限內繳納。",
-        "有關藥局執業場所變更登記事宜，請查照。",
-        "函請推派代表出席研商會議，請惠予協助。",
-        "檢送社區藥局用藥安全宣導海報，請張貼。",
-    };
-    return k;
-}
-
-const std::vector<std::string>& documentKinds() {
-    static const std::vector<std::string> k = {"普通", "速件", "最速件", "機密"};
-    return k;
-}
-
-const std::vector<int>& documentKindWeights() {
-    static const std::vector<int> k = {80, 15, 4, 1};
-    return k;
-}
-
-const std::vector<std::string>& staff() {
-    static const std::vector<std::string> k = {"林秀英", "陳怡君", "張志明", "王淑芬"};
-    return k;
-}
-
-const std::vector<std::string>& enclosures() {
-    static const std::vector<std::string> k = {"如文", "附件乙份", "報名表", "會議資料", "海報"};
     return k;
 }
 

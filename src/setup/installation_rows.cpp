@@ -8,27 +8,43 @@
 
 namespace go::setup {
 
-TableRows kindRows() {
-    static const std::vector<std::pair<const char*, const char*>> kKinds = {
-        {"01", "中華民國藥師公會全國聯合會"},
-        {"02", "中華民國藥劑生公會全國聯合會"},
-        {"03", "中華民國中醫師公會全國聯合會"},
-        {"04", "中華民國藥師職業工會全國聯合會"},
+const std::vector<AssociationKind>& associationKinds() {
+    static const std::vector<AssociationKind> k = {
+        {"01", "中華民國藥師公會全國聯合會", "藥師公會"},
+        {"02", "中華民國藥劑生公會全國聯合會", "藥劑生公會"},
+        {"03", "中華民國中醫師公會全國聯合會", "中醫師公會"},
+        {"04", "中華民國藥師職業工會全國聯合會", "藥師職業工會"},
     };
+    return k;
+}
+
+const AssociationKind* findAssociationKind(const std::string& code) {
+    for (const AssociationKind& k : associationKinds()) {
+        if (k.code == code) return &k;
+    }
+    return nullptr;
+}
+
+std::string defaultAssociationName(const std::string& kind) {
+    const AssociationKind* k = findAssociationKind(kind);
+    return "台北市" + (k ? k->members : associationKinds().front().members);
+}
+
+TableRows kindRows() {
     TableRows out{"citem", {}};
     RowBuilder row(*findLayout("citem"));
-    for (const auto& [no, name] : kKinds) {
-        out.rows.push_back(row.start().big5("item_no", no).utf8("item_name", name).take());
+    for (const AssociationKind& k : associationKinds()) {
+        out.rows.push_back(row.start().big5("item_no", k.code).utf8("item_name", k.name).take());
     }
     return out;
 }
 
-TableRows catalogueRows() {
+TableRows catalogueRows(const std::string& kind, const std::string& nameBig5) {
     TableRows out{"citem1", {}};
     RowBuilder row(*findLayout("citem1"));
     out.rows.push_back(row.start()
-                           .big5("item_no", kFirstAssociationKind)
-                           .utf8("item_name", "台北市藥師公會")
+                           .big5("item_no", kind)
+                           .big5("item_name", nameBig5)
                            .big5("dbfname", kFirstAssociationCode)
                            .number("money1", 2400)
                            .number("money2", 3000)

@@ -35,7 +35,7 @@ MainWindow::MainWindow(ui::Dialogs& dialogs, const SettingsFiles& settings,
                        const forms::ScreenRegistry& registry, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_settings(settings), m_registry(registry) {
     setObjectName(QStringLiteral("morvel"));
-    setWindowTitle(QStringLiteral("藥師公會會員資料管理系統"));
+    setWindowTitle(QString::fromUtf8(ui::kProgramTitle));
     setWindowIcon(QIcon(QString::fromStdString(settings.pathOf(kIconFile))));
     m_area = new QMdiArea(this);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -41,8 +41,9 @@ PasswordChangeOutcome PasswordChange::run() {
     const int verifier = data::passwordVerifier(first);
     if (verifier > 9999) {
         return refuse(PasswordChangeOutcome::TooLarge,
-                      "＊ ＊ 新密碼含有無法使用的字元（中文或全形字），變更無效！ ＊ ＊\n"
-                      "請改用英文字母、數字或半形符號。",
+                      "＊ ＊ 此新密碼無法使用，變更無效！ ＊ ＊\n"
+                      "密碼中的中文或全形字使密碼檢查碼超過四位數，密碼檔存不下，"
+                      "存了也無法再登入。\n請少用中文或全形字，或改用英文字母、數字或半形符號。",
                       false);
     }
     const Status written = m_settings.writePassword({verifier, stored->carried});

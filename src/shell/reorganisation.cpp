@@ -23,7 +23,7 @@ bool reorganise(TableMaintenance& tables, ui::Dialogs& dialogs) {
     for (const char* name : kReorganisedTables) {
         const Status s = tables.packAndReindex(name);
         if (!s)
-            failures += std::string("\n") + name + "：" + reasonOf(s) + "（" + s.message() + "）";
+            failures += std::string("\n") + name + "：" + reasonOf(s);
     }
     if (!failures.empty()) {
         dialogs.inform("下列資料表未重整，已保持原狀：" + failures, "資料庫重整作業",

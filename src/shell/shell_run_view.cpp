@@ -1,6 +1,9 @@
 #include "shell/shell_run_view.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "shell/login.h"
 #include "shell/login_dialog_view.h"
@@ -9,7 +12,16 @@ namespace go::shell {
 
 void setUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("guildoffice"));
-    app.setApplicationDisplayName(QStringLiteral("藥師公會會員資料管理系統"));
+    // No display name: the window system would append it to every caption, and a box's caption
+    // ("錯誤", "注意") is its own.
+    // Qt's own texts (the file picker's buttons and labels, standard buttons) in Traditional
+    // Chinese.
+    auto* qtTexts = new QTranslator(&app);
+    if (qtTexts->load(QLocale(QLocale::Chinese, QLocale::Taiwan), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(qtTexts);
+    }
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
     QFont font(QStringLiteral("Noto Sans CJK TC"), 11);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);

@@ -16,8 +16,8 @@
 
 namespace go::shell {
 
-// Names and font every run uses: application display name (the caption of boxes without one)
-// and a Traditional Chinese screen font.
+// What every run sets up: the application name, Qt's own texts in Traditional Chinese and a
+// Traditional Chinese screen font.
 void setUpApplication(QApplication& app);
 
 struct ShellParts {

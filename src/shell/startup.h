@@ -1,7 +1,9 @@
 #pragma once
 // The start-up checks before the login: the member index C03.CDX must be in the data directory
 // (otherwise the program ends at once, without a message), and no other running copy may hold
-// the data directory (refused with a message).
+// the data directory (refused with a message). A restore that was cut short is rolled back as soon
+// as the data directory is held, before the member index is looked for. Then the installation's
+// user characters are read.
 
 #include <string>
 
@@ -24,7 +26,13 @@ enum class StartupOutcome {
     EndRefused,   // another copy runs on this data directory (a message was shown)
 };
 
+// Once the data directory is held, its user-character table is installed (see
+// installUserCharacters).
 StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningCopyLock& lock,
                             ui::Dialogs& dialogs);
+
+// Installs the user-character table of the data directory's userchars.txt for the whole run; the
+// lines it could not take, or a file that cannot be read, are shown in one message.
+void installUserCharacters(FileSystem& fs, const std::string& dataDir, ui::Dialogs& dialogs);
 
 }  // namespace go::shell

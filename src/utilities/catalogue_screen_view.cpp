@@ -57,7 +57,7 @@ CatalogueScreenView::CatalogueScreenView(CatalogueScreen& screen, std::shared_pt
     int row = 3;
     for (const auto& f : HotKeyScreen::amountFields()) {
         form->addWidget(new QLabel(ui::fromUtf8(HotKeyScreen::keyLabel(f)), this), row, 0);
-        auto* e = new ui::MaskedEntry(ui::EntryMask("99999"), this);
+        auto* e = new ui::MaskedEntry(ui::EntryMask(HotKeyScreen::maskOf(f)), this);
         e->setMaximumWidth(e->sizeHint().width());
         form->addWidget(e, row, 1, Qt::AlignLeft);
         form->addWidget(new QLabel(ui::fromUtf8("元"), this), row, 2);

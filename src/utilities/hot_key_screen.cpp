@@ -20,6 +20,10 @@ std::string HotKeyScreen::keyLabel(const std::string& field) {
     return "[ F" + std::to_string(key) + " ]";
 }
 
+std::string HotKeyScreen::maskOf(const std::string& field) {
+    return field.rfind("money", 0) == 0 ? "99999" : std::string(40, 'X');
+}
+
 Status HotKeyScreen::open() {
     const Status moved = m_table.goTop();
     m_hasRow = moved.isOk() && !m_table.isEof();

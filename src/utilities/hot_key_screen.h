@@ -29,6 +29,8 @@ public:
     static const std::vector<std::string>& amountFields();
     static const std::vector<std::string>& textFields();
     static std::string keyLabel(const std::string& field);
+    // The entry mask of an amount ("99999") or a text (40 bytes).
+    static std::string maskOf(const std::string& field);
 
 private:
     forms::MainTable& m_table;

@@ -27,7 +27,7 @@ HotKeyScreenView::HotKeyScreenView(HotKeyScreen& screen, ui::Dialogs& dialogs,
     int row = 0;
     for (const auto& f : HotKeyScreen::amountFields()) {
         ig->addWidget(new QLabel(ui::fromUtf8(HotKeyScreen::keyLabel(f)), income), row, 0);
-        auto* e = addField(f, ui::EntryMask("99999"), false);
+        auto* e = addField(f, ui::EntryMask(HotKeyScreen::maskOf(f)), false);
         e->setParent(income);
         ig->addWidget(e, row, 1);
         ig->addWidget(new QLabel(ui::fromUtf8("元"), income), row, 2);
@@ -41,7 +41,7 @@ HotKeyScreenView::HotKeyScreenView(HotKeyScreen& screen, ui::Dialogs& dialogs,
     row = 0;
     for (const auto& f : HotKeyScreen::textFields()) {
         og->addWidget(new QLabel(ui::fromUtf8(HotKeyScreen::keyLabel(f)), outlay), row, 0);
-        auto* e = addField(f, ui::EntryMask::text(40), true);
+        auto* e = addField(f, ui::EntryMask(HotKeyScreen::maskOf(f)), true);
         e->setParent(outlay);
         og->addWidget(e, row, 1);
         ++row;

@@ -14,6 +14,12 @@ forms::ListScreenSpec sentenceSpec() {
 
 }  // namespace
 
+const std::vector<forms::ListField>& sentenceFields() {
+    static const std::vector<forms::ListField> kFields = {
+        {"sentence", "詞庫名稱", ui::EntryMask::text(40), true}};
+    return kFields;
+}
+
 SentenceScreen::SentenceScreen(forms::MainTable& table, ui::Dialogs& dialogs)
     : forms::ListCycle(table, dialogs, sentenceSpec()) {}
 

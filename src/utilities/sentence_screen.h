@@ -3,7 +3,10 @@
 // stored order in a list, the one field "詞庫名稱" edited through the list-screen cycle. A phrase
 // whose first 20 bytes are blank is refused.
 
+#include <vector>
+
 #include "forms/list_cycle.h"
+#include "forms/list_field.h"
 
 namespace go::utilities {
 
@@ -14,5 +17,8 @@ public:
 protected:
     bool checkSave() override;
 };
+
+// 詞庫名稱, the one field.
+const std::vector<forms::ListField>& sentenceFields();
 
 }  // namespace go::utilities

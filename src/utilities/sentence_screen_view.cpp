@@ -6,7 +6,7 @@ forms::ListScreenView* makeSentenceScreenView(std::shared_ptr<SentenceScreenPart
     using forms::Button;
     SentenceScreen& screen = parts->screen;
     return new forms::ListScreenView("sentence", QString::fromUtf8("詞庫建立作業"), screen,
-                                     {{"sentence", "詞庫名稱", ui::EntryMask::text(40), true}},
+                                     sentenceFields(),
                                      {Button::Append, Button::Modify, Button::Save, Button::Cancel,
                                       Button::Delete, Button::Return},
                                      std::move(parts));

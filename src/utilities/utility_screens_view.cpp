@@ -1,5 +1,8 @@
 #include "utilities/utility_screens_view.h"
 
+#include <QDir>
+
+#include "utilities/backup_screen_view.h"
 #include "utilities/catalogue_screen_view.h"
 #include "utilities/hot_key_screen_view.h"
 #include "utilities/sentence_screen_view.h"
@@ -17,6 +20,13 @@ void registerUtilityScreens(forms::ScreenRegistry& registry, forms::Program& pro
                                [&dialogs](std::shared_ptr<HotKeyScreenParts> parts) {
                                    HotKeyScreen& screen = *parts->screen;
                                    return new HotKeyScreenView(screen, dialogs, std::move(parts));
+                               });
+    });
+    registry.addScreen("backup", [&program](ui::Dialogs& dialogs) {
+        return forms::viewOver(BackupScreen::make(program.engine, program.dataDir, program.clock,
+                                                  dialogs, QDir::homePath().toStdString()),
+                               [](std::shared_ptr<BackupScreen> screen) -> ui::ScreenWindow* {
+                                   return new BackupScreenView(std::move(screen));
                                });
     });
     registry.addScreen(

@@ -13,17 +13,19 @@
 
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "setup/data_directory_setup.h"
 #include "shell/engine_table_maintenance.h"
 #include "shell/main_window_view.h"
 #include "shell/program_screens_view.h"
 #include "shell/settings_files.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/qt_flow.h"
 #include "utilities/catalogue_screen_view.h"
 #include "utilities/hot_key_screen_view.h"
 #include "utilities/utility_screens_view.h"
 
 using namespace go;
+using testing_support::openScreenOf;
+using testing_support::typeChinese;
 
 namespace {
 
@@ -37,30 +39,18 @@ std::string catalogueField(const std::string& dir, uint32_t recno, const char* f
     return v ? *v : "?";
 }
 
-template <typename T>
-T* openScreenOf(shell::MainWindow& window) {
-    for (QMdiSubWindow* sub : window.workArea()->subWindowList())
-        if (auto* s = qobject_cast<T*>(sub->widget())) return s;
-    return nullptr;
-}
-
 }  // namespace
 
 class AppScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_temp = std::make_unique<testfs::TempDir>();
-        m_dir = m_temp->path() + "/data";
-        setup::SetupOptions o;
-        o.dir = m_dir;
-        o.installDir = GO_INSTALL_DIR;
-        o.password = "ABC";
-        o.today = {2026, 12, 21};
-        auto r = setup::setupDataDirectory(FileSystem::real(), o);
-        QVERIFY2(r.isOk(), r.status().message().c_str());
+        m_data = std::make_unique<testing_support::DataDirectory>("ABC",
+                                                                  data::CalendarDate{2026, 12, 21});
+        QVERIFY2(m_data->ok(), m_data->message().c_str());
+        m_dir = m_data->path();
     }
-    void cleanup() { m_temp.reset(); }
+    void cleanup() { m_data.reset(); }
 
     void hotKeyAmountIsWrittenWhenTheFieldIsLeft() {
         forms::Program program(m_dir);
@@ -108,9 +98,7 @@ private slots:
         ui::MaskedEntry* name = screen->entry("item_name");
         QVERIFY(name->isEnabled());
         name->setFocus();
-        QInputMethodEvent typed;  // Chinese arrives through the input method
-        typed.setCommitString(QString::fromUtf8("新竹市藥師公會"));
-        QApplication::sendEvent(name, &typed);
+        typeChinese(name, "新竹市藥師公會");
         QTest::mouseClick(screen->button(forms::Button::Save), Qt::LeftButton);
         QVERIFY(dialogs.messages().empty());
         for (const char* t : {"c04.dbf", "f04.dbf", "i04.dbf", "o04.dbf", "di04.dbf", "do04.dbf"})
@@ -120,7 +108,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<testfs::TempDir> m_temp;
+    std::unique_ptr<testing_support::DataDirectory> m_data;
     std::string m_dir;
 };
 

@@ -7,10 +7,9 @@
 #include "data/association_tables.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/xbase/workspace.h"
-#include "setup/data_directory_setup.h"
 #include "shell/engine_table_maintenance.h"
 #include "shell/reorganisation.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/data_directory.h"
 
 using namespace go;
 
@@ -19,12 +18,7 @@ namespace {
 class Reorganisation : public ::testing::Test {
 protected:
     void SetUp() override {
-        setup::SetupOptions o;
-        o.dir = dir;
-        o.installDir = GO_INSTALL_DIR;
-        o.password = "ABC";
-        o.today = {2026, 12, 21};
-        ASSERT_TRUE(setup::setupDataDirectory(FileSystem::real(), o));
+        ASSERT_TRUE(data.ok()) << data.message();
         ASSERT_TRUE(data::createAssociationTables(engine, dir, "04", "01"));
         for (const char* t : {"c03", "i03", "o03", "di03", "do03", "c04", "f03"}) addRows(t, 3, 2);
     }
@@ -44,8 +38,8 @@ protected:
         return h ? (*h)->table().recordCount() : 0;
     }
 
-    testfs::TempDir temp;
-    const std::string dir = temp.path() + "/data";
+    testing_support::DataDirectory data{"ABC", {2026, 12, 21}};
+    const std::string dir = data.path();
     xbase::Engine engine{FileSystem::real(), {false}};
 };
 

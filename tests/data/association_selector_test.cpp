@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/cp950.h"
+#include "tests/support/big5.h"
 
 using namespace go;
 using namespace go::data;
 
 namespace {
-std::string b5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
+constexpr auto* b5 = &testing_support::big5;
 }  // namespace
 
 TEST(AssociationSelector, JoinsInCatalogueOrderAndTheFirstRowIsCurrent) {

@@ -2,27 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "data/row_builder.h"
 #include "data/table_files.h"
 #include "data/table_layouts.h"
 #include "platform/xbase/table.h"
+#include "tests/support/files.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::data {
 namespace {
 
-using testfs::TempDir;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
 
 struct CatalogueRow {
     const char* kind;
@@ -132,7 +125,7 @@ TEST_F(AssociationTablesTest, MakesSixEmptyTablesWithTheTemplatesTags) {
 
 TEST_F(AssociationTablesTest, AnExistingFileBlocksTheCreationAndStaysUntouched) {
     // Left behind by a deleted association, in another case of letters.
-    { std::ofstream(file("I04.CDX"), std::ios::binary) << "old index bytes"; }
+    ASSERT_TRUE(writeFile(file("I04.CDX"), "old index bytes"));
     const Status s = createAssociationTables(engine, dir(), "04", "01");
     ASSERT_EQ(s.code(), StatusCode::Exists);
     EXPECT_NE(s.message().find("I04.CDX"), std::string::npos) << s.message();

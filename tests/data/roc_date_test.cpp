@@ -84,3 +84,31 @@ TEST(RocDate, TypedFormFollowsTheClock) {
     EXPECT_EQ(typedFromStored(" 99/12/31", after), " 99/12/31");
     EXPECT_EQ(rocYearOf(after), 100);
 }
+
+TEST(RocDate, FixedClockTellsItsTime) {
+    FixedClock clock({2026, 3, 5}, {14, 42, 7});
+    EXPECT_EQ(clock.timeOfDay(), (TimeOfDay{14, 42, 7}));
+    clock.setTime({0, 5, 0});
+    EXPECT_EQ(clock.timeOfDay().minute, 5);
+    EXPECT_EQ(clock.today(), (CalendarDate{2026, 3, 5}));
+    const TimeOfDay now = Clock::system().timeOfDay();
+    EXPECT_TRUE(now.hour >= 0 && now.hour < 24 && now.minute >= 0 && now.minute < 60);
+}
+
+TEST(RocDate, CommandLineDateAndTime) {
+    struct Case {
+        const char* text;
+        std::optional<CalendarDate> date;
+    };
+    for (const Case& c : {Case{"2010-06-01", CalendarDate{2010, 6, 1}},
+                          Case{"2012-02-29", CalendarDate{2012, 2, 29}},
+                          Case{"2011-02-29", std::nullopt}, Case{"2010-6-01", std::nullopt},
+                          Case{"2010-13-01", std::nullopt}, Case{"1911-12-31", std::nullopt},
+                          Case{"2010/06/01", std::nullopt}, Case{"", std::nullopt}}) {
+        EXPECT_EQ(parseIsoDate(c.text), c.date) << c.text;
+    }
+    EXPECT_EQ(parseClockTime("14:42"), (TimeOfDay{14, 42, 0}));
+    EXPECT_EQ(parseClockTime("00:00"), (TimeOfDay{0, 0, 0}));
+    for (const char* bad : {"24:00", "12:60", "1:05", "12-05", "ab:cd", ""})
+        EXPECT_FALSE(parseClockTime(bad).has_value()) << bad;
+}

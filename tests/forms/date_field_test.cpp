@@ -18,8 +18,10 @@ TEST(DateField, ChecksAndNormalForms) {
         {"100/02/29", DateForm::ThreeDigitYear, false, false, "   /  /  "},
         {"99/12/31", DateForm::TwoDigitYear, false, true, "99/12/31"},
         {"99/02/30", DateForm::TwoDigitYear, false, false, "  /  /  "},
-        {" 9/1 /05", DateForm::TwoDigitYear, false, false, "  /  /  "},  // blank after a digit
-        {"9 /01/05", DateForm::TwoDigitYear, false, false, "  /  /  "},
+        {" 9/1 /05", DateForm::TwoDigitYear, false, true, " 9/01/05"},  // digits then blanks
+        {"9 /01/05", DateForm::TwoDigitYear, false, true, " 9/01/05"},
+        {"115/01/5 ", DateForm::ThreeDigitYear, false, true, "115/01/05"},   // typed 115/1/5
+        {"1 5/01/05", DateForm::ThreeDigitYear, false, false, "   /  /  "},  // blank inside
         {"  9/ 1/ 5", DateForm::ThreeDigitYear, false, true, "  9/01/05"},
         {"   /  /  ", DateForm::ThreeDigitYear, false, true, "   /  /  "},  // separators only
         {"  /  /  ", DateForm::TwoDigitYear, true, true, "  /  /  "},

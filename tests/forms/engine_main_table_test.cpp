@@ -38,7 +38,7 @@ protected:
         return out;
     }
 
-    testfs::TempDir temp;
+    testing_support::TempDir temp;
     const std::string dir = temp.path();
     xbase::Engine engine{FileSystem::real(), {false}};
 };
@@ -53,17 +53,24 @@ RecordScreenSpec spec() {
 
 }  // namespace
 
+// A record screen's cycle over table t, row-buffered, opened.
+struct RecordOverT {
+    explicit RecordOverT(xbase::Handle& h) : table(h) { cycle.open(); }
+    EngineMainTable table;
+    ui::ScriptedDialogs dialogs;
+    data::FixedClock clock{{2012, 1, 2}};
+    RecordCycle cycle{table, dialogs, clock, spec()};
+};
+
 TEST_F(EngineTables, RecordCycleWritesSavesAndDropsCancelledAppends) {
     xbase::Workspace ws(engine);
     auto h = ws.use(dir, "t", "main");
     ASSERT_TRUE(h);
     ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Row));
     ASSERT_TRUE((*h)->setOrder("date"));
-    EngineMainTable table(**h);
-    ui::ScriptedDialogs dialogs;
-    data::FixedClock clock({2012, 1, 2});
-    RecordCycle cycle(table, dialogs, clock, spec());
-    cycle.open();
+    RecordOverT screen(**h);
+    RecordCycle& cycle = screen.cycle;
+    ui::ScriptedDialogs& dialogs = screen.dialogs;
     EXPECT_FALSE(cycle.enabled(Button::Modify));
 
     cycle.append();
@@ -116,4 +123,43 @@ TEST_F(EngineTables, ListCycleOnATableBufferedHandle) {
     dialogs.answerNext(ui::Answer::Yes);
     cycle.remove();
     EXPECT_TRUE(namesOnDisk().empty());
+}
+
+// A browse screen that closes asks the working screen to show its row. While the working screen
+// edits, that move would write the edited row without its save checks: it is refused and nothing
+// moves or is written; in the browse state the row is shown.
+TEST_F(EngineTables, AMoveFromOutsideWaitsUntilTheEditIsSavedOrCancelled) {
+    xbase::Workspace ws(engine);
+    auto h = ws.use(dir, "t", "main");
+    ASSERT_TRUE(h);
+    ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Row));
+    RecordOverT screen(**h);
+    RecordCycle& cycle = screen.cycle;
+    const EngineMainTable& table = screen.table;
+    const ui::ScriptedDialogs& dialogs = screen.dialogs;
+    for (const char* n : {"a", "b", "c"}) {
+        cycle.append();
+        cycle.edit("name", n);
+        ASSERT_EQ(cycle.save(), SaveOutcome::Saved);
+    }
+    cycle.first();
+    cycle.modify();
+    cycle.edit("name", "");  // blank: the save checks would refuse it
+    EXPECT_FALSE(cycle.moveFromOutside(3));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].caption, "注意");
+    EXPECT_EQ(table.recno(), 1u);
+    EXPECT_EQ(cycle.mode(), Mode::Edit);
+    EXPECT_EQ(namesOnDisk()[0], "a           ");
+    cycle.cancel();
+
+    EXPECT_TRUE(cycle.moveFromOutside(3));
+    EXPECT_EQ(table.recno(), 3u);
+    EXPECT_EQ(text::trim(cycle.shown("name")), "c");
+    // A row that is gone is reported, and the row shown stays.
+    EXPECT_FALSE(cycle.moveFromOutside(9));
+    EXPECT_EQ(table.recno(), 3u);
+    EXPECT_EQ(dialogs.messages().back().icon, ui::Icon::Stop);
+    EXPECT_EQ(namesOnDisk(),
+              (std::vector<std::string>{"a           ", "b           ", "c           "}));
 }

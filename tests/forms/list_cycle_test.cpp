@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/forms/button_letters.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/button_letters.h"
+#include "tests/support/memory_table.h"
 
 using namespace go;
 using namespace go::forms;
-using go::forms::testing::enabledLetters;
-using go::forms::testing::MemoryTable;
+using go::testing_support::enabledLetters;
+using go::testing_support::MemoryTable;
 
 namespace {
 

@@ -4,22 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/big5_text.h"
-#include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/big5.h"
+#include "tests/support/memory_table.h"
 #include "utilities/sentence_screen.h"
 
 using namespace go;
 using namespace go::utilities;
 using namespace go::forms;
 using go::forms::Button;
-using go::forms::testing::MemoryTable;
-
-namespace {
-std::string big5(const char* s) {
-    return text::encodeFromUtf8(s);
-}
-}  // namespace
+using go::testing_support::big5;
+using go::testing_support::MemoryTable;
 
 TEST(PhraseList, TypedAsInputAtTheCaret) {
     const std::string thirty = big5("中華民國藥師公會全國聯合會秘書") + "  ";  // 30 bytes + blanks

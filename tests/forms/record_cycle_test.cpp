@@ -5,13 +5,13 @@
 #include <functional>
 
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/forms/button_letters.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/button_letters.h"
+#include "tests/support/memory_table.h"
 
 using namespace go;
 using namespace go::forms;
-using go::forms::testing::enabledLetters;
-using go::forms::testing::MemoryTable;
+using go::testing_support::enabledLetters;
+using go::testing_support::MemoryTable;
 
 namespace {
 
@@ -149,7 +149,8 @@ TEST(RecordCycle, EventSequences) {
 TEST(RecordCycle, RefusedSaveNamesTheFirstBlankRequiredField) {
     MemoryTable table;
     ui::ScriptedDialogs dialogs;
-    RecordCycle cycle(table, dialogs, data::FixedClock({2012, 5, 6}), sampleSpec());
+    const data::FixedClock clock({2012, 5, 6});
+    RecordCycle cycle(table, dialogs, clock, sampleSpec());
     cycle.open();
     cycle.append();
     EXPECT_EQ(cycle.shown("date"), "101/05/06");  // today by default
@@ -170,7 +171,8 @@ TEST(RecordCycle, RefusedSaveNamesTheFirstBlankRequiredField) {
 TEST(RecordCycle, DeleteAsksWithNoAsDefault) {
     MemoryTable table({row("100/01/01", "a")});
     ui::ScriptedDialogs dialogs;
-    RecordCycle cycle(table, dialogs, data::FixedClock({2012, 1, 1}), sampleSpec());
+    const data::FixedClock clock({2012, 1, 1});
+    RecordCycle cycle(table, dialogs, clock, sampleSpec());
     cycle.open();
     cycle.remove();  // unanswered: the default button, No
     EXPECT_EQ(table.written().size(), 1u);
@@ -216,7 +218,8 @@ TEST(RecordCycle, DateFieldsOnBothSidesOfTheSwitch) {
     // Saved before 2011: stored with a blank in front, shown in the three-digit form afterwards.
     MemoryTable table;
     ui::ScriptedDialogs dialogs;
-    RecordCycle cycle(table, dialogs, data::FixedClock({2010, 3, 4}), sampleSpec());
+    const data::FixedClock clock({2010, 3, 4});
+    RecordCycle cycle(table, dialogs, clock, sampleSpec());
     cycle.open();
     cycle.append();
     EXPECT_EQ(cycle.shown("date"), "99/03/04");

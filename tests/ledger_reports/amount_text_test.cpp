@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report_writer/memory_row_source.h"
-#include "platform/text/cp950.h"
+#include "tests/support/big5.h"
 
 namespace go::ledger_reports {
 namespace {
@@ -13,13 +13,11 @@ using report::ColumnType;
 using report::MemoryRowSource;
 using report::Value;
 
-std::string big5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
+using testing_support::big5;
 
 struct AmountCase {
     const char* function;
-    const char* input;
+    const char* input;     // UTF-8, passed as Big5
     const char* expected;  // UTF-8
 };
 
@@ -39,14 +37,45 @@ TEST(AmountText, EdgeCases) {
         {"transdr1", "12a4", "１,２０４"},
         {"transdr1", "x", "０"},
         {"transdr1", "", ""},
+        // A Chinese character is one character: one ０, and one place in its group of three.
+        {"transdr1", "1王3", "１０３"},
+        {"transdr1", "-12王45", "-１２,０４５"},
+        // Only a value below zero has a sign; "-0" is zero, and its "-" is a character like any.
+        {"transdr", "-0", "-0"},
+        {"transdr1", "-0", "００"},
+        {"transdr1", "-007", "-００７"},
     };
     for (const auto& c : cases) {
+        const std::string input = big5(c.input);
         const std::string got =
-            std::string(c.function) == "transdr" ? transdr(c.input) : transdr1(c.input);
+            std::string(c.function) == "transdr" ? transdr(input) : transdr1(input);
         EXPECT_EQ(got, big5(c.expected)) << c.function << "(" << c.input << ")";
     }
     // Separators and the sign stay single-byte: d digits make 2d bytes plus one per separator.
     EXPECT_EQ(transdr1("-1234567").size(), 1u + 2 * 7 + 2);
+}
+
+TEST(AmountText, OneToSevenDigitsWithAndWithoutSign) {
+    const struct {
+        const char* digits;
+        const char* grouped;
+        const char* fullWidth;  // UTF-8
+    } cases[] = {
+        {"7", "7", "７"},
+        {"76", "76", "７６"},
+        {"765", "765", "７６５"},
+        {"7654", "7,654", "７,６５４"},
+        {"76543", "76,543", "７６,５４３"},
+        {"765432", "765,432", "７６５,４３２"},
+        {"7654321", "7,654,321", "７,６５４,３２１"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string sign : {"", "-"}) {
+            const std::string number = sign + c.digits;
+            EXPECT_EQ(transdr(number), sign + c.grouped) << number;
+            EXPECT_EQ(transdr1(number), sign + big5(c.fullWidth)) << number;
+        }
+    }
 }
 
 MemoryRowSource changeLog() {

@@ -5,11 +5,11 @@
 
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/memory_table.h"
 
 using namespace go;
 using go::forms::Button;
-using go::forms::testing::MemoryTable;
+using go::testing_support::MemoryTable;
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 using namespace go;
 using namespace go::members;
-using go::forms::testing::MemoryTable;
 using go::members::testing::big5;
+using go::testing_support::MemoryTable;
 
 TEST(MemberNumbers, FormedWithLeadingZeros) {
     const struct {

@@ -17,10 +17,10 @@ using namespace go;
 using namespace go::members;
 using go::forms::Button;
 using go::forms::Mode;
-using go::forms::testing::MemoryTable;
 using go::members::testing::big5;
 using go::members::testing::member;
 using go::members::testing::MemoryMemberStore;
+using go::testing_support::MemoryTable;
 
 namespace {
 
@@ -181,7 +181,12 @@ TEST(MemberScreen, ChangeLogRule) {
         size_t rows;
     } kCases[] = {
         {"name only", {{"name", "王大明"}}, true, 0},
+        {"business name alone", {{"bname", "博愛藥局"}}, true, 1},
+        {"practice address alone", {{"baddr", "台中市一路1號"}}, true, 1},
+        {"category alone", {{"bsep", "醫院"}}, true, 1},
+        {"practice telephone alone", {{"otel", "(04)1234"}}, true, 1},
         {"address and category", {{"baddr", "台中市一路1號"}, {"bsep", "醫院"}}, true, 1},
+        {"a practice field typed back as it was", {{"otel", "(02)23456789"}}, true, 0},
         {"practice changed, then cancelled", {{"otel", "(04)1234"}}, false, 0},
     };
     for (const auto& c : kCases) {

@@ -13,18 +13,20 @@
 
 #include "forms/list_screen_view.h"
 #include "forms/program.h"
-#include "member_fixture.h"
 #include "members/member_screen_view.h"
 #include "members/member_screens_view.h"
 #include "platform/text/big5_text.h"
-#include "platform/text/cp950.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/main_window_view.h"
 #include "shell/settings_files.h"
+#include "tests/support/big5.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/qt_flow.h"
 #include "utilities/utility_screens_view.h"
 
 using namespace go;
+using namespace go::testing_support;
 using forms::Button;
 
 namespace {
@@ -52,40 +54,13 @@ TableLook look(const std::string& dir, const char* table, const char* field) {
     return out;
 }
 
-template <typename T>
-T* openScreenOf(shell::MainWindow& window) {
-    for (QMdiSubWindow* sub : window.workArea()->subWindowList())
-        if (auto* s = qobject_cast<T*>(sub->widget())) return s;
-    return nullptr;
-}
-
-void typeChinese(QWidget* w, const char* utf8) {
-    QInputMethodEvent typed;
-    typed.setCommitString(QString::fromUtf8(utf8));
-    QApplication::sendEvent(w, &typed);
-}
-
-void focus(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason) {
-    w->setFocus(reason);
-    QTRY_VERIFY2(w->hasFocus(), qPrintable(w->objectName()));
-}
-
-void clickRow(QAbstractItemView* list, int row) {
-    const QRect r = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-std::string big5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
-
 }  // namespace
 
 class MemberScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_data = std::make_unique<members::test_support::DataDirectory>();
+        m_data = std::make_unique<DataDirectory>();
         QVERIFY(m_data->ok());
         m_dir = m_data->path();
         m_program = std::make_unique<forms::Program>(m_dir, m_clock, xbase::EngineOptions{false});
@@ -188,6 +163,8 @@ private slots:
         QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
         QVERIFY(m_dialogs->messages().empty());
         QCOMPARE(look(m_dir, "c03", "del_flag").first, std::string("T"));
+        QCOMPARE(look(m_dir, "c03", "baddr").first, big5("台北市中山路1號樓"));  // the new value
+        QCOMPARE(look(m_dir, "c03", "del_date").first, std::string("115/12/21"));
         const TableLook log = look(m_dir, "c03bak", "baddr");
         QCOMPARE(log.live, 1u);
         QCOMPARE(log.first, big5("台北市中山路1號"));  // the address before the change
@@ -250,6 +227,81 @@ private slots:
         QCOMPARE(look(m_dir, "c03", "indx").live, 0u);
     }
 
+    void remarksTakeLinesAndPhrasesAtTheCaret() {
+        m_window->runCommand("member1");
+        auto* view = openScreenOf<members::MemberScreenView>(*m_window);
+        QVERIFY(view);
+        QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
+        focus(view->entry("name"));
+        typeChinese(view->entry("name"), "王小明");
+        ui::MemoEntry* memo = view->remarks();
+        focus(memo);
+        typeChinese(memo, "第一行");
+        QTest::keyClick(memo, Qt::Key_Return);  // a new line, not the next field
+        QVERIFY(memo->hasFocus());
+        typeChinese(memo, "第二行");
+
+        // F5 at the start of the second line types the phrase there.
+        QTest::keyClick(memo, Qt::Key_Home);
+        QTest::keyClick(memo, Qt::Key_F5);
+        QTRY_VERIFY(view->phraseList()->isVisible());
+        const std::string phrase = text::trim(view->controller().phraseList().phrases()[0]);
+        clickRow(view->phraseList(), 0);
+        QTRY_VERIFY(memo->hasFocus());
+        const std::string expected = big5("第一行\r\n") + phrase + big5("第二行");
+        QCOMPARE(memo->storedValue(), expected);
+        QCOMPARE(memo->storedCaret(), text::decode(big5("第一行\r\n") + phrase).size());
+
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QTRY_VERIFY(!memo->hasFocus());
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(look(m_dir, "c03", "mem1").first, expected);
+    }
+
+    void remarksKeepTheirBytesUnlessChanged() {
+        // Bytes the screen cannot show as they are: a code without a character, a lone LF.
+        const std::string odd = "\xA3\xC0" + big5("備註\n第二行\r\n");
+        {
+            xbase::Engine engine(FileSystem::real(), {false});
+            xbase::Workspace ws(engine);
+            auto h = ws.use(m_dir, "c03", "c");
+            QVERIFY(h.isOk());
+            QVERIFY((*h)->setBuffering(xbase::Buffering::Row).isOk());
+            QVERIFY((*h)->appendBlank().isOk());
+            QVERIFY((*h)->putText("indx", "0001").isOk());
+            QVERIFY((*h)->putText("name", big5("王小明")).isOk());
+            QVERIFY((*h)->putText("mem1", odd).isOk());
+            QVERIFY((*h)->write().isOk());
+        }
+        m_window->runCommand("member1");
+        auto* view = openScreenOf<members::MemberScreenView>(*m_window);
+        QVERIFY(view);
+        ui::MemoEntry* memo = view->remarks();
+        QCOMPARE(memo->toPlainText(), QString::fromUtf8("\uFFFD備註\n第二行\n"));
+
+        // A character typed and taken back, and a change elsewhere, leave the memo's bytes.
+        QTest::mouseClick(view->button(Button::Modify), Qt::LeftButton);
+        focus(memo);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(memo, "x");
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        focus(view->entry("oname1"));
+        typeChinese(view->entry("oname1"), "理事");
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QVERIFY(m_dialogs->messages().empty());
+        QCOMPARE(look(m_dir, "c03", "oname1").first, big5("理事"));
+        QCOMPARE(look(m_dir, "c03", "mem1").first, odd);
+
+        // A real change writes the shown text with CR LF line ends.
+        QTest::mouseClick(view->button(Button::Modify), Qt::LeftButton);
+        focus(memo);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        typeChinese(memo, "完");
+        QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
+        QCOMPARE(look(m_dir, "c03", "mem1").first, "?" + big5("備註\r\n第二行\r\n完"));
+    }
+
     void categoryAddSaveModifyDelete() {
         m_window->runCommand("bsep");
         auto* view = openScreenOf<forms::ListScreenView>(*m_window);
@@ -307,7 +359,7 @@ private:
         QCOMPARE(view->list()->count(), before);
     }
 
-    std::unique_ptr<members::test_support::DataDirectory> m_data;
+    std::unique_ptr<DataDirectory> m_data;
     std::string m_dir;
     data::FixedClock m_clock{{2026, 12, 21}};
     std::unique_ptr<forms::Program> m_program;

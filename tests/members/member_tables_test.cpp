@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "forms/engine_main_table.h"
-#include "member_fixture.h"
 #include "members/fee_years.h"
 #include "members/member_numbers.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
+#include "tests/support/data_directory.h"
 #include "tests/support/status_assert.h"
 
 using namespace go;
@@ -31,6 +33,22 @@ struct Opened {
     }
 };
 
+// A fresh data directory with the member tables open, the store over them and the member table as
+// the screen sees it.
+class EngineStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.ok()) << m_dir.message();
+        ASSERT_TRUE(m_opened.ok);
+        m_store.emplace(m_opened.ws, m_dir.path(), m_opened.handles);
+        m_members.emplace(*m_opened.handles.member);
+    }
+    testing_support::DataDirectory m_dir;
+    Opened m_opened{m_dir.path()};
+    std::optional<EngineMemberStore> m_store;
+    std::optional<forms::EngineMainTable> m_members;
+};
+
 void addMember(forms::MainTable& t, const char* indx, const char* name) {
     ASSERT_TRUE(t.appendBlank().isOk());
     ASSERT_TRUE(t.put("indx", indx).isOk());
@@ -42,7 +60,7 @@ void addMember(forms::MainTable& t, const char* indx, const char* name) {
 }  // namespace
 
 TEST(MemberTables, ChangeLogIsMadeWhenMissing) {
-    test_support::DataDirectory dir;
+    testing_support::DataDirectory dir;
     ASSERT_TRUE(dir.ok());
     dir.removeTable("c03bak");
     Opened o(dir.path());
@@ -54,13 +72,8 @@ TEST(MemberTables, ChangeLogIsMadeWhenMissing) {
         EXPECT_GE(log.fieldIndex(f), 0) << f;
 }
 
-TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
-    test_support::DataDirectory dir;
-    ASSERT_TRUE(dir.ok());
-    Opened o(dir.path());
-    ASSERT_TRUE(o.ok);
-    EngineMemberStore store(o.ws, dir.path(), o.handles);
-    forms::EngineMainTable members(*o.handles.member);
+TEST_F(EngineStore, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
+    auto [dir, o, store, members] = std::tie(m_dir, m_opened, *m_store, *m_members);
 
     addMember(members, "0109", "甲");
     addMember(members, "0003", "乙");
@@ -91,8 +104,42 @@ TEST(MemberTables, DeletingAMemberLeavesItsFeeYearsAndLogRows) {
     EXPECT_EQ(o.handles.changeLog->count(), 1u);
 }
 
+TEST_F(EngineStore, TwoMembersPayingTheSameYearKeepARowEach) {
+    auto [dir, store, members] = std::tie(m_dir, *m_store, *m_members);
+    addMember(members, "0012", "甲");
+    addMember(members, "0013", "乙");
+
+    const Result<uint32_t> first = recordPaidYear(store, "0012", "114");
+    const Result<uint32_t> second = recordPaidYear(store, "0013", "114");
+    ASSERT_TRUE(first.isOk() && second.isOk());
+    EXPECT_NE(*first, 0u);
+    EXPECT_NE(*second, 0u);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(*recordPaidYear(store, "0013", "114"), 0u);  // once for each member
+
+    // Both rows are in the file, each under its own member.
+    xbase::Engine other(FileSystem::real(), {false});
+    xbase::Workspace ws(other);
+    auto fee = ws.use(dir.path(), "f03", "f", xbase::Use::ReadOnly);
+    ASSERT_TRUE(fee.isOk()) << fee.status().message();
+    std::vector<std::pair<std::string, std::string>> rows;
+    GO_ASSERT_OK((*fee)->goTop());
+    while (!(*fee)->eof()) {
+        rows.emplace_back(*(*fee)->text("indx"), *(*fee)->text("year"));
+        GO_ASSERT_OK((*fee)->skip());
+    }
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(rows, (Rows{{"0012", "114"}, {"0013", "114"}}));
+    for (const char* indx : {"0012", "0013"}) {
+        const std::vector<FeeYear> years = feeYearsOf(store.feeRows(), indx);
+        ASSERT_EQ(years.size(), 1u) << indx;
+        EXPECT_EQ(years[0].year, "114");
+        EXPECT_EQ(lastPaidYears(store.feeRows()).at(indx), "114");
+    }
+}
+
 TEST(MemberTables, ReinstatementPassesThroughTheWorkTable) {
-    test_support::DataDirectory dir;
+    testing_support::DataDirectory dir;
     ASSERT_TRUE(dir.ok());
     Opened o(dir.path());
     ASSERT_TRUE(o.ok);

@@ -3,17 +3,15 @@
 
 #include <string>
 
-#include "platform/text/cp950.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/big5.h"
+#include "tests/support/memory_table.h"
 
 namespace go::members::testing {
 
-inline std::string big5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
+using testing_support::big5;
 
-inline forms::testing::MemoryTable::Row member(const char* indx, const char* nameUtf8,
-                                               bool withdrawn = false) {
+inline testing_support::MemoryTable::Row member(const char* indx, const char* nameUtf8,
+                                                bool withdrawn = false) {
     return {{"indx", indx},
             {"name", big5(nameUtf8)},
             {"inday", " 99/01/05"},

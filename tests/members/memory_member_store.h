@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "members/member_store.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/memory_table.h"
 
 namespace go::members::testing {
 
 class MemoryMemberStore final : public MemberStore {
 public:
-    explicit MemoryMemberStore(const forms::testing::MemoryTable& members) : m_members(members) {}
+    explicit MemoryMemberStore(const testing_support::MemoryTable& members) : m_members(members) {}
 
     std::vector<NumberRow> memberNumbers() const override {
         std::vector<NumberRow> rows;
@@ -70,7 +70,7 @@ public:
     int reinstatementCopies = 0;
 
 private:
-    const forms::testing::MemoryTable& m_members;
+    const testing_support::MemoryTable& m_members;
 };
 
 }  // namespace go::members::testing

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <set>
-#include <sstream>
 
 #include "data/password_verifier.h"
 #include "data/table_layouts.h"
@@ -16,34 +13,24 @@
 #include "platform/text/cp950.h"
 #include "platform/xbase/table.h"
 #include "setup/demo_data.h"
+#include "tests/support/files.h"
+#include "tests/support/independent_reader.h"
+#include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::setup {
 namespace {
 
-using testfs::TempDir;
+using testing_support::CommandResult;
+using testing_support::perlXbaseDump;
+using testing_support::quoted;
+using testing_support::readFile;
+using testing_support::runCommand;
+using testing_support::TempDir;
+using testing_support::writeFile;
 
 const std::string kInstallDir = std::string(GO_SOURCE_DIR) + "/install";
 const CalendarDate kToday{2025, 6, 30};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs a command and returns what it printed; *rc gets its exit status.
-std::string run(const std::string& command, int* rc) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    *rc = pclose(p);
-    return out;
-}
 
 size_t countLines(const std::string& text, const std::string& marker) {
     size_t count = 0;
@@ -156,36 +143,32 @@ TEST_F(DemoDirectoryTest, SettingsLayoutsPictureAndIconAreThere) {
 
 TEST_F(DemoDirectoryTest, TheTableToolFindsEveryTableAndTagSound) {
     for (const std::string& name : s_result->tables) {
-        int rc = -1;
-        const std::string out =
-            run(std::string("'") + GO_DBF_TOOL + "' check '" + dir() + "/" + name + ".dbf'", &rc);
-        EXPECT_EQ(rc, 0) << name << ": " << out;
-        EXPECT_EQ(out, name + ".dbf: ok\n") << name;
+        const CommandResult r =
+            runCommand(quoted(GO_DBF_TOOL) + " check " + quoted(dir() + "/" + name + ".dbf"));
+        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.output;
+        EXPECT_EQ(r.output, name + ".dbf: ok\n") << name;
     }
 }
 
 TEST_F(DemoDirectoryTest, PerlXBaseReadsEveryTableAndTag) {
-    const std::string tool = std::string(GO_SOURCE_DIR) + "/../shared/tools/xbase-dump.pl";
-    ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
     // One reader run per table and per tag, run side by side: each prints one line per record
     // or key.
     struct Check {
         std::string what;
-        std::string command;
+        std::string arguments;
         std::string marker;
         size_t expected;
-        std::future<std::pair<int, std::string>> result;
+        std::future<CommandResult> result;
     };
     std::vector<Check> checks;
     for (const std::string& name : s_result->tables) {
         const auto table = openTable(dir(), name);
         ASSERT_TRUE(table);
-        const std::string dbf = "'" + dir() + "/" + name + ".dbf'";
-        checks.push_back(
-            {name, "perl '" + tool + "' " + dbf, "\"kind\":\"record\"", table->recordCount(), {}});
+        const std::string dbf = quoted(dir() + "/" + name + ".dbf");
+        checks.push_back({name, dbf, "\"kind\":\"record\"", table->recordCount(), {}});
         for (const xbase::TableOrder& order : table->orders()) {
             checks.push_back({name + " tag " + order.name(),
-                              "perl '" + tool + "' --cdx '" + dir() + "/" + name + ".cdx' --tag " +
+                              "--cdx " + quoted(dir() + "/" + name + ".cdx") + " --tag " +
                                   order.name() + " " + dbf,
                               "\"kind\":\"key\"",
                               table->recordCount(),
@@ -193,26 +176,22 @@ TEST_F(DemoDirectoryTest, PerlXBaseReadsEveryTableAndTag) {
         }
     }
     for (Check& c : checks) {
-        c.result = std::async(std::launch::async, [command = c.command] {
-            int rc = -1;
-            std::string out = run(command, &rc);
-            return std::make_pair(rc, std::move(out));
-        });
+        c.result = std::async(std::launch::async,
+                              [arguments = c.arguments] { return perlXbaseDump(arguments); });
     }
     for (Check& c : checks) {
-        const auto [rc, out] = c.result.get();
-        EXPECT_EQ(rc, 0) << c.what << ": " << out.substr(0, 400);
-        EXPECT_EQ(countLines(out, c.marker), c.expected) << c.what;
+        const CommandResult r = c.result.get();
+        EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.output.substr(0, 400);
+        EXPECT_EQ(countLines(r.output, c.marker), c.expected) << c.what;
     }
     // Big5 text reads back as the same characters.
-    int rc = -1;
-    const std::string kinds = run("perl '" + tool + "' '" + dir() + "/citem.dbf'", &rc);
+    const std::string kinds = perlXbaseDump(quoted(dir() + "/citem.dbf")).output;
     EXPECT_NE(kinds.find("中華民國藥師公會全國聯合會"), std::string::npos) << kinds.substr(0, 600);
 }
 
 TEST(DataDirectorySetup, RefusesADirectoryThatIsNotEmpty) {
     TempDir dir;
-    { std::ofstream(dir.file("notes.txt")) << "keep me"; }
+    ASSERT_TRUE(writeFile(dir.file("notes.txt"), "keep me"));
     SetupOptions options{dir.path(), kInstallDir, false, "abc", kToday};
     const Result<SetupResult> result = setupDataDirectory(FileSystem::real(), options);
     ASSERT_FALSE(result.isOk());
@@ -255,6 +234,88 @@ TEST(DataDirectorySetup, RefusesPasswordsThatCouldNeverLogIn) {
             ASSERT_TRUE(parseStoredPassword(*stored, &parsed));
             EXPECT_EQ(parsed.verifier, passwordVerifier(text::upperAscii(c.typed)));
         }
+    }
+}
+
+// The command, run as a user runs it: a demo of kind 04 dated before 2011.
+TEST(SetupProgram, MakesADemoOfKind04WhoseDatesEndOnItsToday) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    const CommandResult made = runCommand(quoted(GO_SETUP_TOOL) + " " + quoted(data) +
+                                          " --demo --today 2010-06-01 --kind 04");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+
+    const auto catalogue = openTable(data, "citem1");
+    ASSERT_TRUE(catalogue && catalogue->recordCount() == 1);
+    const xbase::RecordView first = catalogue->view(1);
+    EXPECT_EQ(first.raw(catalogue->fieldIndex("item_no")), "04");
+    EXPECT_EQ(first.raw(catalogue->fieldIndex("dbfname")), "03");
+    EXPECT_EQ(text::trim(first.raw(catalogue->fieldIndex("item_name"))),
+              text::encodeFromUtf8("台北市藥師職業工會"));
+
+    const std::set<std::string> dateFields = {"DATE",   "INDAY", "BIRDAY",   "OFIDAY", "GRIDAY",
+                                              "PASSDY", "BIDAY", "DEL_DATE", "CDATE"};
+    size_t dates = 0;
+    std::string latest;
+    for (const char* name : {"c03", "c03bak", "i03", "o03", "di03", "do03"}) {
+        const auto table = openTable(data, name);
+        ASSERT_TRUE(table) << name;
+        const std::optional<TableLayout> layout = layoutOfTable(name, "04");
+        ASSERT_TRUE(layout) << name;
+        for (const xbase::FieldDef& f : layout->fields) {
+            if (!dateFields.count(f.name)) continue;
+            const int column = table->fieldIndex(f.name);
+            for (uint32_t r = 1; r <= table->recordCount(); ++r) {
+                const std::string value(table->view(r).raw(column));
+                if (isBlankDate(value)) continue;
+                ++dates;
+                EXPECT_TRUE(isValidRocDate(value)) << name << "." << f.name << " " << value;
+                latest = std::max(latest, value);
+            }
+        }
+    }
+    EXPECT_GT(dates, 10000u);
+    EXPECT_LE(latest, " 99/06/01");
+    EXPECT_GE(latest, " 99/05/01");
+}
+
+TEST(SetupProgram, RefusesAMistypedArgumentWithItsUsageAndMakesNothing) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    for (const char* args : {"--demo --kind 07", "--demo --members 10000",
+                             "--demo --today 2010-13-01", "--password abc --name 台北市藥师公会"}) {
+        const CommandResult r = runCommand(quoted(GO_SETUP_TOOL) + " " + quoted(data) + " " + args);
+        const std::string& out = r.output;
+        EXPECT_NE(r.exitCode, 0) << args;
+        EXPECT_NE(out.find("guildoffice-setup: "), std::string::npos) << out;
+        EXPECT_NE(out.find("usage: guildoffice-setup DIR"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(data)) << args;
+    }
+}
+
+TEST(DataDirectorySetup, TheFirstAssociationTakesTheKindAndNameGiven) {
+    const struct {
+        const char* kind;
+        const char* name;
+        const char* stored;
+    } cases[] = {{"01", "", "台北市藥師公會"},
+                 {"03", "", "台北市中醫師公會"},
+                 {"01", "中醫師公會台北市分會", "中醫師公會台北市分會"},
+                 {"02", "新北市藥劑生公會", "新北市藥劑生公會"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        SetupOptions options{dir.path() + "/data", kInstallDir, false, "abc", kToday};
+        options.kind = c.kind;
+        options.associationName = c.name;
+        GO_ASSERT_OK(setupDataDirectory(FileSystem::real(), options));
+        const auto catalogue = openTable(options.dir, "citem1");
+        ASSERT_TRUE(catalogue);
+        const xbase::RecordView first = catalogue->view(1);
+        EXPECT_EQ(first.raw(catalogue->fieldIndex("item_no")), c.kind);
+        EXPECT_EQ(first.raw(catalogue->fieldIndex("dbfname")), "03");
+        EXPECT_EQ(text::trim(first.raw(catalogue->fieldIndex("item_name"))),
+                  text::encodeFromUtf8(c.stored));
+        EXPECT_EQ(openTable(options.dir, "c03")->recordCount(), 0u);
     }
 }
 

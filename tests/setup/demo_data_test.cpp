@@ -8,43 +8,12 @@
 #include "data/identity_number.h"
 #include "data/table_layouts.h"
 #include "platform/text/cp950.h"
+#include "tests/setup/demo_rows.h"
 
 namespace go::setup {
 namespace {
 
-// The rows of one demo table read by field name.
-class Reader {
-public:
-    explicit Reader(const TableRows& rows)
-        : m_rows(rows), m_layout(*findLayout(layoutName(rows.table))) {}
-    size_t size() const { return m_rows.rows.size(); }
-    const std::string& text(size_t row, const char* field) const {
-        return std::get<std::string>(m_rows.rows[row][column(field)]);
-    }
-    long long number(size_t row, const char* field) const {
-        return std::get<long long>(m_rows.rows[row][column(field)]);
-    }
-    bool logical(size_t row, const char* field) const {
-        return std::get<bool>(m_rows.rows[row][column(field)]);
-    }
-    const TableLayout& layout() const { return m_layout; }
-
-private:
-    static std::string layoutName(const std::string& table) {
-        static const std::map<std::string, std::string> kTemplates = {
-            {"c03", "c01_base"},    {"f03", "fee_base"},      {"i03", "income_base"},
-            {"o03", "outlay_base"}, {"di03", "docu_in_base"}, {"do03", "docu_out_base"}};
-        const auto it = kTemplates.find(table);
-        return it == kTemplates.end() ? table : it->second;
-    }
-    size_t column(const char* field) const {
-        const int i = m_layout.fieldIndex(field);
-        EXPECT_GE(i, 0) << field;
-        return static_cast<size_t>(i);
-    }
-    const TableRows& m_rows;
-    const TableLayout& m_layout;
-};
+using Reader = test_support::DemoRows;
 
 class DemoDataTest : public ::testing::Test {
 protected:
@@ -97,7 +66,9 @@ TEST_F(DemoDataTest, MembershipNumbersAreUniqueAndMembersWellFormed) {
         EXPECT_TRUE(isWellFormedIdentityNumber(m.text(r, "id"))) << m.text(r, "id");
         const std::string& addr = m.text(r, "addr");
         ASSERT_GE(addr.size(), 9u);
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(addr[i] >= '0' && addr[i] <= '9') << r;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(addr[i] >= '0' && addr[i] <= '9') << r;
+        }
         EXPECT_TRUE(isValidRocDate(m.text(r, "inday"))) << r;
         EXPECT_EQ(m.logical(r, "del_flag"), !m.text(r, "del_date").empty()) << r;
         const std::string& mail = m.text(r, "email");

@@ -4,19 +4,21 @@
 
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell_fixture.h"
+#include "tests/support/data_directory.h"
 
 namespace go::shell {
 namespace {
 
+using testing_support::BareDataDirectory;
+
 TEST(BackgroundPicture, DefaultWithoutSettingsFile) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     EXPECT_EQ(BackgroundPicture(settings).current(), dir.file("圖檔1.jpg"));
 }
 
 TEST(BackgroundPicture, ChoiceSurvivesARestartAndResetRestoresTheDefault) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.touch("許功蓋.jpg");  // trail bytes 0x5C in Big5
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
@@ -42,7 +44,7 @@ TEST(BackgroundPicture, ChoiceSurvivesARestartAndResetRestoresTheDefault) {
 }
 
 TEST(BackgroundPicture, CancelChangesNothing) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
     dialogs.cancelNextPick();
@@ -51,7 +53,7 @@ TEST(BackgroundPicture, CancelChangesNothing) {
 }
 
 TEST(BackgroundPicture, PathThatBig5CannotHoldIsRefused) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.touch("café😀.jpg");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
@@ -63,14 +65,14 @@ TEST(BackgroundPicture, PathThatBig5CannotHoldIsRefused) {
 }
 
 TEST(BackgroundPicture, SavedPictureThatIsGoneFallsBackToTheDefault) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ASSERT_TRUE(settings.writePicture(text::encodeFromUtf8(dir.file("gone.jpg"))).isOk());
     EXPECT_EQ(BackgroundPicture(settings).current(), dir.file("圖檔1.jpg"));
 }
 
 TEST(BackgroundPicture, StoredBackslashesAreSplitOnWholeCharacters) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     // "pics\許.jpg": the trail byte of 許 is 0x5C, and only the real separator may turn into "/".
     const std::string stored = "pics\\" + text::encodeFromUtf8("許") + ".jpg";

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/scripted_dialogs.h"
-#include "shell_fixture.h"
+#include "tests/support/data_directory.h"
 
 namespace go::shell {
 namespace {
+
+using testing_support::BareDataDirectory;
 
 using Kind = ui::ScriptedDialogs::Kind;
 
@@ -30,7 +32,7 @@ class LoginCases : public ::testing::TestWithParam<LoginCase> {};
 
 TEST_P(LoginCases, OneAttempt) {
     const LoginCase& c = GetParam();
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("ABC12");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Login, LoginCases, ::testing::ValuesIn(kLoginCases), []
 });
 
 TEST(Login, MissingPasswordFileIsReportedNotAccepted) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
     EXPECT_EQ(LoginController(settings, dialogs).confirm("ABC      "), LoginOutcome::EndRefused);

@@ -6,10 +6,12 @@
 
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell_fixture.h"
+#include "tests/support/data_directory.h"
 
 namespace go::shell {
 namespace {
+
+using testing_support::BareDataDirectory;
 
 class ScriptedPrompt final : public PasswordPrompt {
 public:
@@ -98,7 +100,7 @@ const ChangeCase kChangeCases[] = {
      {nine("OLD"), nine(kBig5Heavy), nine(kBig5Heavy)},
      PasswordChangeOutcome::TooLarge,
      0,
-     "",
+     "＊ ＊ 此新密碼無法使用，變更無效！ ＊ ＊",
      "錯誤",
      3,
      false},
@@ -108,7 +110,7 @@ class ChangeCases : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangeCases, EveryBranch) {
     const ChangeCase& c = GetParam();
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("OLD", "0042");
     const std::string before = dir.storedPswd();
     SettingsFiles settings(FileSystem::real(), dir.path());
@@ -123,7 +125,7 @@ TEST_P(ChangeCases, EveryBranch) {
         ASSERT_EQ(dialogs.messages().size(), 1u);
         const ui::Message m = dialogs.messages()[0];
         if (!c.message.empty()) {
-            EXPECT_EQ(m.text, c.message);
+            EXPECT_EQ(m.text.substr(0, c.message.size()), c.message);  // its first line
         }
         EXPECT_EQ(m.caption, c.caption);
         EXPECT_EQ(m.icon,
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(PasswordChange, ChangeCases, ::testing::ValuesIn(kChang
                          });
 
 TEST(PasswordChange, PromptsInOrderAndCarriesTheSecondNumber) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("OLD", "0007");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;

@@ -13,10 +13,11 @@
 #include "shell/main_window_view.h"
 #include "shell/password_dialog_view.h"
 #include "shell/shell_run_view.h"
-#include "shell_fixture.h"
+#include "tests/support/data_directory.h"
 
 using namespace go;
 using namespace go::shell;
+using testing_support::BareDataDirectory;
 using Kind = ui::ScriptedDialogs::Kind;
 
 namespace {
@@ -31,7 +32,7 @@ public:
     Status acquire() override { return Status::ok(); }
 };
 
-void copyPicture(const testing::TempDataDir& dir, const std::string& name) {
+void copyPicture(const BareDataDirectory& dir, const std::string& name) {
     std::filesystem::copy_file(std::string(GO_SOURCE_DIR) + "/install/圖檔1.jpg", dir.file(name));
 }
 
@@ -68,7 +69,7 @@ private slots:
 };
 
 void ShellTest::withoutMemberIndexNoWindowIsShown() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("ABC");
     ui::ScriptedDialogs dialogs;
     FreeLock lock;
@@ -91,7 +92,7 @@ void ShellTest::withoutMemberIndexNoWindowIsShown() {
 }
 
 void ShellTest::blankPasswordAndCancelEndSilently() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("ABC");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
@@ -103,7 +104,7 @@ void ShellTest::blankPasswordAndCancelEndSilently() {
 }
 
 void ShellTest::wrongPasswordRingsTwiceAndEnds() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("ABC");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
@@ -115,7 +116,7 @@ void ShellTest::wrongPasswordRingsTwiceAndEnds() {
 }
 
 void ShellTest::lowerCasePasswordPassesAgainstUpperCaseVerifier() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("ABC12");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
@@ -125,7 +126,7 @@ void ShellTest::lowerCasePasswordPassesAgainstUpperCaseVerifier() {
 }
 
 void ShellTest::startUpShowsTheMainWindowMaximised() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("ABC");
     dir.touch("C03.CDX");
     copyPicture(dir, "圖檔1.jpg");
@@ -145,7 +146,7 @@ void ShellTest::startUpShowsTheMainWindowMaximised() {
 }
 
 void ShellTest::exitAsksTheSameFromMenuAndCloseBox() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
     forms::ScreenRegistry registry;
@@ -168,7 +169,7 @@ void ShellTest::exitAsksTheSameFromMenuAndCloseBox() {
 }
 
 void ShellTest::menuBarIsBuiltFromTheTable() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
     forms::ScreenRegistry registry;
@@ -188,7 +189,7 @@ void ShellTest::menuBarIsBuiltFromTheTable() {
 }
 
 void ShellTest::entryWithoutScreenSaysSo() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
     forms::ScreenRegistry registry;
@@ -205,7 +206,7 @@ void ShellTest::entryWithoutScreenSaysSo() {
 }
 
 void ShellTest::pictureChoiceSurvivesARestartAndResetRestoresTheDefault() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     copyPicture(dir, "圖檔1.jpg");
     copyPicture(dir, "藥局.jpg");
     SettingsFiles settings(FileSystem::real(), dir.path());
@@ -242,7 +243,7 @@ void ShellTest::pictureChoiceSurvivesARestartAndResetRestoresTheDefault() {
 }
 
 void ShellTest::passwordChangeRunsThroughItsDialog() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.writePassword("OLD", "0042");
     SettingsFiles settings(FileSystem::real(), dir.path());
     ui::ScriptedDialogs dialogs;
@@ -270,7 +271,7 @@ void ShellTest::passwordChangeRunsThroughItsDialog() {
 }
 
 void ShellTest::secondRunningCopyIsRefused() {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     LockFile first(FileSystem::real(), dir.path());
     LockFile second(FileSystem::real(), dir.path());
     QVERIFY(first.acquire().isOk());

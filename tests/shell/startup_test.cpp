@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/scripted_dialogs.h"
-#include "shell_fixture.h"
+#include "tests/support/data_directory.h"
+#include "utilities/restore_journal.h"
 
 namespace go::shell {
 namespace {
+
+using testing_support::BareDataDirectory;
 
 class FakeLock final : public RunningCopyLock {
 public:
@@ -19,7 +22,7 @@ public:
 };
 
 TEST(Startup, WithoutMemberIndexEndsSilentlyBeforeTakingTheLock) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     FakeLock lock;
     ui::ScriptedDialogs dialogs;
     EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
@@ -29,7 +32,7 @@ TEST(Startup, WithoutMemberIndexEndsSilentlyBeforeTakingTheLock) {
 }
 
 TEST(Startup, MemberIndexFoundWhateverItsCase) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.touch("c03.cdx");
     FakeLock lock;
     ui::ScriptedDialogs dialogs;
@@ -39,10 +42,38 @@ TEST(Startup, MemberIndexFoundWhateverItsCase) {
 }
 
 TEST(Startup, SecondRunningCopyIsRefusedWithAMessage) {
-    testing::TempDataDir dir;
+    BareDataDirectory dir;
     dir.touch("C03.CDX");
     FakeLock lock;
     lock.result = locked("guildoffice.lock");
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
+              StartupOutcome::EndRefused);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+}
+
+TEST(Startup, RestoreCutShortIsRolledBackBeforeTheMemberIndexIsLookedFor) {
+    BareDataDirectory dir;
+    dir.touch("c030742.cdx.bak", "index");
+    utilities::RestorePlan plan;
+    plan.asides = {{"C03.CDX", "c030742.cdx.bak"}};
+    dir.touch("guildoffice_restore.jnl", utilities::encodeJournal(plan));
+    FakeLock lock;
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
+              StartupOutcome::ShowLogin);
+    EXPECT_EQ(lock.calls, 1);
+    EXPECT_TRUE(FileSystem::real().exists(dir.file("C03.CDX")));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Information);
+}
+
+TEST(Startup, DamagedRestoreJournalEndsTheRunWithAMessage) {
+    BareDataDirectory dir;
+    dir.touch("C03.CDX");
+    dir.touch("guildoffice_restore.jnl", "damaged");
+    FakeLock lock;
     ui::ScriptedDialogs dialogs;
     EXPECT_EQ(checkStartup(FileSystem::real(), dir.path(), lock, dialogs),
               StartupOutcome::EndRefused);

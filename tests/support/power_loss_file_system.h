@@ -17,7 +17,7 @@
 
 #include "platform/base/file_system.h"
 
-namespace go::testfs {
+namespace go::testing_support {
 
 class PowerLossFileSystem final : public FileSystem {
 public:
@@ -257,4 +257,4 @@ inline Result<std::unique_ptr<File>> PowerLossFileSystem::open(const std::string
     return std::unique_ptr<File>(new PowerLossFile(*this, it->second, mode == OpenMode::ReadWrite));
 }
 
-}  // namespace go::testfs
+}  // namespace go::testing_support

@@ -1,26 +1,19 @@
 #pragma once
 // A fresh folder under the system's temporary folder for one test, removed with everything in it
-// at the end. Shared by the tests of every layer.
+// at the end. Its name is made unique, so tests that run side by side never meet.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-namespace go::testfs {
+namespace go::testing_support {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "guildoffice-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
+    TempDir();
+    ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
+
+    // Empty when the folder could not be made.
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
@@ -28,4 +21,4 @@ private:
     std::string m_path;
 };
 
-}  // namespace go::testfs
+}  // namespace go::testing_support

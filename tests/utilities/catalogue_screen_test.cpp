@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/forms/memory_table.h"
+#include "tests/support/big5.h"
+#include "tests/support/memory_table.h"
 
 using namespace go;
 using namespace go::utilities;
 using namespace go::forms;
 using namespace go::data;
-using go::forms::testing::MemoryTable;
+using go::testing_support::MemoryTable;
 
 namespace {
 
-std::string b5(const char* utf8) {
-    return text::encodeFromUtf8(utf8);
-}
+constexpr auto* b5 = &testing_support::big5;
 
 class FakeCatalogue final : public CatalogueAccess {
 public:

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/forms/memory_table.h"
+#include "tests/support/memory_table.h"
 #include "tests/support/status_assert.h"
 
 using namespace go::utilities;
 using namespace go::forms;
-using go::forms::testing::MemoryTable;
+using go::testing_support::MemoryTable;
 
 TEST(HotKeyScreen, EditsTheFirstStoredRowAndWritesOnLeaving) {
     MemoryTable table({{{"money1", "  500"}, {"detail2", "a"}}, {{"money1", "  100"}}});

@@ -1,17 +1,19 @@
 #pragma once
-// Expressions of layout fields and group keys.
+// Expressions of layout fields and group keys: the report writer's dialect of the expression
+// core (platform/expr).
 //
 // Grammar: literals (numbers, '..' or ".." text, true false .T. .F.), column names, named values,
 // function calls, parentheses; unary - and not (! .not.); * / %; + and -; comparisons = == != <>
-// # < <= > >=; and (.and.), or (.or.). + joins text or adds numbers. Text compares byte by byte
-// with trailing blanks ignored. Names ignore ASCII case; a column hides a named value of the same
-// name.
+// # < <= > >=; and (.and. &&), or (.or. ||). + joins text or adds numbers. Text compares byte by
+// byte with trailing blanks ignored, = and == alike. Names ignore ASCII case; a column hides a
+// named value of the same name.
 //
-// Built-ins: trim (alltrim) ltrim rtrim left right substr len str val upper empty iif, page()
-// (the page the row prints on), grouppage() (the page within the current group that starts on
-// a new page), sum(expr [, "group"|"page"|"report"]) and count(["group"|"page"|"report"]), which
-// run over the detail rows printed so far in that scope (default "group" inside a group,
-// otherwise "report").
+// Built-ins: the core's trim (alltrim) ltrim rtrim left right substr len str val upper empty iif
+// dtos (left and substr never split a Big5 character), page() or _pageno (the page the row
+// prints on), grouppage() (the page within the current group that starts on a new page),
+// sum(expr [, "group"|"page"|"report"]) and count(["group"|"page"|"report"]), which run over the
+// detail rows printed so far in that scope (default "group" inside a group, otherwise "report"),
+// and the program's registered functions.
 //
 // Compiling checks every name, the argument counts and the types that are known before the run,
 // so a layout that cannot run is refused before anything prints. Text literals are written in
@@ -27,11 +29,15 @@
 #include "platform/report_writer/row_source.h"
 #include "platform/report_writer/value.h"
 
+namespace go::expr {
+struct Node;
+}
+
 namespace go::report {
 
 enum class AggregateScope { Group, Page, Report };
 
-struct ExprNode;
+using ExprNode = expr::Node;
 
 class Expr {
 public:

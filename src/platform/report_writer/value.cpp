@@ -5,20 +5,24 @@
 
 namespace go::report {
 
+ValueType Value::type() const {
+    switch (m_v.kind) {
+        case expr::Value::Kind::Text:
+        case expr::Value::Kind::Date:
+            return ValueType::Text;
+        case expr::Value::Kind::Number:
+            return ValueType::Number;
+        case expr::Value::Kind::Logical:
+            return ValueType::Logical;
+        case expr::Value::Kind::Null:
+            break;
+    }
+    return ValueType::Null;
+}
+
 const std::string& Value::asText() const {
     static const std::string kEmpty;
-    const auto* s = std::get_if<std::string>(&m_data);
-    return s ? *s : kEmpty;
-}
-
-double Value::asNumber() const {
-    const auto* n = std::get_if<double>(&m_data);
-    return n ? *n : 0.0;
-}
-
-bool Value::asLogical() const {
-    const auto* b = std::get_if<bool>(&m_data);
-    return b ? *b : false;
+    return type() == ValueType::Text ? m_v.text : kEmpty;
 }
 
 std::string displayText(const Value& v) {

@@ -39,6 +39,8 @@ Value fromEngine(const xbase::Value& v, ColumnType t) {
         case xbase::Value::Kind::Date:
             if (t == ColumnType::Number) return Value::number(std::atof(v.text.c_str()));
             return Value::text(v.text);
+        case xbase::Value::Kind::Null:
+            break;
     }
     return {};
 }

@@ -47,18 +47,6 @@ bool isBoundary(std::string_view s, size_t pos) {
     return i == pos;
 }
 
-size_t findOnBoundary(std::string_view s, std::string_view part, size_t from) {
-    if (part.empty()) return isBoundary(s, from) ? from : std::string_view::npos;
-    // Walk character by character so that a match is only tried at a character's first byte.
-    size_t i = 0;
-    while (i < from && i < s.size()) i += isLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
-    while (i + part.size() <= s.size()) {
-        if (s.compare(i, part.size(), part) == 0) return i;
-        i += isLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
-    }
-    return std::string_view::npos;
-}
-
 std::string upperAscii(std::string_view s) {
     std::string out(s);
     for (size_t i = 0; i < out.size(); ++i) {

@@ -49,12 +49,7 @@ inline bool startsWith(std::string_view s, std::string_view prefix) {
 inline bool containsBytes(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;
 }
-// Position of the first occurrence of `part` that starts on a character boundary of s, or npos.
-// A match that would start on the trail byte of a two-byte character does not count.
-size_t findOnBoundary(std::string_view s, std::string_view part, size_t from = 0);
-inline bool containsOnBoundary(std::string_view s, std::string_view part) {
-    return findOnBoundary(s, part) != std::string_view::npos;
-}
+// Searches that compare typed text with stored text use char_match.h, on whole characters.
 
 // True when position pos of s is a character boundary (not the trail byte of a character).
 bool isBoundary(std::string_view s, size_t pos);

@@ -1,5 +1,7 @@
 #include "platform/text/cp950.h"
 
+#include "platform/text/user_characters.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
@@ -41,7 +43,7 @@ bool isUnmappedCode(uint16_t code) {
     return code >= 0xA3C0 && code <= 0xA3FE && code != 0xA3E1;
 }
 
-std::u16string decode(std::string_view big5) {
+std::u16string decodeWithoutUserCharacters(std::string_view big5) {
     if (big5.empty()) return {};
     UConverter* conv = converter();
     std::u16string out;
@@ -61,6 +63,46 @@ std::u16string decode(std::string_view big5) {
     return out;
 }
 
+std::u16string decode(std::string_view big5) {
+    std::u16string out = decodeWithoutUserCharacters(big5);
+    const UserCharacters& table = userCharacters();
+    if (table.empty()) return out;
+    // The installation's characters in place of the private-use characters of their codes.
+    std::u16string mapped;
+    mapped.reserve(out.size());
+    for (char16_t u : out) {
+        const std::optional<char32_t> c =
+            u >= 0xE000 && u <= 0xF8FF ? table.characterOfPrivateUse(u) : std::nullopt;
+        if (!c) {
+            mapped += u;
+        } else if (*c >= 0x10000) {
+            mapped += static_cast<char16_t>(0xD800 + ((*c - 0x10000) >> 10));
+            mapped += static_cast<char16_t>(0xDC00 + ((*c - 0x10000) & 0x3FF));
+        } else {
+            mapped += static_cast<char16_t>(*c);
+        }
+    }
+    return mapped;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string decodeToUtf8(std::string_view big5) {
     std::u16string u = decode(big5);
     std::string out;
@@ -72,26 +114,12 @@ std::string decodeToUtf8(std::string_view big5) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
             ++i;
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        appendUtf8(out, c);
     }
     return out;
 }
 
-Big5 encode(std::u16string_view text, bool* lossless) {
+Big5 encodeWithoutUserCharacters(std::u16string_view text, bool* lossless) {
     if (lossless) *lossless = true;
     if (text.empty()) return {};
     UConverter* conv = converter();
@@ -122,6 +150,31 @@ Big5 encode(std::u16string_view text, bool* lossless) {
         }
     }
     return out;
+}
+
+Big5 encode(std::u16string_view text, bool* lossless) {
+    const UserCharacters& table = userCharacters();
+    if (table.empty()) return encodeWithoutUserCharacters(text, lossless);
+    // The installation's characters go to the converter as the private-use characters of their
+    // codes.
+    std::u16string mapped;
+    mapped.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        size_t units = 1;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            units = 2;
+        }
+        if (const std::optional<char16_t> pua = table.privateUseOf(c)) {
+            mapped += *pua;
+        } else {
+            mapped.append(text.substr(i, units));
+        }
+        i += units - 1;
+    }
+    return encodeWithoutUserCharacters(mapped, lossless);
 }
 
 Big5 encodeFromUtf8(std::string_view utf8, bool* lossless) {

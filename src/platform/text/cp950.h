@@ -28,13 +28,21 @@ inline constexpr std::array<uint16_t, 10> kDuplicateCodes = {
 // True for a code in 0xA3C0-0xA3FE other than 0xA3E1: the converter has no character for it.
 bool isUnmappedCode(uint16_t code);
 
-// Bytes to UTF-16. Undecodable sequences become U+FFFD.
+// Bytes to UTF-16. Undecodable sequences become U+FFFD. A user-defined code that the installed
+// user-character table maps decodes to its character (user_characters.h).
 std::u16string decode(std::string_view big5);
+// Appends one code point to UTF-8 text.
+void appendUtf8(std::string& out, char32_t c);
 // Bytes to UTF-8. Undecodable sequences become U+FFFD.
 std::string decodeToUtf8(std::string_view big5);
 
-// UTF-16 to bytes. A character with no Big5 code becomes '?' and sets *lossless to false.
+// UTF-16 to bytes. A character with no Big5 code (and none in the installed user-character table)
+// becomes '?' and sets *lossless to false.
 Big5 encode(std::u16string_view text, bool* lossless = nullptr);
+
+// The converter alone, without the installed user-character table.
+std::u16string decodeWithoutUserCharacters(std::string_view big5);
+Big5 encodeWithoutUserCharacters(std::u16string_view text, bool* lossless = nullptr);
 // UTF-8 to bytes, as encode().
 Big5 encodeFromUtf8(std::string_view utf8, bool* lossless = nullptr);
 

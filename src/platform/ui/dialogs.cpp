@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/text/cp950.h"
+
 #include <algorithm>
 
 namespace go::ui {
@@ -28,6 +30,19 @@ Answer effectiveDefault(const Message& m) {
         return m.defaultButton;
     }
     return answers.front();
+}
+
+std::string characterRefusal(char32_t c) {
+    std::string name;
+    text::appendUtf8(name, c);
+    return "「" + name +
+           "」沒有 Big5 字碼，存檔時會遺失，所以無法輸入。\n"
+           "如本會已為此字造字，請將此字與造字碼加入資料目錄的 userchars.txt。";
+}
+
+void refuseCharacter(Dialogs& dialogs, char32_t c) {
+    dialogs.bell();
+    dialogs.inform(characterRefusal(c), "注意", Icon::Exclamation);
 }
 
 }  // namespace go::ui

@@ -13,6 +13,9 @@
 
 namespace go::ui {
 
+// The program's title: the main window's caption, and the caption of a box that gives none.
+inline constexpr const char* kProgramTitle = "藥師公會會員資料管理系統";
+
 enum class Icon { None, Stop, Question, Exclamation, Information };
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
@@ -28,6 +31,9 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     // The button that Enter presses; when it is not one of `buttons`, the first button is.
     Answer defaultButton = Answer::Ok;
+    // A question that offers to back the data up first (a maintenance entry asks it before it
+    // changes tables); guildoffice-maint answers it from its own option.
+    bool offersBackup = false;
 
     bool operator==(const Message&) const = default;
 };
@@ -66,6 +72,12 @@ public:
     virtual Result<std::string> openFile(const FileRequest& request) = 0;
     virtual Result<std::string> saveFile(const FileRequest& request) = 0;
     virtual Result<std::string> pickFolder(const FileRequest& request) = 0;
+    // Asks for a password that is not shown (the mail sign-on); Cancelled when the user cancels.
+    // A service without such a prompt cancels.
+    virtual Result<std::string> askPassword(const std::string& prompt) {
+        (void)prompt;
+        return cancelled();
+    }
 
     // Shorthands for the common boxes.
     void inform(std::string text, std::string caption, Icon icon) {
@@ -78,5 +90,10 @@ public:
                         defaultButton}) == Answer::Yes;
     }
 };
+
+// The message that refuses a typed character without a Big5 code, naming it (UTF-8).
+std::string characterRefusal(char32_t c);
+// The bell and that message, as an entry field refuses such a character.
+void refuseCharacter(Dialogs& dialogs, char32_t c);
 
 }  // namespace go::ui

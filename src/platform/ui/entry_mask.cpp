@@ -22,10 +22,16 @@ bool isAsciiLetter(char32_t c) {
 
 // The Big5 bytes of one character, or an empty string when it has none or is a control.
 std::string bytesOf(char32_t c) {
-    if (c < 0x20 || c == 0x7F || c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
+    if (c < 0x20 || c == 0x7F || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
     if (c < 0x80) return std::string(1, static_cast<char>(c));
     bool lossless = true;
-    const std::u16string unit(1, static_cast<char16_t>(c));
+    std::u16string unit;
+    if (c >= 0x10000) {
+        unit += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        unit += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        unit += static_cast<char16_t>(c);
+    }
     std::string bytes = text::encode(unit, &lossless);
     if (!lossless || bytes.size() != 2) return {};
     return bytes;
@@ -141,6 +147,10 @@ void EntryMask::setShownCursor(size_t index) {
     m_cursor = m_free ? std::min(pos, m_length) : nextEditable(pos);
 }
 
+bool EntryMask::hasCode(char32_t c) {
+    return !bytesOf(c).empty();
+}
+
 bool EntryMask::type(char32_t c) {
     if (m_free) {
         if (!accepts(0, c)) return false;
@@ -150,6 +160,7 @@ bool EntryMask::type(char32_t c) {
         if (bytes.size() == 2 && m_mask[0] != 'X' && m_mask[0] != '!') return false;
         return typeFree(bytes);
     }
+    if (c == U'/' && typeDateSeparator()) return true;
     const size_t pos = nextEditable(m_cursor);
     if (pos >= width() || !accepts(pos, c)) return false;
     if (m_mask[pos] == '!' && c >= U'a' && c <= U'z') c -= 32;
@@ -160,6 +171,25 @@ bool EntryMask::type(char32_t c) {
         if (pos + 1 >= width() || !wide(pos) || !wide(pos + 1)) return false;
     }
     return typeTemplate(std::move(bytes));
+}
+
+bool EntryMask::typeDateSeparator() {
+    // The digit group under the cursor: from after the literal before it to the next literal.
+    if (m_cursor >= width() || isLiteral(m_cursor)) return false;
+    size_t start = m_cursor;
+    while (start > 0 && !isLiteral(start - 1)) --start;
+    size_t end = m_cursor;
+    while (end < width() && !isLiteral(end)) ++end;
+    if (end >= width() || m_mask[end] != '/') return false;
+    for (size_t i = start; i < end; ++i)
+        if (m_mask[i] != '9') return false;
+    if (m_cursor == start) return true;  // at the start of a group: the "/" is already there
+    // "1/" in a two-digit group is "01/": the digits typed so far move right, zeros fill in.
+    const size_t typed = m_cursor - start;
+    const std::string digits = m_cells.substr(start, typed);
+    m_cells.replace(start, end - start, std::string(end - start - typed, '0') + digits);
+    m_cursor = nextEditable(end + 1);
+    return true;
 }
 
 bool EntryMask::typeFree(const std::string& bytes) {

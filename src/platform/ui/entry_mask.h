@@ -19,7 +19,8 @@
 //     Delete close the gap; the value is the typed text padded with blanks;
 //   - a template (mixed mask characters or literals) overwrites position by position: typing
 //     fills the position under the cursor and moves on past literals; Backspace and Delete blank a
-//     position without moving the others.
+//     position without moving the others. A "/" typed in a group of digits that a "/" ends
+//     completes the group with leading zeros, so "115/1/5" fills a date mask as 115/01/5.
 // Values loaded with setStored() are kept byte for byte until the user changes them, including
 // bytes that do not satisfy the mask or do not decode.
 
@@ -59,6 +60,10 @@ public:
     // editable position, in a template).
     void setShownCursor(size_t index);
 
+    // True when `c` is a character a field can hold: printable, with a Big5 code or one in the
+    // installed user-character table.
+    static bool hasCode(char32_t c);
+
     // Types one character. Returns false (and changes nothing) when the mask refuses it, when the
     // field is full, or when Big5 has no code for it.
     bool type(char32_t c);
@@ -89,6 +94,10 @@ private:
     void blankChar(size_t pos);
     bool typeFree(const std::string& bytes);
     bool typeTemplate(std::string bytes);
+    // A "/" typed inside a group of digit positions that a "/" ends ("115/1/5" in "999/99/99"):
+    // the group's typed digits are right-aligned with leading zeros and the cursor moves past the
+    // "/". False when the cursor is not in such a group.
+    bool typeDateSeparator();
 
     std::string m_mask;
     std::string m_cells;

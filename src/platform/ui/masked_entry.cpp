@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_text.h"
 
 namespace go::ui {
@@ -64,7 +65,14 @@ bool MaskedEntry::removeSelection() {
 }
 
 void MaskedEntry::typeString(const QString& s) {
-    for (QChar c : s) m_mask.type(c.unicode());
+    for (char32_t c : s.toUcs4()) {
+        // A character that Big5 cannot hold would be lost on saving: refused at once, by name.
+        if (c >= 0x20 && c != 0x7F && !EntryMask::hasCode(c)) {
+            refuseCharacter(this, c);
+            return;
+        }
+        m_mask.type(c);
+    }
 }
 
 void MaskedEntry::finishEdit(const std::string& before) {

@@ -78,8 +78,7 @@ QString QtDialogs::buttonText(Answer a) {
 }
 
 void QtDialogs::prepare(QMessageBox& box, const Message& m) {
-    box.setWindowTitle(m.caption.empty() ? QApplication::applicationDisplayName()
-                                         : fromUtf8(m.caption));
+    box.setWindowTitle(fromUtf8(m.caption.empty() ? kProgramTitle : m.caption));
     box.setText(fromUtf8(m.text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(qtIcon(m.icon));
@@ -146,6 +145,11 @@ Result<std::string> QtDialogs::saveFile(const FileRequest& request) {
 }
 Result<std::string> QtDialogs::pickFolder(const FileRequest& request) {
     return runPicker(m_parent, request, QFileDialog::Directory, QFileDialog::AcceptOpen);
+}
+
+void refuseCharacter(QWidget* parent, char32_t c) {
+    QtDialogs dialogs(parent);
+    refuseCharacter(dialogs, c);
 }
 
 }  // namespace go::ui

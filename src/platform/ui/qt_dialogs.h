@@ -32,6 +32,9 @@ private:
     QPointer<QWidget> m_parent;
 };
 
+// The refusal of a typed character that has no Big5 code: the bell and a message that names it.
+void refuseCharacter(QWidget* parent, char32_t c);
+
 // The filter text of a picker: "圖檔 (*.jpg *.JPG *.bmp *.BMP)" entries joined by ";;".
 QString fileFilter(const std::vector<FileType>& types);
 

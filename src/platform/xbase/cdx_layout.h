@@ -2,6 +2,7 @@
 // Internal to the .cdx codec: page size, header offsets, node offsets and the byte helpers the
 // reader and the writer share. The layout itself is described in cdx_file.h.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -89,7 +90,7 @@ inline void put32be(unsigned char* p, uint32_t v) {
 
 // Number of bits needed to write v (0 needs 0 bits).
 inline uint8_t bitsFor(uint32_t v) {
-    return v == 0 ? 0 : static_cast<uint8_t>(32 - __builtin_clz(v));
+    return static_cast<uint8_t>(std::bit_width(v));
 }
 
 // Interior entries that fit one node for a key length.

@@ -2,6 +2,7 @@
 // their entries kept on the stack until the leaf closes (its entry width depends on the greatest
 // record number it holds), then each interior level is built from the level below.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -44,6 +45,9 @@ struct LeafEntry {
     uint8_t trail;
 };
 
+// The word-at-a-time key comparisons below read the first key byte as the lowest bits.
+static_assert(std::endian::native == std::endian::little);
+
 inline uint64_t load64(const char* p) {
     uint64_t v;
     std::memcpy(&v, p, 8);
@@ -58,7 +62,7 @@ inline uint32_t commonPrefix(const char* a, const char* b, uint32_t length, uint
         for (;; i += 8) {
             if (i + 8 > length) i = length - 8;
             uint64_t x = load64(a + i) ^ load64(b + i);
-            if (x != 0) return std::min(limit, i + static_cast<uint32_t>(__builtin_ctzll(x) >> 3));
+            if (x != 0) return std::min(limit, i + static_cast<uint32_t>(std::countr_zero(x) >> 3));
             if (i + 8 >= length || i + 8 >= limit) return limit;
         }
     }
@@ -73,7 +77,7 @@ inline uint32_t trailingFill(const char* key, uint32_t length, char fill) {
         const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(fill);
         while (n + 8 <= length) {
             uint64_t x = load64(key + length - n - 8) ^ pattern;  // the key's last byte is the top
-            if (x != 0) return n + static_cast<uint32_t>(__builtin_clzll(x) >> 3);
+            if (x != 0) return n + static_cast<uint32_t>(std::countl_zero(x) >> 3);
             n += 8;
         }
     }

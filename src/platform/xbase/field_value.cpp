@@ -10,6 +10,11 @@
 namespace go::xbase {
 namespace {
 
+using expr::dateValue;
+using expr::logicalValue;
+using expr::numberValue;
+using expr::textValue;
+
 bool isNumericType(char t) {
     return t == 'N' || t == 'F' || t == 'I' || t == 'B' || t == 'Y';
 }
@@ -44,31 +49,6 @@ bool validDateText(std::string_view d) {
     const int m = (d[4] - '0') * 10 + (d[5] - '0');
     const int day = (d[6] - '0') * 10 + (d[7] - '0');
     return m >= 1 && m <= 12 && day >= 1 && day <= 31;
-}
-
-Value textValue(std::string s) {
-    Value v;
-    v.kind = Value::Kind::Text;
-    v.text = std::move(s);
-    return v;
-}
-Value numberValue(double n) {
-    Value v;
-    v.kind = Value::Kind::Number;
-    v.number = n;
-    return v;
-}
-Value dateValue(std::string d) {
-    Value v;
-    v.kind = Value::Kind::Date;
-    v.text = std::move(d);
-    return v;
-}
-Value logicalValue(bool b) {
-    Value v;
-    v.kind = Value::Kind::Logical;
-    v.logical = b;
-    return v;
 }
 
 template <typename T>
@@ -244,6 +224,8 @@ Value convertFor(const FieldDef& f, const Value& v) {
                 return textValue(v.text);
             case K::Logical:
                 return textValue(v.logical ? "T" : "F");
+            case K::Null:
+                break;
         }
     }
     if (isNumericType(f.type)) {

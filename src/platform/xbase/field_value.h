@@ -2,8 +2,9 @@
 // Field bytes to values and back, for every field type the engine writes (C N F L D I B Y) and a
 // raw text view of the others. Memo fields are not handled here: their bytes are a pointer.
 //
-// Value (from key_expr.h) is the one typed value of the engine: Text holds Big5 bytes, Number a
-// double, Date the text YYYYMMDD (8 blanks for no date), Logical a bool.
+// Value (expr::Value, through key_expr.h) is the one typed value of the engine: Text holds Big5
+// bytes, Number a double, Date the text YYYYMMDD (8 blanks for no date), Logical a bool. The
+// engine holds a null cell as no value (std::optional), never as a Null value.
 
 #include <string>
 #include <string_view>

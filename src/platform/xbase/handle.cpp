@@ -306,9 +306,7 @@ Result<std::optional<Value>> Handle::value(std::string_view name) const {
     if (isMemoType(def.type)) {
         auto t = text(name);
         if (!t) return t.status();
-        Value v;
-        v.text = std::move(*t);
-        return std::optional<Value>(std::move(v));
+        return std::optional<Value>(expr::textValue(std::move(*t)));
     }
     return std::optional<Value>(decodeField(def, m_table->view(currentBytes()).raw(f)));
 }
@@ -389,30 +387,19 @@ Status Handle::put(std::string_view name, const Value& v) {
 }
 
 Status Handle::putText(std::string_view name, std::string_view bytes) {
-    Value v;
-    v.text = std::string(bytes);
-    return put(name, v);
+    return put(name, expr::textValue(std::string(bytes)));
 }
 
 Status Handle::putNumber(std::string_view name, double n) {
-    Value v;
-    v.kind = Value::Kind::Number;
-    v.number = n;
-    return put(name, v);
+    return put(name, expr::numberValue(n));
 }
 
 Status Handle::putLogical(std::string_view name, bool b) {
-    Value v;
-    v.kind = Value::Kind::Logical;
-    v.logical = b;
-    return put(name, v);
+    return put(name, expr::logicalValue(b));
 }
 
 Status Handle::putDate(std::string_view name, std::string_view yyyymmdd) {
-    Value v;
-    v.kind = Value::Kind::Date;
-    v.text = std::string(yyyymmdd);
-    return put(name, v);
+    return put(name, expr::dateValue(std::string(yyyymmdd)));
 }
 
 Status Handle::putString(std::string_view name, std::string_view textForm) {

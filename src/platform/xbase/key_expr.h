@@ -1,20 +1,28 @@
 #pragma once
 // Index key and FOR expressions of the xBase family, compiled once against a table's fields and
-// evaluated per row.
+// evaluated per row: the table engine's dialect of the expression core (platform/expr).
 //
 // Grammar: field names, string literals ('..' or ".."), numbers, .T. .F., the operators + (text
-// concatenation or numeric addition) - * /, comparisons = == # <> != < <= > >=, .AND. .OR. .NOT.
-// and !, parentheses, and the functions UPPER LEFT RIGHT SUBSTR STR DTOS ALLTRIM LTRIM RTRIM TRIM
-// VAL DELETED(). Names and functions ignore ASCII case. UPPER changes ASCII letters only and
-// leaves both bytes of a Big5 character alone. An expression that uses anything else fails to
-// compile with a message that names the expression and the place.
+// concatenation or numeric addition) - * / %, comparisons = == # <> != < <= > >=, .AND. .OR.
+// .NOT. and !, parentheses, the core's functions UPPER LEFT RIGHT SUBSTR STR DTOS ALLTRIM LTRIM
+// RTRIM TRIM VAL LEN EMPTY IIF, and DELETED(). Names and functions ignore ASCII case. = on text
+// holds when the right side is a prefix of the left; TRIM is RTRIM; LEFT and SUBSTR count bytes.
+// UPPER changes ASCII letters only and leaves both bytes of a Big5 character alone. Every
+// character result has a fixed length, so the counts of LEFT RIGHT SUBSTR STR are constants.
+// An expression that uses anything else fails to compile with a message that names the
+// expression and the place.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/base/status.h"
+#include "platform/expr/value.h"
 #include "platform/xbase/field.h"
+
+namespace go::expr {
+struct Node;
+}
 
 namespace go::xbase {
 
@@ -27,12 +35,9 @@ enum class KeyType {
     Logical,    // 1 byte 'T' or 'F'
 };
 
-struct Value {
-    enum class Kind { Text, Number, Date, Logical } kind = Kind::Text;
-    std::string text;     // Text: the bytes; Date: YYYYMMDD or 8 blanks
-    double number = 0;    // Number
-    bool logical = false; // Logical
-};
+// The engine's typed value: the expression core's (expr::textValue() and the other factories
+// make one).
+using Value = expr::Value;
 
 class KeyExpr {
 public:
@@ -56,19 +61,17 @@ public:
     KeyExpr& operator=(KeyExpr&&) noexcept;
     ~KeyExpr();
 
-    struct Node;
-
 private:
     KeyExpr() = default;
     std::string m_source;
-    std::shared_ptr<const Node> m_root;
+    std::shared_ptr<const expr::Node> m_root;
     KeyType m_type = KeyType::Character;
     uint16_t m_length = 0;
 };
 
 // Key encodings, shared with seeks: a value typed by the user is encoded the same way.
-std::string encodeNumericKey(double value);      // 8 bytes
+std::string encodeNumericKey(double value);            // 8 bytes
 std::string encodeDateKey(std::string_view yyyymmdd);  // 8 bytes; blanks give the value 0
-std::string encodeIntegerKey(int32_t value);     // 4 bytes
+std::string encodeIntegerKey(int32_t value);           // 4 bytes
 
 }  // namespace go::xbase

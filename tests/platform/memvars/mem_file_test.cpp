@@ -126,7 +126,7 @@ TEST(MemFile, DamagedFilesAreErrors) {
 }
 
 TEST(MemFile, TextVariableFilesOnDisk) {
-    testfs::TempDir dir;
+    testing_support::TempDir dir;
     const std::string path = dir.file("pictfile.mem");
     auto& fs = FileSystem::real();
     EXPECT_EQ(loadTextVar(fs, path, "pictfile").status().code(), StatusCode::NotFound);

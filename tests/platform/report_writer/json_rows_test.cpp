@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::report {
 namespace {
 
 TEST(JsonRows, ReadsCellsAndRefusesAWrongType) {
-    const auto path = (std::filesystem::temp_directory_path() / "go_json_rows.jsonl").string();
-    std::ofstream(path) << "{\"indx\": \"0001\", \"name\": \"王\", \"in1\": 5, \"ok\": true}\n\n"
-                           "{\"indx\": \"0002\", \"name\": null, \"in1\": 7}\n";
+    using testing_support::writeFile;
+    const testing_support::TempDir dir;
+    const std::string path = dir.file("rows.jsonl");
+    ASSERT_TRUE(writeFile(path,
+                          "{\"indx\": \"0001\", \"name\": \"王\", \"in1\": 5, \"ok\": true}\n\n"
+                          "{\"indx\": \"0002\", \"name\": null, \"in1\": 7}\n"));
     auto rows = readJsonRows(FileSystem::real(), path);
     ASSERT_TRUE(rows.isOk()) << rows.status().message();
     ASSERT_EQ(rows->rowCount(), 2u);
@@ -21,11 +24,10 @@ TEST(JsonRows, ReadsCellsAndRefusesAWrongType) {
     EXPECT_TRUE(rows->at(1, 1).isNull());
     EXPECT_DOUBLE_EQ(rows->at(1, 2).asNumber(), 7);
 
-    std::ofstream(path) << "{\"in1\": 5}\n{\"in1\": \"x\"}\n";
+    ASSERT_TRUE(writeFile(path, "{\"in1\": 5}\n{\"in1\": \"x\"}\n"));
     auto bad = readJsonRows(FileSystem::real(), path);
     ASSERT_FALSE(bad.isOk());
     EXPECT_EQ(bad.status().message(), path + ": line 2: in1: not of the column's type");
-    std::filesystem::remove(path);
 }
 
 }  // namespace

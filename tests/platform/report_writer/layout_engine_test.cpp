@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/report_writer/compiled_layout.h"
 #include "platform/report_writer/layout_file.h"
 #include "platform/report_writer/memory_row_source.h"
 #include "platform/report_writer/report_run.h"
 #include "platform/report_writer/text_output.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace go::report {
 namespace {
@@ -186,12 +184,12 @@ TEST(LayoutEngine, FunctionsRunOncePerPrintedRowWithItsPage) {
 }
 
 TEST(LayoutEngine, SilentRunWritesOnlyTheRequestedPages) {
-    const auto dir = std::filesystem::temp_directory_path() / "go_report_silent";
-    std::filesystem::create_directories(dir);
-    const std::string layout = (dir / "v.rpt.json").string();
-    std::ofstream(layout) << R"({"rows_per_page": 10, "detail": {"height": 5, "elements": [)" +
-                                 field("stamp(page())") + "," + field("name", 70) + "]}}";
-    const std::string out = (dir / "rptmp.txt").string();
+    const testing_support::TempDir dir;
+    const std::string layout = dir.file("v.rpt.json");
+    ASSERT_TRUE(testing_support::writeFile(
+        layout, R"({"rows_per_page": 10, "detail": {"height": 5, "elements": [)" +
+                    field("stamp(page())") + "," + field("name", 70) + "]}}"));
+    const std::string out = dir.file("rptmp.txt");
     struct Case {
         int from, to;
         bool empty;
@@ -204,8 +202,7 @@ TEST(LayoutEngine, SilentRunWritesOnlyTheRequestedPages) {
         ASSERT_TRUE(runSilent(in, out, c.from, c.to).isOk());
         EXPECT_EQ(log.calls.size(), 25u);  // every row evaluated whatever the range
         EXPECT_EQ(log.calls.back().second, 3);
-        std::ifstream in2(out, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in2)), {});
+        const std::string text = testing_support::readFile(out);
         EXPECT_EQ(text.empty(), c.empty) << c.from;
         if (c.from == 2) {
             EXPECT_NE(text.find("row10"), std::string::npos);
@@ -213,7 +210,6 @@ TEST(LayoutEngine, SilentRunWritesOnlyTheRequestedPages) {
             EXPECT_EQ(text.find("row20"), std::string::npos);
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(LayoutEngine, LabelsFillTheGridAcrossThenDown) {

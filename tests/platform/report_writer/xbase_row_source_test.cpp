@@ -10,7 +10,7 @@
 using namespace go;
 
 TEST(XbaseRowSource, TableRowsInOrderWithoutDeletedOnes) {
-    testfs::TempDir temp;
+    testing_support::TempDir temp;
     const std::string& dir = temp.path();
     xbase::Engine engine(FileSystem::real(), {false});
     xbase::TableSpec spec;

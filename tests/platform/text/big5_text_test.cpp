@@ -1,4 +1,5 @@
 #include "platform/text/big5_text.h"
+#include "platform/text/char_match.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,13 @@ TEST(Big5Text, BoundarySearchSkipsMatchesInsideCharacters) {
     // "p" occurs as the trail byte of 小 and as a real letter later.
     const std::string s = kXiao + "xp";
     EXPECT_EQ(s.find('p'), 1u);
-    EXPECT_EQ(findOnBoundary(s, "p"), 3u);
+    EXPECT_EQ(findChars(s, "p"), 3u);
     // "\" inside 許 is no backslash.
-    EXPECT_FALSE(containsOnBoundary(kXu + "a", "\\"));
-    EXPECT_TRUE(containsOnBoundary("a" + kXu, kXu));
+    EXPECT_FALSE(containsChars(kXu + "a", "\\"));
+    EXPECT_TRUE(containsChars("a" + kXu, kXu));
     // A search for 小 does not match across the boundary of two other characters.
-    EXPECT_EQ(findOnBoundary("\xB3\xA4\x70", kXiao), std::string_view::npos);
-    EXPECT_EQ(findOnBoundary("\xA1\xA4\x70\xA4\x70", kXiao), 3u);
+    EXPECT_EQ(findChars("\xB3\xA4\x70", kXiao), std::string_view::npos);
+    EXPECT_EQ(findChars("\xA1\xA4\x70\xA4\x70", kXiao), 3u);
     EXPECT_TRUE(isBoundary(kWang + "a", 2));
     EXPECT_FALSE(isBoundary(kWang + "a", 1));
 }

@@ -3,24 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 #include "cdx_test_util.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/key_expr.h"
 #include "test_row.h"
+#include "tests/support/files.h"
+#include "tests/support/hex.h"
+#include "tests/support/independent_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::xbase {
 namespace {
 
-const char* kDumpTool = GO_SHARED_TOOLS "/xbase-dump.pl";
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::hexDigits;
+using testing_support::writeFile;
 
 // A plain 0x03 table with a structural index, written byte by byte: header, descriptors, 0x0D,
 // records, 0x1A.
@@ -61,33 +59,17 @@ struct DumpedKey {
     std::string keyHex;
 };
 
-std::vector<DumpedKey> dumpTag(const std::string& cdx, const std::string& tag,
-                               const std::string& dbf) {
-    std::string command = std::string("perl ") + kDumpTool + " --encoding=raw --cdx " + cdx +
-                          " --tag " + tag + " " + dbf + " 2>&1";
-    std::vector<DumpedKey> keys;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return keys;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::string_view text(line);
-        if (text.find("\"kind\":\"key\"") == std::string_view::npos) continue;
-        size_t hexAt = text.find("\"key_hex\":\""), recnoAt = text.find("\"recno\":");
-        if (hexAt == std::string_view::npos || recnoAt == std::string_view::npos) continue;
-        hexAt += 11;
-        std::string keyHex(text.substr(hexAt, text.find('"', hexAt) - hexAt));
-        keys.push_back(
-            {static_cast<uint32_t>(std::stoul(std::string(text.substr(recnoAt + 8)))), keyHex});
+// The keys of one tag as the reader lists them; a reader that fails ends the test.
+void dumpTag(const std::string& cdx, const std::string& tag, const std::string& dbf,
+             std::vector<DumpedKey>* keys) {
+    using testing_support::quoted;
+    const auto r = testing_support::perlXbaseDump("--encoding=raw --cdx " + quoted(cdx) +
+                                                  " --tag " + tag + " " + quoted(dbf));
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 400);
+    for (const auto& j : testing_support::jsonLines(r.output)) {
+        ASSERT_FALSE(j.is_discarded()) << r.output.substr(0, 400);
+        if (j["kind"] == "key") keys->push_back({j["recno"], j["key_hex"]});
     }
-    ::pclose(pipe);
-    return keys;
-}
-
-std::string lowerHex(const std::string& bytes) {
-    std::string h = test::hex(bytes), out;
-    for (char c : h)
-        if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 std::string tagUpper(std::string s) {
@@ -96,7 +78,6 @@ std::string tagUpper(std::string s) {
 }
 
 TEST(CdxPerlReaderTest, PerlXBaseReadsEveryKeyInOrder) {
-    if (std::system("perl -MXBase::Index -e 1 2>/dev/null") != 0) GTEST_SKIP() << "no Perl XBase";
     const FieldList fields({{"NAME", 'C', 12}, {"AMT", 'N', 10, 2}, {"BIRTH", 'D', 8}});
     std::mt19937 rng(11);
     const char* kAscii = "ABCabc 012";
@@ -142,17 +123,18 @@ TEST(CdxPerlReaderTest, PerlXBaseReadsEveryKeyInOrder) {
     }
     std::string file = writeCdx(tags);
 
-    testfs::TempDir dir;
+    testing_support::TempDir dir;
     writeFile(dir.file("members.dbf"), makeDbf(fields, records));
     writeFile(dir.file("members.cdx"), file);
     for (const CdxTag& tag : tags) {
         SCOPED_TRACE(tag.info.name);
-        std::vector<DumpedKey> dumped =
-            dumpTag(dir.file("members.cdx"), tagUpper(tag.info.name), dir.file("members.dbf"));
+        std::vector<DumpedKey> dumped;
+        ASSERT_NO_FATAL_FAILURE(dumpTag(dir.file("members.cdx"), tagUpper(tag.info.name),
+                                        dir.file("members.dbf"), &dumped));
         ASSERT_EQ(dumped.size(), tag.entries.size());
         for (size_t i = 0; i < dumped.size(); ++i) {
             ASSERT_EQ(dumped[i].recno, tag.entries[i].recno) << "key " << i;
-            ASSERT_EQ(dumped[i].keyHex, lowerHex(tag.entries[i].key)) << "key " << i;
+            ASSERT_EQ(dumped[i].keyHex, hexDigits(tag.entries[i].key)) << "key " << i;
         }
     }
     // The first tag in the directory (AMT) has interior levels.

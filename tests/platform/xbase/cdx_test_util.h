@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "platform/xbase/cdx_file.h"
+#include "tests/support/hex.h"
 
 namespace go::xbase::test {
+
+using testing_support::hex;
 
 inline uint32_t byteAt(const std::string& f, size_t at) {
     return static_cast<unsigned char>(f[at]);
@@ -30,18 +33,6 @@ inline uint32_t get32be(const std::string& f, size_t at) {
 }
 inline void put32(std::string& f, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) f[at + i] = static_cast<char>(v >> (8 * i));
-}
-
-inline std::string hex(std::string_view s) {
-    static const char* kDigits = "0123456789ABCDEF";
-    std::string out;
-    for (char c : s) {
-        auto u = static_cast<unsigned char>(c);
-        if (!out.empty()) out += ' ';
-        out += kDigits[u >> 4];
-        out += kDigits[u & 15];
-    }
-    return out;
 }
 
 inline std::string hexBe(uint32_t v) {

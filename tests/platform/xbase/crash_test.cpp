@@ -13,16 +13,19 @@
 #include <map>
 #include <random>
 
-#include "fault_file_system.h"
 #include "platform/text/big5_text.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/table_check.h"
 #include "platform/xbase/workspace.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
 namespace go::xbase::test {
 namespace {
+
+using testing_support::FaultFileSystem;
+using testing_support::TempDir;
 
 TableSpec crashSpec() {
     TableSpec spec;
@@ -147,7 +150,7 @@ long verify(const std::string& dir, const Expected& e) {
 }
 
 TEST(CrashTest, EveryReportedCommitSurvivesAKillAtAnyInstant) {
-    testfs::TempDir dir;
+    TempDir dir;
     {
         Engine engine(FileSystem::real(), EngineOptions{false});
         ASSERT_TRUE(engine.create(dir.path(), "crash", crashSpec()).isOk());

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
 #include "platform/xbase/append_from.h"
+#include "tests/support/engine_fixture.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 Value text(std::string s) {
     Value v;

@@ -45,7 +45,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 TEST(DirectoryLockSeam, TheLockIsTakenThroughTheFileSystemAndNamesItsHolder) {
-    testfs::TempDir dir;
+    testing_support::TempDir dir;
     LockSeam fs;
     auto lock = DirectoryLock::acquire(fs, dir.path());
     GO_ASSERT_OK(lock);
@@ -73,7 +73,7 @@ TEST(DirectoryLockSeam, ARefusedLockIsReportedWithTheHolderTheFileNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testfs::TempDir dir;
+        testing_support::TempDir dir;
         if (c.fileBytes) writeFile(dir.file(kLockFileName), c.fileBytes);
         LockSeam fs;
         fs.refusal = c.refusal;

@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "engine_fixture.h"
 #include "platform/xbase/directory_lock.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
 
 namespace go::xbase::test {
 namespace {
 
-using EngineFiles = EngineTest;
+using namespace ::go::testing_support;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using EngineFiles = EngineTest;
 
 TEST_F(EngineFiles, WritesTheNewerVariantWithItsMarks) {
     const std::string dbf = readFile(dir.file("c03.dbf"));

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 
-#include "engine_fixture.h"
-#include "fault_file_system.h"
 #include "platform/xbase/table_check.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/fault_file_system.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 using FaultLoop = EngineTest;
 
@@ -38,10 +40,9 @@ std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
     return rowsAs(engine, dir, Use::Shared);
 }
 
-// Copies the fixture's files to a fresh folder for one run.
-std::string freshCopy(const TempDir& from, const std::string& name) {
-    const std::string to = from.path() + "_" + name;
-    std::filesystem::remove_all(to);
+// Copies the fixture's files to a fresh folder of `runs` for one run.
+std::string freshCopy(const TempDir& from, const TempDir& runs, const std::string& name) {
+    const std::string to = runs.file(name);
     std::filesystem::create_directories(to);
     for (const char* f : {"c03.dbf", "c03.fpt", "c03.cdx"})
         std::filesystem::copy_file(from.file(f), to + "/" + f);
@@ -53,9 +54,10 @@ TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
     const auto before = allRows(plain, dir.path());
     std::vector<std::string> after;
     bool sawEveryCall = false;
+    TempDir runs;
     for (uint64_t n = 1; n < 60 && !sawEveryCall; ++n) {
         SCOPED_TRACE(n);
-        const std::string run = freshCopy(dir, std::to_string(n));
+        const std::string run = freshCopy(dir, runs, std::to_string(n));
         FaultFileSystem fs;
         Status s;
         {
@@ -107,9 +109,10 @@ TEST_F(FaultLoop, PackFailingAtEachFileCall) {
     Engine plain(FileSystem::real(), EngineOptions{false});
     const auto live = allRows(plain, dir.path());
     bool sawEveryCall = false;
+    TempDir runs;
     for (uint64_t n = 1; n < 60 && !sawEveryCall; ++n) {
         SCOPED_TRACE(n);
-        const std::string run = freshCopy(dir, "p" + std::to_string(n));
+        const std::string run = freshCopy(dir, runs, "p" + std::to_string(n));
         FaultFileSystem fs;
         {
             Engine engine(fs, EngineOptions{true});

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 using HandleTest = EngineTest;
 

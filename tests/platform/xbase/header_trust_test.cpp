@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine_fixture.h"
 #include "file_bytes.h"
 #include "platform/xbase/append_mark.h"
 #include "platform/xbase/table_check.h"
-#include "run_command.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/run_command.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 constexpr size_t kHeader = 488, kRecord = 37, kNote = 33;
 

@@ -4,36 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine_fixture.h"
-#include "file_bytes.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/xbase/table_check.h"
-#include "run_command.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/hex.h"
+#include "tests/support/independent_reader.h"
+#include "tests/support/run_command.h"
 
 namespace go::xbase::test {
 namespace {
 
-std::vector<nlohmann::json> jsonLines(const std::string& text) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
-    return out;
-}
-
-std::string hexOf(std::string_view b) {
-    static const char* d = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : b) s += {d[c >> 4], d[c & 15]};
-    return s;
-}
-
-const std::string kDump = std::string("perl ") + GO_SHARED_TOOLS + "/xbase-dump.pl";
+using namespace ::go::testing_support;
 
 using PerlReadsEngineFiles = EngineTest;
 
@@ -44,7 +28,7 @@ TEST_F(PerlReadsEngineFiles, RowsAndMemos) {
         ASSERT_TRUE(h.gotoRecno(2).isOk());
         ASSERT_TRUE(h.markDeleted().isOk());
     }
-    auto r = runCommand(kDump + " --encoding=raw " + dir.file("c03.dbf"));
+    auto r = perlXbaseDump("--encoding=raw " + quoted(dir.file("c03.dbf")));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto rows = memberRows();
     size_t seen = 0;
@@ -63,12 +47,12 @@ TEST_F(PerlReadsEngineFiles, RowsAndMemos) {
         const auto& v = j["values"];
         SCOPED_TRACE(i);
         EXPECT_EQ(j["deleted"], i == 1);
-        EXPECT_EQ(v["INDX"], hexOf(rows[i].indx));
+        EXPECT_EQ(v["INDX"], hexDigits(rows[i].indx));
         // Perl trims trailing blanks of text fields.
-        EXPECT_EQ(v["NAME"], hexOf(rows[i].name));
+        EXPECT_EQ(v["NAME"], hexDigits(rows[i].name));
         EXPECT_EQ(v["FEE"].get<double>(), rows[i].fee);
         EXPECT_EQ(v["PAID"], rows[i].paid);
-        EXPECT_EQ(v["NOTE"], hexOf(rows[i].note));
+        EXPECT_EQ(v["NOTE"], hexDigits(rows[i].note));
         ++seen;
     }
     EXPECT_EQ(seen, rows.size());
@@ -80,8 +64,8 @@ TEST_F(PerlReadsEngineFiles, EveryTagsKeysInOrder) {
     ASSERT_EQ((*t)->orders().size(), 3u);
     for (const auto& order : (*t)->orders()) {
         SCOPED_TRACE(order.name());
-        auto r = runCommand(kDump + " --cdx " + dir.file("c03.cdx") + " --tag " + order.name() +
-                            " " + dir.file("c03.dbf"));
+        auto r = perlXbaseDump("--cdx " + quoted(dir.file("c03.cdx")) + " --tag " + order.name() +
+                               " " + quoted(dir.file("c03.dbf")));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         std::vector<std::pair<std::string, uint32_t>> keys;
         for (const auto& j : jsonLines(r.output)) {
@@ -93,15 +77,16 @@ TEST_F(PerlReadsEngineFiles, EveryTagsKeysInOrder) {
                 keys.emplace_back(j["key_hex"].get<std::string>(), j["recno"].get<uint32_t>());
         }
         std::vector<std::pair<std::string, uint32_t>> want;
-        for (const auto& e : order.entries()) want.emplace_back(hexOf(e.key), e.recno);
+        for (const auto& e : order.entries()) want.emplace_back(hexDigits(e.key), e.recno);
         EXPECT_EQ(keys, want);
     }
 }
 
 TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
     TempDir dir;
-    auto r = runCommand("/usr/bin/python3 " + std::string(GO_SOURCE_DIR) +
-                        "/tests/platform/xbase/python_dbf_tables.py " + dir.path());
+    auto r = runCommand(std::string(kSystemPython) + " " +
+                        quoted(GO_SOURCE_DIR "/tests/platform/xbase/python_dbf_tables.py") + " " +
+                        quoted(dir.path()));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Engine engine(FileSystem::real(), EngineOptions{false});
     std::map<std::string, uint8_t> types{{"py_vfp", 0x30}, {"py_fp", 0xF5}};
@@ -116,11 +101,11 @@ TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
         EXPECT_EQ((*h)->table().header().type, types[table]);
         ASSERT_TRUE((*h)->gotoRecno(++next[table]).isOk());
         EXPECT_EQ(*(*h)->text("indx"), want["indx"].get<std::string>());
-        EXPECT_EQ(hexOf(*(*h)->text("name")), want["name"].get<std::string>());
+        EXPECT_EQ(hexDigits(*(*h)->text("name")), want["name"].get<std::string>());
         EXPECT_EQ(*(*h)->number("fee"), want["fee"].get<double>());
         EXPECT_EQ(*(*h)->logical("paid"), want["paid"].get<bool>());
         EXPECT_EQ(*(*h)->date("born"), want["born"].get<std::string>());
-        EXPECT_EQ(hexOf(*(*h)->text("note")), want["note"].get<std::string>());
+        EXPECT_EQ(hexDigits(*(*h)->text("note")), want["note"].get<std::string>());
         EXPECT_TRUE(checkTable(FileSystem::real(), (*h)->table().path()).clean());
     }
     EXPECT_EQ(next["py_vfp"], 3u);
@@ -133,10 +118,10 @@ TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
         ASSERT_TRUE(h.putText("indx", "0004").isOk());
         ASSERT_TRUE(h.putText("note", "\xA4\x70").isOk());
     }
-    auto back = runCommand(
-        "/usr/bin/python3 -c \"import dbf,sys; t=dbf.Table(sys.argv[1]); "
-        "t.open(); r=t[3]; print(r.indx, r.note.encode('cp950').hex())\" " +
-        dir.file("py_fp.dbf"));
+    auto back = runCommand(std::string(kSystemPython) +
+                           " -c \"import dbf,sys; t=dbf.Table(sys.argv[1]); "
+                           "t.open(); r=t[3]; print(r.indx, r.note.encode('cp950').hex())\" " +
+                           dir.file("py_fp.dbf"));
     EXPECT_EQ(back.output, "0004 a470\n");
 }
 

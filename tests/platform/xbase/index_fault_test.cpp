@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
 #include "platform/xbase/table_check.h"
 #include "refusing_file_system.h"
+#include "tests/support/engine_fixture.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 using IndexFault = EngineTest;
 

@@ -17,7 +17,7 @@
 namespace go::xbase::test {
 namespace {
 
-using testfs::PowerLossFileSystem;
+using testing_support::PowerLossFileSystem;
 
 const std::string kDir = "/data";
 constexpr int kSeeds = 24;

@@ -5,12 +5,15 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "engine_fixture.h"
-#include "file_bytes.h"
-#include "run_command.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/run_command.h"
 
 namespace go::xbase::test {
 namespace {
+
+using namespace ::go::testing_support;
 
 using TableCheck = EngineTest;
 
@@ -100,9 +103,7 @@ TEST_F(TableCheck, DumpGivesJsonLinesWithHexBesideWhatDoesNotDecode) {
         auto r = runCommand(kTool + " dump " + dir.file("c03.dbf") + " --tag indx" +
                             (all ? " --all" : ""));
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        std::vector<nlohmann::json> rows;
-        std::istringstream in(r.output);
-        for (std::string line; std::getline(in, line);) rows.push_back(nlohmann::json::parse(line));
+        const std::vector<nlohmann::json> rows = jsonLines(r.output);
         ASSERT_EQ(rows.size(), all ? 4u : 3u);
         EXPECT_EQ(rows[0]["indx"], "0001");  // tag order
         EXPECT_EQ(rows[0]["name@hex"], "a3c078202020202020202020");

@@ -16,6 +16,8 @@
 namespace go::xbase::test {
 namespace {
 
+using namespace ::go::testing_support;
+
 constexpr int kOk = 0, kLocked = 10, kOther = 11, kCrashed = 12;
 
 TableSpec lockSpec() {
@@ -63,7 +65,7 @@ protected:
         for (int seq = 1; seq <= 3; ++seq) rows.push_back(rowOf(**t, seq));
         GO_ASSERT_OK((*t)->commit(std::move(rows)));
     }
-    testfs::TempDir dir;
+    TempDir dir;
     Engine engine;
 };
 
@@ -143,7 +145,7 @@ TEST_F(TableLockTest, TheRefusalSaysWhyAndTheHolderKeepsWriting) {
 class FileLockTest : public ::testing::Test {
 protected:
     void SetUp() override { GO_ASSERT_OK(writeFileAtomically(fs, path, "old")); }
-    testfs::TempDir dir;
+    TempDir dir;
     FileSystem& fs = FileSystem::real();
     const std::string path = dir.file("t.dbf");
 };

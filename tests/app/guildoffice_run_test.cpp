@@ -1,0 +1,242 @@
+// guildoffice-run as a user runs it: a script of JSON lines over a demo data directory, what it
+// printed, its exit code, and the rows it left in the files as guildoffice-dbf dump reads them.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/directory_lock.h"
+#include "setup/data_directory_setup.h"
+#include "tests/support/files.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/run_command.h"
+#include "tests/support/status_assert.h"
+#include "tests/support/temp_dir.h"
+
+namespace go {
+namespace {
+
+using nlohmann::json;
+using testing_support::quoted;
+using testing_support::readFile;
+using testing_support::runCommand;
+using testing_support::TempDir;
+
+const std::string kFixtures = std::string(GO_SOURCE_DIR) + "/tests/fixtures/run/";
+
+// The lines of `output` that are JSON objects (standard error's lines are not).
+std::vector<json> linesOf(const std::string& output) {
+    std::vector<json> out;
+    for (json& j : testing_support::jsonLines(output))
+        if (j.is_object()) out.push_back(std::move(j));
+    return out;
+}
+
+std::vector<json> withKey(const std::vector<json>& lines, const char* key) {
+    std::vector<json> out;
+    for (const json& j : lines)
+        if (j.contains(key)) out.push_back(j[key]);
+    return out;
+}
+
+// The rows of a table as the table tool dumps them, with its further arguments.
+std::vector<json> dumped(const std::string& table, const std::string& arguments = "") {
+    const auto r = runCommand(quoted(GO_DBF_TOOL) + " dump " + quoted(table) + arguments);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return linesOf(r.output);
+}
+
+class GuildofficeRun : public ::testing::Test {
+protected:
+    // One demo data directory for the suite; each test works on a copy of its own.
+    static void SetUpTestSuite() {
+        s_demo = new TempDir;
+        setup::SetupOptions o;
+        o.dir = s_demo->file("data");
+        o.installDir = GO_INSTALL_DIR;
+        o.demo = true;
+        o.today = {2026, 12, 22};
+        auto made = setup::setupDataDirectory(FileSystem::real(), o);
+        ASSERT_TRUE(made.isOk()) << made.status().message();
+    }
+    static void TearDownTestSuite() {
+        delete s_demo;
+        s_demo = nullptr;
+    }
+    void SetUp() override {
+        std::filesystem::copy(s_demo->file("data"), m_temp.file("data"),
+                              std::filesystem::copy_options::recursive);
+    }
+
+    std::string dataDir() const { return m_temp.file("data"); }
+
+    // Runs the fixture script `name` on the copy, from the test's folder, on 2026-12-22.
+    testing_support::CommandResult run(const std::string& name,
+                                       const std::string& password = setup::kDemoPassword) {
+        return runCommand(
+            "cd " + quoted(m_temp.path()) + " && GUILDOFFICE_PASSWORD=" + quoted(password) + " " +
+            quoted(GO_RUN_TOOL) + " data --today 2026-12-22 " + quoted(kFixtures + name));
+    }
+
+    // The member table's rows in membership-number order.
+    std::vector<json> members() const { return dumped(dataDir() + "/c03.dbf", " --tag indx"); }
+
+    TempDir m_temp;
+    static TempDir* s_demo;
+};
+
+TempDir* GuildofficeRun::s_demo = nullptr;
+
+TEST_F(GuildofficeRun, AddsAMemberAfterARefusedSaveAndACorrection) {
+    const std::vector<json> before = members();
+    const auto r = run("member_add.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<json> lines = linesOf(r.output);
+
+    const std::vector<json> messages = withKey(lines, "message");
+    ASSERT_EQ(messages.size(), 3u) << r.output;
+    EXPECT_EQ(messages[0], (json{{"text", "姓名空白,請重新輸入!"},
+                                 {"caption", "注意"},
+                                 {"icon", "exclamation"},
+                                 {"buttons", "ok"}}));
+    EXPECT_EQ(messages[1]["text"], "[ wang.example.com ]錯誤郵寄地址錯誤，請重新輸入");
+    // The refused e-mail kept the focus, so that 儲存 was not clicked.
+    EXPECT_EQ(withKey(lines, "refused"),
+              (std::vector<json>{{{"action", "press 儲存"}, {"focus", "email"}}}));
+    // The state after the refused save: still adding, the focus on 姓名.
+    EXPECT_EQ(lines[4], (json{{"screen", "member1"}, {"state", "append"}, {"focus", "name"}}));
+
+    const std::vector<json> after = members();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const json& added = after.back();
+    EXPECT_EQ(added["name"], "王小明      ");
+    EXPECT_EQ(added["inday"], "115/12/01");
+    EXPECT_EQ(added["email"].get<std::string>().substr(0, 16), "wang@example.com");
+    // Through the telephone mask: the bracket kept, the letter and the line break dropped.
+    EXPECT_EQ(added["htel"], "(02)2345-6789       ");
+    EXPECT_EQ(std::stoi(added["indx"].get<std::string>()),
+              std::stoi(before.back()["indx"].get<std::string>()) + 1);
+    // 列印 built the member result set of the member shown, dumped as the table tool dumps.
+    const std::vector<json> printed = linesOf(readFile(m_temp.file("temptst.jsonl")));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0]["name"], "王小明      ");
+    const auto table = runCommand(quoted(GO_DBF_TOOL) + " dump " + quoted(dataDir() + "/c03.dbf"));
+    EXPECT_EQ(readFile(m_temp.file("c03.jsonl")), table.output);
+    // Closed at the end: nothing left editing.
+    EXPECT_TRUE(withKey(lines, "left_editing").empty());
+    EXPECT_EQ(lines.back(), (json{{"screen", nullptr}, {"state", nullptr}, {"focus", nullptr}}));
+}
+
+TEST_F(GuildofficeRun, TypesThroughTheSchoolKeyThePhraseListAndTheCategoryPickList) {
+    const auto r = run("member_entry_aids.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> focus;
+    for (const json& j : linesOf(r.output))
+        if (j.contains("focus")) focus.push_back(j["focus"].get<std::string>());
+    // F2 moves on to the certificate; F5 opens the phrase list, a pick returns to the field; the
+    // category pick list moves on to the practice address, Tab to the next field.
+    EXPECT_EQ(focus,
+              (std::vector<std::string>{"新增", "inday", "name", "gridna", "addr", "sentence",
+                                        "addr", "bsep", "baddr", "otel", "新增"}));
+    const json added = members().back();
+    EXPECT_EQ(added["name"], "陳美玲      ");
+    EXPECT_EQ(added["grad"], "嘉南藥理科技大學");
+    EXPECT_EQ(added["addr"].get<std::string>().substr(0, 27), "送台北市政府衛生局");
+    EXPECT_EQ(added["bsep"], "開業健保            ");
+}
+
+TEST_F(GuildofficeRun, WithdrawsAMemberAndLeavesTheLastEditUnsaved) {
+    const std::vector<json> before = members();
+    const auto r = run("member_withdrawal.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<json> lines = linesOf(r.output);
+    EXPECT_TRUE(withKey(lines, "message").empty()) << r.output;
+
+    const std::vector<json> after = members();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const json& withdrawn = after.back();
+    EXPECT_EQ(withdrawn["name"], "李大同      ");
+    EXPECT_EQ(withdrawn["del_flag"], true);
+    EXPECT_EQ(withdrawn["del_reason"], "遷居外縣市  ");
+    EXPECT_EQ(withdrawn["del_date"], "115/12/22");
+    // The second modification was still open at the end: left without saving, and said so.
+    EXPECT_EQ(withKey(lines, "left_editing"),
+              (std::vector<json>{{{"screen", "member1"}, {"state", "modify"}}}));
+}
+
+TEST_F(GuildofficeRun, DrivesTheHotKeyAndCategoryScreensAndAMenuProgram) {
+    const auto r = run("tool_screens.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The text typed last was written when closing took the focus out of its field.
+    const json first = dumped(dataDir() + "/citem1.dbf").front();
+    EXPECT_EQ(first["money1"], 1500);
+    EXPECT_EQ(first["detail2"].get<std::string>().substr(0, 6), "郵票");
+
+    const std::vector<json> messages = withKey(linesOf(r.output), "message");
+    ASSERT_EQ(messages.size(), 3u) << r.output;
+    EXPECT_EQ(messages[0]["text"], "業別代號或名稱空白,請重新輸入");
+    EXPECT_EQ(messages[1]["text"], "您確定要刪除此筆記錄?");
+    // A menu program without a screen, opened by its menu caption.
+    EXPECT_EQ(messages[2]["text"], "資料重整完畢!");
+    // 99 was saved; Up chose the row above it, which the yes deleted.
+    const std::vector<json> rows = dumped(dataDir() + "/bsep.dbf", " --tag bsep");
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.back()["bsep_no"], "99");
+    EXPECT_EQ(rows.back()["bsep"], "測試業              ");
+    const std::vector<json> stored = dumped(dataDir() + "/bsep.dbf", " --all");
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const json& j) { return j["_deleted"] == true; }),
+              1);
+}
+
+struct FailureCase {
+    const char* script;
+    const char* named;  // what stderr says, with the line
+};
+
+class GuildofficeRunFailure : public GuildofficeRun,
+                              public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(GuildofficeRunFailure, ExitsNonZeroNamingTheLine) {
+    const auto r = run(GetParam().script);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find(GetParam().named), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, GuildofficeRunFailure,
+    ::testing::Values(FailureCase{"unknown_screen.jsonl",
+                                  "line 2: unknown screen or program nosuch"},
+                      FailureCase{"unknown_field.jsonl", "line 3: unknown field nickname"},
+                      FailureCase{"unknown_button.jsonl", "line 2: unknown button 飛行"},
+                      FailureCase{"disabled_button.jsonl", "line 3: button 儲存 is disabled"},
+                      FailureCase{"unanswered_question.jsonl",
+                                  "line 6: a question with no answer queued: "
+                                  "您確定要[永久]刪除此筆記錄?"}),
+    [](const auto& info) {
+        std::string n = info.param.script;
+        return n.substr(0, n.find('.'));
+    });
+
+TEST_F(GuildofficeRun, RefusesADataDirectoryAnotherCopyHolds) {
+    Result<xbase::DirectoryLock> held =
+        xbase::DirectoryLock::acquire(FileSystem::real(), dataDir());
+    GO_ASSERT_OK(held);
+    const auto r = run("open_only.jsonl");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("本系統已在此資料目錄執行中"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("held by another running copy"), std::string::npos) << r.output;
+}
+
+TEST_F(GuildofficeRun, RefusesAWrongPasswordAfterOneAttempt) {
+    const auto r = run("open_only.jsonl", "4321");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("＊ ＊ 密碼錯誤！ ＊ ＊"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("\"screen\""), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace go
