@@ -14,6 +14,15 @@ Result<std::string> nextAssociationCodeIn(xbase::Engine& engine, const std::stri
     return nextAssociationCode(*codes);
 }
 
+std::string associationFileInTheWay(xbase::Engine& engine, const std::string& dir,
+                                    const std::string& code, const std::string& kind) {
+    for (const AssociationTable& t : associationTables(kind)) {
+        const std::vector<std::string> files = existingTableFiles(engine, dir, t.prefix + code);
+        if (!files.empty()) return files.front();
+    }
+    return {};
+}
+
 Status createAssociationTables(xbase::Engine& engine, const std::string& dir,
                                const std::string& code, const std::string& kind) {
     if (!isAssociationCode(code)) return invalid("公會代號必須是兩位數字: " + code);
@@ -24,11 +33,9 @@ Status createAssociationTables(xbase::Engine& engine, const std::string& dir,
             return notFound("範本資料表不存在: " + joinPath(dir, t.templateName + ".dbf"));
         }
     }
-    for (const AssociationTable& t : tables) {
-        const std::vector<std::string> inTheWay = existingTableFiles(engine, dir, t.prefix + code);
-        if (!inTheWay.empty()) {
-            return exists("資料檔已存在, 未建立公會資料表: " + inTheWay.front());
-        }
+    if (const std::string inTheWay = associationFileInTheWay(engine, dir, code, kind);
+        !inTheWay.empty()) {
+        return exists("資料檔已存在, 未建立公會資料表: " + inTheWay);
     }
     std::vector<std::string> made;
     for (const AssociationTable& t : tables) {

@@ -14,6 +14,10 @@ namespace go::data {
 // among the written, undeleted rows of citem1, of every kind (data/association_code.h).
 Result<std::string> nextAssociationCodeIn(xbase::Engine& engine, const std::string& dir);
 
+// The first file of the six tables of `code` that is already in `dir`, or empty when none is.
+std::string associationFileInTheWay(xbase::Engine& engine, const std::string& dir,
+                                    const std::string& code, const std::string& kind);
+
 // Makes c<code>, f<code>, i<code>, o<code>, di<code> and do<code> in `dir`.
 // Before anything is written: Invalid for a code or kind that is not two digits; NotFound naming
 // the first missing template; Exists naming the first file of the six tables that is already

@@ -40,4 +40,42 @@ const char* captionOf(Button b) {
     return "";
 }
 
+char accessKeyOf(Button b) {
+    switch (b) {
+        case Button::First:
+            return 'T';
+        case Button::Prev:
+            return 'P';
+        case Button::Next:
+            return 'N';
+        case Button::Bottom:
+            return 'B';
+        case Button::Append:
+            return 'A';
+        case Button::Modify:
+            return 'O';
+        case Button::Delete:
+            return 'R';
+        case Button::Save:
+            return 'W';
+        case Button::Cancel:
+            return 'C';
+        case Button::Search:
+            return 'L';
+        case Button::Print:
+            return 'I';
+        case Button::Return:
+            return 'H';
+    }
+    return 0;
+}
+
+std::string buttonText(const char* caption, char key) {
+    return std::string(caption) + "(&" + key + ")";
+}
+
+std::string buttonText(Button b) {
+    return buttonText(captionOf(b), accessKeyOf(b));
+}
+
 }  // namespace go::forms

@@ -16,14 +16,12 @@
 
 #include "forms/button.h"
 #include "forms/main_table.h"
+#include "forms/unsaved_edits.h"
 #include "platform/ui/dialogs.h"
 
 namespace go::forms {
 
 enum class Mode { Browse, Edit };
-
-// What became of a "儲存".
-enum class SaveOutcome { Saved, Refused };
 
 struct RequiredField {
     std::string field;
@@ -40,10 +38,10 @@ struct EditSpec {
                                ui::Buttons::YesNo, ui::Answer::No};
 };
 
-class EditCycle {
+class EditCycle : public EditHolder {
 public:
     EditCycle(MainTable& table, ui::Dialogs& dialogs) : m_table(table), m_dialogs(dialogs) {}
-    virtual ~EditCycle() = default;
+    ~EditCycle() override = default;
     EditCycle(const EditCycle&) = delete;
     EditCycle& operator=(const EditCycle&) = delete;
 
@@ -67,6 +65,11 @@ public:
     // and nothing moves, since the move would write the edited row without its save checks. True
     // when the row is shown.
     bool moveFromOutside(uint32_t recno);
+
+    // An open edit for the program's exit: the edit state, "儲存" and "取消".
+    bool editing() const override { return m_mode == Mode::Edit; }
+    SaveOutcome saveEdit() override { return save(); }
+    void discardEdit() override { cancel(); }
 
     // State for the view.
     Mode mode() const { return m_mode; }

@@ -22,6 +22,19 @@ public:
     bool isEof() const override { return m_h.eof(); }
     bool isBof() const override { return m_h.bof(); }
     uint32_t recno() const override { return m_h.recno(); }
+    uint32_t count() const override { return m_h.count(); }
+    uint32_t place() const override {
+        if (m_h.eof() || m_h.onAppendedRow()) return 0;
+        const uint32_t current = m_h.recno();
+        uint32_t seen = 0, found = 0;
+        m_h.scan([&](const xbase::RecordView&, uint32_t recno) {
+            ++seen;
+            if (recno != current) return true;
+            found = seen;
+            return false;
+        });
+        return found;
+    }
     Status gotoRecno(uint32_t recno) override { return m_h.gotoRecno(recno); }
 
     std::string get(std::string_view field) const override {

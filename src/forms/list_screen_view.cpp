@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/entry_keys_view.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/qt_text.h"
 
@@ -30,6 +31,7 @@ ListScreenView::ListScreenView(QString id, QString caption, forms::ListCycle& cy
     for (ListField& f : fields) {
         form->addWidget(new QLabel(ui::fromUtf8(f.caption), this), row, 0);
         auto* e = new ui::MaskedEntry(f.mask, this);
+        e->installEventFilter(this);
         e->setObjectName(QString::fromStdString(f.field));
         e->setInputMethodOn(f.chinese);
         form->addWidget(e, row, 1);
@@ -45,9 +47,8 @@ ListScreenView::ListScreenView(QString id, QString caption, forms::ListCycle& cy
     auto* grid = new QGridLayout;
     int i = 0;
     for (Button b : buttons) {
-        QPushButton* p = b == Button::Return
-                             ? makeReturnButton()
-                             : new QPushButton(ui::fromUtf8(forms::captionOf(b)), this);
+        QPushButton* p = b == Button::Return ? makeReturnButton() : new QPushButton(this);
+        p->setText(ui::fromUtf8(forms::buttonText(b)));
         p->setAutoDefault(false);
         grid->addWidget(p, i / 2, i % 2);
         m_buttons[b] = p;
@@ -62,7 +63,14 @@ ListScreenView::ListScreenView(QString id, QString caption, forms::ListCycle& cy
         m_cycle.choose(r);
         redraw();
     });
+    bindEscapeToCancel(
+        this, [this] { return m_cycle.mode() == Mode::Edit; }, [this] { run(Button::Cancel); });
     redraw();
+}
+
+bool ListScreenView::eventFilter(QObject* watched, QEvent* e) {
+    if (enterMovesOn(watched, e)) return true;
+    return ui::ScreenWindow::eventFilter(watched, e);
 }
 
 void ListScreenView::run(Button b) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/editing_view.h"
 #include "forms/list_cycle.h"
 #include "forms/list_field.h"
 #include "platform/ui/masked_entry.h"
@@ -17,7 +18,7 @@ class QPushButton;
 
 namespace go::forms {
 
-class ListScreenView : public ui::ScreenWindow {
+class ListScreenView : public ui::ScreenWindow, public EditingView {
     Q_OBJECT
 public:
     // `buttons` in the order they stand; `keepAlive` holds the controller and its table.
@@ -29,6 +30,16 @@ public:
     ui::MaskedEntry* entry(const std::string& field) const { return m_entries.at(field); }
     QPushButton* button(forms::Button b) const { return m_buttons.at(b); }
     void redraw();
+
+    EditHolder& editHolder() override { return m_cycle; }
+    void showController() override {
+        redraw();
+        applyFocus();
+    }
+
+protected:
+    // Enter in an entry field moves on.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void run(forms::Button b);

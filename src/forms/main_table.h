@@ -31,6 +31,10 @@ public:
     // Before the first row.
     virtual bool isBof() const = 0;
     virtual uint32_t recno() const = 0;
+    // The visible rows, and the place of the current row among them in the table's order (1 for
+    // the first); the place is 0 when no written row is current (past the end, an appended row).
+    virtual uint32_t count() const = 0;
+    virtual uint32_t place() const = 0;
     // Makes the row with that record number current; NotFound when it is not there or deleted.
     virtual Status gotoRecno(uint32_t recno) = 0;
 

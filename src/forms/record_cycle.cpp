@@ -56,6 +56,13 @@ std::string RecordCycle::shown(const std::string& field) const {
     return v;
 }
 
+std::string RecordCycle::placeText() const {
+    const std::string total = "共 " + std::to_string(table().count()) + " 筆";
+    if (isNewRow()) return "新增 / " + total;
+    const uint32_t at = table().place();
+    return at == 0 ? total : "第 " + std::to_string(at) + " 筆 / " + total;
+}
+
 void RecordCycle::editStarted() {
     const std::string* focus = &m_spec.modifyFocus;
     if (isNewRow()) {
@@ -105,8 +112,8 @@ void RecordCycle::edit(const std::string& field, const std::string& shownText) {
     putField(field, stored);
 }
 
-bool RecordCycle::leave(const std::string& field) {
-    if (mode() != Mode::Edit) return true;
+bool RecordCycle::leave(const std::string& field, Leaving toward) {
+    if (mode() != Mode::Edit || toward == Leaving::ToCancel) return true;
     if (isDateField(field) && !m_spec.uncheckedDates.count(field)) {
         const std::string text = shown(field);
         DateCheck c = checkDateField(text, m_dateForm);
@@ -116,6 +123,7 @@ bool RecordCycle::leave(const std::string& field) {
             setFocus(field);
             return false;
         }
+        dateAccepted(field);
         return true;
     }
     if (!leaveField(field)) {

@@ -38,6 +38,9 @@ struct RecordScreenSpec : EditSpec {
     bool printVisible = true;
 };
 
+// Where the focus goes when it leaves a field.
+enum class Leaving { Onward, ToCancel };
+
 class RecordCycle : public EditCycle {
 public:
     RecordCycle(MainTable& table, ui::Dialogs& dialogs, const data::Clock& clock,
@@ -49,7 +52,8 @@ public:
     // The user typed into a field (the text as shown, in the field's current form).
     void edit(const std::string& field, const std::string& shown);
     // The focus leaves a field. Returns false when the field refused its value (focus kept).
-    bool leave(const std::string& field);
+    // Leaving toward "取消" runs no check: the row is about to be reverted.
+    bool leave(const std::string& field, Leaving toward = Leaving::Onward);
 
     // State for the view.
     bool enabled(Button b) const override;
@@ -59,6 +63,9 @@ public:
     // The text a field shows: its stored bytes, a date field in its current form.
     virtual std::string shown(const std::string& field) const;
     DateForm dateForm() const { return m_dateForm; }
+    // Where the screen stands among the rows (UTF-8): "第 3 筆 / 共 120 筆", "新增 / 共 120 筆"
+    // while adding, "共 0 筆" on an empty table.
+    std::string placeText() const;
     const RecordScreenSpec& spec() const { return m_spec; }
 
 protected:
@@ -72,6 +79,8 @@ protected:
         (void)field;
         return true;
     }
+    // A date field was left holding an accepted date (in normal form, or only its separators).
+    virtual void dateAccepted(const std::string& field) { (void)field; }
 
     const data::Clock& clock() const { return m_clock; }
     bool isDateField(const std::string& field) const;

@@ -1,11 +1,15 @@
 #include "forms/record_screen_view.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
+#include "forms/entry_keys_view.h"
 #include "platform/ui/qt_text.h"
 
 namespace go::forms {
@@ -28,24 +32,56 @@ void draw(Widget* widget, const RecordCycle& cycle, const std::string& field) {
 }  // namespace
 
 RecordScreenView::RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent)
-    : ui::ScreenWindow(std::move(id), std::move(caption), parent), m_cycle(cycle) {}
+    : ui::ScreenWindow(std::move(id), std::move(caption), parent), m_cycle(cycle) {
+    bindEscapeToCancel(
+        this, [this] { return m_cycle.mode() == Mode::Edit; }, [this] { run(Button::Cancel); });
+}
 
 QWidget* RecordScreenView::buttonBar() {
+    // Two rows, so the bar fits a narrow display: moving and the screen's search, print and
+    // return above; editing below, followed by the screen's own buttons.
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QGridLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* moving = new QHBoxLayout;
+    auto* editing = new QHBoxLayout;
+    rows->addLayout(moving, 0, 0);
+    rows->addLayout(editing, 1, 0);
     for (Button b : allButtons()) {
-        QPushButton* button = b == Button::Return
-                                  ? makeReturnButton()
-                                  : new QPushButton(ui::fromUtf8(captionOf(b)), bar);
+        QPushButton* button = b == Button::Return ? makeReturnButton() : new QPushButton(bar);
         button->setParent(bar);
+        button->setText(ui::fromUtf8(buttonText(b)));
         button->setAutoDefault(false);
-        row->addWidget(button);
         m_buttons[b] = button;
         if (b != Button::Return)
             connect(button, &QPushButton::clicked, this, [this, b] { run(b); });
     }
+    for (Button b : {Button::First, Button::Prev, Button::Next, Button::Bottom})
+        moving->addWidget(m_buttons[b]);
+    m_place = new QLabel(bar);
+    m_place->setObjectName(QStringLiteral("place"));
+    // Wide enough for the longest text, so the bar does not move as the numbers change.
+    m_place->setMinimumWidth(
+        m_place->fontMetrics().horizontalAdvance(QStringLiteral("第 99999 筆 / 共 99999 筆")));
+    moving->addSpacing(8);
+    moving->addWidget(m_place);
+    moving->addStretch();
+    for (Button b : {Button::Search, Button::Print, Button::Return})
+        moving->addWidget(m_buttons[b]);
+    for (Button b : {Button::Append, Button::Modify, Button::Delete, Button::Save, Button::Cancel})
+        editing->addWidget(m_buttons[b]);
+    editing->addStretch();
+    m_extraButtons = editing;
     return bar;
+}
+
+void RecordScreenView::addBarButton(QPushButton* button) {
+    button->setAutoDefault(false);
+    // A button that comes and goes keeps its place, so the others never move.
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
+    if (m_extraButtons != nullptr) m_extraButtons->addWidget(button);
 }
 
 template <class Widget>
@@ -126,10 +162,16 @@ void RecordScreenView::redraw() {
         button->setVisible(m_cycle.visible(b));
         button->setEnabled(m_cycle.enabled(b));
     }
+    if (m_place != nullptr) m_place->setText(ui::fromUtf8(m_cycle.placeText()));
     for (auto& [field, entry] : m_fields) draw(entry, m_cycle, field);
     for (auto& [field, memo] : m_memos) draw(memo, m_cycle, field);
     redrawExtra();
     m_redrawing = false;
+}
+
+void RecordScreenView::showController() {
+    redraw();
+    applyFocus();
 }
 
 void RecordScreenView::applyFocus() {
@@ -144,6 +186,7 @@ void RecordScreenView::applyFocus() {
 void RecordScreenView::showEvent(QShowEvent* e) {
     ui::ScreenWindow::showEvent(e);
     redraw();
+    applyFocus();
 }
 
 bool RecordScreenView::event(QEvent* e) {
@@ -159,11 +202,15 @@ bool RecordScreenView::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut && !m_redrawing) {
         const std::string field = boundField(watched);
         if (!field.empty()) {
-            const bool ok = m_cycle.leave(field);
+            const Leaving toward = QApplication::focusWidget() == button(Button::Cancel)
+                                       ? Leaving::ToCancel
+                                       : Leaving::Onward;
+            const bool ok = m_cycle.leave(field, toward);
             redraw();
             if (!ok) applyFocus();
         }
     }
+    if (entry(boundField(watched)) != nullptr && enterMovesOn(watched, e)) return true;
     return ui::ScreenWindow::eventFilter(watched, e);
 }
 

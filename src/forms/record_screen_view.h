@@ -2,12 +2,15 @@
 // The view of a record screen: the buttons of the edit cycle in a bar, the entry and memo fields a
 // screen binds by field name, and a redraw from the RecordCycle after every event. Screens derive
 // from it, lay out their fields and call bindField() or bindMemo() for each; they add nothing about
-// enabled states, which come from the controller.
+// enabled states, which come from the controller. The habits of data entry live here for every
+// record screen: Enter moves on from an entry field, Esc is 取消 while editing, the buttons have
+// access keys, and leaving a field toward 取消 runs no check.
 
 #include <QWidget>
 #include <map>
 #include <string>
 
+#include "forms/editing_view.h"
 #include "forms/record_cycle.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/memo_entry.h"
@@ -15,16 +18,20 @@
 
 class QPushButton;
 class QHBoxLayout;
+class QLabel;
 
 namespace go::forms {
 
-class RecordScreenView : public ui::ScreenWindow {
+class RecordScreenView : public ui::ScreenWindow, public EditingView {
     Q_OBJECT
 public:
     RecordScreenView(QString id, QString caption, RecordCycle& cycle, QWidget* parent = nullptr);
 
-    // A bar with the cycle's buttons in their order; the screen places it.
+    // A bar with the cycle's buttons in two rows, with their access keys; the screen places it.
     QWidget* buttonBar();
+    // Puts a screen's own button in the bar after the editing buttons; it keeps its place when
+    // hidden.
+    void addBarButton(QPushButton* button);
     // Binds an entry to a field of the main table: edits go to the controller, leaving it runs
     // the controller's check, and every redraw shows the field's value and enabled state.
     void bindField(const std::string& field, ui::MaskedEntry* entry);
@@ -38,6 +45,9 @@ public:
 
     // Draws everything from the controller.
     void redraw();
+
+    EditHolder& editHolder() override { return m_cycle; }
+    void showController() override;
 
 protected:
     // For the screen's own widgets, after the standard redraw.
@@ -58,6 +68,8 @@ private:
 
     RecordCycle& m_cycle;
     std::map<Button, QPushButton*> m_buttons;
+    QHBoxLayout* m_extraButtons = nullptr;
+    QLabel* m_place = nullptr;  // 第 n 筆 / 共 N 筆
     std::map<std::string, ui::MaskedEntry*> m_fields;
     std::map<std::string, ui::MemoEntry*> m_memos;
     bool m_redrawing = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/number_text.h"
 #include "platform/text/big5_text.h"
 
 namespace go::members {
@@ -23,6 +24,28 @@ Result<uint32_t> recordPaidYear(MemberStore& store, std::string_view indx, std::
         if (r.indx == indx && text::trimmed(r.year) == year) return 0u;
     }
     return store.appendFee(indx, text::padLeft(year, 3));
+}
+
+bool acceptPaidYear(std::string_view typed, std::string_view joined, const data::Clock& clock,
+                    ui::Dialogs& dialogs) {
+    const std::string text = text::trim(typed);
+    const long long year = data::numberValue(text);
+    if (year <= 0) {
+        dialogs.inform("繳納年度 [ " + text + " ] 錯誤，請重新輸入", "警告", ui::Icon::Exclamation);
+        return false;
+    }
+    const auto ask = [&](const std::string& why) {
+        return dialogs.askYesNo("繳納年度 [ " + text + " ] " + why + "，確定要登錄嗎?", "警告",
+                                ui::Icon::Exclamation, ui::Answer::No);
+    };
+    if (const auto joinedOn = data::toCalendarDate(text::padRight(joined, 9));
+        joinedOn && !data::isBlankDate(joined)) {
+        const int joinYear = joinedOn->year - data::kRocOffset;
+        if (year < joinYear) return ask("早於入會年度 [ " + std::to_string(joinYear) + " ]");
+    }
+    const int nextYear = data::rocYearOf(clock) + 1;
+    if (year > nextYear) return ask("晚於明年 [ " + std::to_string(nextYear) + " ]");
+    return true;
 }
 
 Status removePaidYear(MemberStore& store, uint32_t recno) {

@@ -1,5 +1,7 @@
 #include "members/member_numbers.h"
 
+#include <set>
+
 #include "data/number_text.h"
 
 namespace go::members {
@@ -15,6 +17,17 @@ std::string nextMembershipNumber(const std::vector<NumberRow>& rows) {
         if (v > highest) highest = v;
     }
     return formMembershipNumber(std::to_string(highest + 1));
+}
+
+std::string presetMembershipNumber(const std::vector<NumberRow>& members,
+                                   const std::vector<FeeRow>& fees) {
+    std::set<std::string, std::less<>> paid;
+    for (const FeeRow& f : fees) paid.insert(f.indx);
+    std::string number = nextMembershipNumber(members);
+    // Four digits hold 9999 numbers; past them the number wraps as forming it does.
+    for (int tries = 0; paid.count(number) != 0 && tries < 10000; ++tries)
+        number = formMembershipNumber(std::to_string(data::numberValue(number) + 1));
+    return number;
 }
 
 bool numberInUse(const std::vector<NumberRow>& rows, std::string_view number,

@@ -18,6 +18,12 @@ std::string formMembershipNumber(std::string_view typed);
 // Numbers that are not digits count as 0.
 std::string nextMembershipNumber(const std::vector<NumberRow>& rows);
 
+// The number a new member is given: the next number after the greatest in `members`, moved on
+// past every number that still has rows in `fees` (paid years of a member deleted or never
+// saved), so a new member never starts with someone else's paid years.
+std::string presetMembershipNumber(const std::vector<NumberRow>& members,
+                                   const std::vector<FeeRow>& fees);
+
 // True when a row other than `exceptRecno` (0: none, a new row) holds `number`.
 bool numberInUse(const std::vector<NumberRow>& rows, std::string_view number, uint32_t exceptRecno);
 

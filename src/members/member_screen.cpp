@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/association_selector.h"
+#include "data/identity_number.h"
 #include "forms/date_field.h"
 #include "members/member_fields.h"
 #include "members/member_numbers.h"
@@ -89,13 +90,6 @@ void MemberScreen::hideLists() {
     m_phrases.hide();
 }
 
-void MemberScreen::reloadFees() {
-    const bool hasRow = isNewRow() || !table().isEof();
-    const std::string indx = hasRow ? table().get("indx") : std::string();
-    m_feeYears =
-        text::isBlank(indx) ? std::vector<FeeYear>{} : feeYearsOf(m_store.feeRowsOf(indx), indx);
-}
-
 void MemberScreen::rowShown() {
     reloadFees();
 }
@@ -109,7 +103,7 @@ void MemberScreen::fillDefaults() {
     }
     putField("del_flag", "F");
     if (!data::typesTwoDigitYear(clock())) putField("inday", data::rocToday(clock()));
-    putField("indx", nextMembershipNumber(m_store.memberNumbers()));
+    putField("indx", presetMembershipNumber(m_store.memberNumbers(), m_store.feeRows()));
     m_modifyFlag = false;
     m_newMemberFees.clear();
     hideLists();
@@ -121,6 +115,7 @@ void MemberScreen::startModify() {
     m_before.baddr = table().get("baddr");
     m_before.bsep = table().get("bsep");
     m_before.otel = table().get("otel");
+    m_savedNumber = table().get("indx");
     m_modifyFlag = true;
     hideLists();
 }
@@ -138,6 +133,11 @@ bool MemberScreen::leaveField(const std::string& field) {
             putField("indx", "    ");
             return false;
         }
+        if (!takesOverPaidYears(number)) {
+            putField("indx", "    ");
+            return false;
+        }
+        movePendingFees(number);
         reloadFees();
         return true;
     }
@@ -160,8 +160,24 @@ bool MemberScreen::leaveField(const std::string& field) {
         }
         return true;
     }
-    if (field == "id") return putField("id", text::upperAscii(value));
+    if (field == "id") {
+        const std::string id = text::upperAscii(value);
+        if (!putField("id", id)) return false;
+        return identityNumberPasses(text::trim(id));
+    }
     return true;
+}
+
+bool MemberScreen::identityNumberPasses(const std::string& id) {
+    if (id.empty() || data::isWellFormedIdentityNumber(id)) return true;
+    // A number may be one the check does not know (a resident's certificate of another form), so
+    // the warning can be passed.
+    const bool sexDigit = id.size() >= 2 && (id[1] == '1' || id[1] == '2');
+    const std::string why = !sexDigit        ? "第二碼 (性別) 應為 1 或 2"
+                            : id.size() < 10 ? "不足十碼"
+                                             : "檢查碼不符";
+    return dialogs().askYesNo("身分證號 [ " + id + " ] " + why + "，確定要使用此號碼嗎?", "警告",
+                              ui::Icon::Exclamation, ui::Answer::No);
 }
 
 void MemberScreen::afterWrite() {
@@ -306,42 +322,6 @@ void MemberScreen::pickPhrase(int index) {
 
 void MemberScreen::phraseListLeft() {
     m_phrases.hide();
-}
-
-void MemberScreen::editYear(const std::string& typed) {
-    m_year = typed;
-}
-
-void MemberScreen::leaveYear() {
-    const std::string year = text::trim(m_year);
-    if (year.empty()) {
-        if (enabled(Button::Save)) setFocus("save");
-        return;
-    }
-    m_year.clear();
-    setFocus("year");
-    const bool hasRow = isNewRow() || !table().isEof();
-    const std::string indx = hasRow ? table().get("indx") : std::string();
-    if (text::isBlank(indx)) {
-        // No membership number to record the year under.
-        dialogs().bell();
-        return;
-    }
-    Result<uint32_t> added = recordPaidYear(m_store, indx, year);
-    if (!forms::succeeded(added.status(), dialogs())) return;
-    if (*added != 0 && isNewRow()) m_newMemberFees.push_back(*added);
-    reloadFees();
-}
-
-void MemberScreen::deleteYear(int index) {
-    if (index < 0 || index >= static_cast<int>(m_feeYears.size())) return;
-    const FeeYear chosen = m_feeYears[static_cast<size_t>(index)];
-    const ui::Message question{"您確定要刪除 [ " + text::trim(chosen.year) + " ] 繳納年度！",
-                               "警告", ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No};
-    if (dialogs().message(question) != ui::Answer::Yes) return;
-    forms::succeeded(removePaidYear(m_store, chosen.recno), dialogs());
-    reloadFees();
-    setFocus("year");
 }
 
 }  // namespace go::members

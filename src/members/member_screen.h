@@ -7,8 +7,9 @@
 // qualification-route pick lists, the school keys F2/F3 and the phrase list on F5.
 //
 // Focus targets beyond field names: "append", "save", "year" (the new paid year), "phrases".
-// Paid years typed for a new member (or a reinstated copy) that is then cancelled are removed
-// again, so they never pass to the next member who gets that number.
+// Paid years typed for a new member (or a reinstated copy) follow the number it is saved under,
+// and are removed again when it is cancelled. A new member is never preset with a number that
+// still has paid years, and taking such a number over is asked first.
 
 #include <optional>
 #include <string>
@@ -101,12 +102,19 @@ protected:
     void fillDefaults() override;
     void startModify() override;
     bool leaveField(const std::string& field) override;
+    void beforeWrite() override;
     void afterWrite() override;
     void cancelled() override;
     void rowShown() override;
 
 private:
     void reloadFees();
+    // False when the identity number fails its check and the user does not pass the warning.
+    bool identityNumberPasses(const std::string& id);
+    // False when `number` still has paid years of no member and the user refuses to take them.
+    bool takesOverPaidYears(const std::string& number);
+    // Moves the years written for the new row under `number`.
+    void movePendingFees(const std::string& number);
     void hideLists();
     void notYet(const char* what);
 
@@ -114,7 +122,8 @@ private:
     MemberScreenSetup m_setup;
     bool m_routeShown = false;
     bool m_modifyFlag = false;
-    ChangeLogRow m_before;  // practice data remembered by 修改
+    ChangeLogRow m_before;      // practice data remembered by 修改
+    std::string m_savedNumber;  // the number of the member being modified
     std::optional<MemberValues> m_reinstateCopy;
     std::vector<uint32_t> m_newMemberFees;
     std::vector<FeeYear> m_feeYears;

@@ -2,43 +2,22 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include "members/member_fields.h"
 #include "platform/text/big5_text.h"
-#include "platform/ui/clipboard_menu.h"
 #include "platform/ui/qt_text.h"
 
 namespace go::members {
-namespace {
 
 using forms::Button;
-
-QLabel* label(QWidget* parent, std::string_view utf8) {
-    return new QLabel(ui::fromUtf8(utf8), parent);
-}
-
-// The caption of a member field, as the field table gives it.
-const std::string& captionOf(const std::string& field) {
-    return findMemberField(field)->caption;
-}
-
-QLabel* captionLabel(QWidget* parent, const std::string& field) {
-    return label(parent, captionOf(field));
-}
-
-}  // namespace
 
 MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWidget* parent)
     : forms::RecordScreenView("member1", ui::fromUtf8("藥師公會-->會員資料維護作業"),
@@ -48,7 +27,9 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
       m_categories({{"業別", 20, ui::CellAlign::Left}}, {}),
       m_routes({{"資格", 16, ui::CellAlign::Left}}, {}) {
     auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
     auto* columns = new QHBoxLayout;
+    columns->setSpacing(4);
     auto* left = new QVBoxLayout;
     left->addWidget(buildBasic());
     left->addStretch();
@@ -61,16 +42,11 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     columns->addLayout(right);
     top->addLayout(columns);
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(buttonBar());
-    m_changeQuery = new QPushButton(ui::fromUtf8("異動查詢"), this);
-    m_reinstate = new QPushButton(ui::fromUtf8("復會"), this);
-    for (QPushButton* b : {m_changeQuery, m_reinstate}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    top->addLayout(bar);
+    top->addWidget(buttonBar());
+    m_changeQuery = new QPushButton(ui::fromUtf8(forms::buttonText("異動查詢", 'G')), this);
+    m_reinstate = new QPushButton(ui::fromUtf8(forms::buttonText("復會", 'K')), this);
+    addBarButton(m_changeQuery);
+    addBarButton(m_reinstate);
 
     connect(m_changeQuery, &QPushButton::clicked, this, [this] {
         m_screen.changeQuery();
@@ -95,6 +71,8 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     }
 
     m_categoryList = new ui::PickList(this);
+    m_categoryList->setObjectName("categories");
+    m_categoryList->setFocusPolicy(Qt::ClickFocus);
     std::vector<std::vector<std::string>> names;
     for (const std::string& c : m_screen.categories()) names.push_back({c});
     m_categories.setRows(std::move(names));
@@ -104,6 +82,7 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
         after();
     });
     m_routeList = new ui::PickList(this);
+    m_routeList->setFocusPolicy(Qt::ClickFocus);
     std::vector<std::vector<std::string>> routes;
     for (const std::string& r : MemberScreen::routes()) routes.push_back({r});
     m_routes.setRows(std::move(routes));
@@ -115,6 +94,12 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     m_phraseList = new forms::PhraseListView(this);
     m_phraseList->setPhrases(m_screen.phraseList().phrases());
     connect(m_phraseList, &ui::PickList::picked, this, &MemberScreenView::pickedPhrase);
+    // Esc in a list goes back to its field.
+    connect(m_phraseList, &ui::PickList::dismissed, this, [this] {
+        if (QWidget* w = widgetOf(m_screen.phraseList().field())) w->setFocus();
+    });
+    connect(m_categoryList, &ui::PickList::dismissed, this, [this] { entry("bsep")->setFocus(); });
+    connect(m_routeList, &ui::PickList::dismissed, this, [this] { entry("grad1")->setFocus(); });
     connect(m_phraseList, &forms::PhraseListView::left, this, [this] {
         m_screen.phraseListLeft();
         redraw();
@@ -122,146 +107,16 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     redraw();
 }
 
-ui::MaskedEntry* MemberScreenView::addEntry(QWidget* group, const std::string& field) {
-    const MemberField* f = findMemberField(field);
-    auto* e = new ui::MaskedEntry(ui::EntryMask(f->mask), group);
-    e->setObjectName(QString::fromStdString(field));
-    e->setInputMethodOn(f->chinese);
-    e->setMinimumWidth(e->sizeHint().width());
-    if (offersClipboardMenu(field)) ui::attachClipboardMenu(e);
-    bindField(field, e);
-    return e;
-}
-
-QWidget* MemberScreenView::buildBasic() {
-    auto* g = new QGroupBox(ui::fromUtf8("基本資料"), this);
-    auto* grid = new QGridLayout(g);
-    int row = 0;
-    auto pair = [&](const char* a, const char* b) {
-        grid->addWidget(captionLabel(g, a), row, 0);
-        grid->addWidget(addEntry(g, a), row, 1);
-        if (b != nullptr) {
-            grid->addWidget(captionLabel(g, b), row, 2);
-            grid->addWidget(addEntry(g, b), row, 3);
-        }
-        ++row;
-    };
-    auto wide = [&](const char* a) {
-        grid->addWidget(captionLabel(g, a), row, 0);
-        grid->addWidget(addEntry(g, a), row, 1, 1, 3);
-        ++row;
-    };
-    pair("indx", "name");
-    pair("inday", "birday");
-    pair("id", "oname1");
-    wide("addr");
-    pair("htel", "fax");
-    wide("idaddr");
-    wide("email");
-    pair("cellphone", nullptr);
-    m_representative = new QCheckBox(ui::fromUtf8("會員代表"), g);
-    grid->addWidget(m_representative, row - 1, 2, 1, 2);
-    connect(m_representative, &QCheckBox::clicked, this, [this](bool on) {
-        m_screen.setRepresentative(on);
-        redraw();
-    });
-    grid->addWidget(captionLabel(g, "mem1"), row, 0, Qt::AlignTop);
-    auto* remarks = new ui::MemoEntry(g);
-    remarks->setObjectName("mem1");
-    remarks->setMinimumHeight(90);
-    bindMemo("mem1", remarks);
-    grid->addWidget(remarks, row, 1, 1, 3);
-    ++row;
-
-    m_withdrawn = new QCheckBox(ui::fromUtf8("退會"), g);
-    grid->addWidget(m_withdrawn, row, 0);
-    connect(m_withdrawn, &QCheckBox::clicked, this, [this](bool on) {
-        m_screen.tickWithdrawn(on);
-        redraw();
-    });
-    m_withdrawal = new QWidget(g);
-    auto* w = new QHBoxLayout(m_withdrawal);
-    w->setContentsMargins(0, 0, 0, 0);
-    for (const char* field : {"del_reason", "del_date"}) {
-        w->addWidget(captionLabel(m_withdrawal, field));
-        w->addWidget(addEntry(m_withdrawal, field));
-    }
-    w->addStretch();
-    grid->addWidget(m_withdrawal, row, 1, 1, 3);
-    ++row;
-    return g;
-}
-
-QWidget* MemberScreenView::buildPractice() {
-    auto* g = new QGroupBox(ui::fromUtf8("執業情形"), this);
-    auto* grid = new QGridLayout(g);
-    int row = 0;
-    // The short entries stand at the left of their column, the long ones fill it.
-    for (const auto& [field, align] :
-         {std::pair{"bname", Qt::Alignment()}, std::pair{"bsep", Qt::Alignment(Qt::AlignLeft)},
-          std::pair{"baddr", Qt::Alignment()}, std::pair{"otel", Qt::Alignment(Qt::AlignLeft)}}) {
-        grid->addWidget(captionLabel(g, field), row, 0);
-        grid->addWidget(addEntry(g, field), row, 1, align);
-        ++row;
-    }
-    return g;
-}
-
-QWidget* MemberScreenView::buildCertificates() {
-    auto* g = new QGroupBox(ui::fromUtf8("證照"), this);
-    auto* grid = new QGridLayout(g);
-    grid->addWidget(captionLabel(g, "ofidno"), 0, 0);
-    grid->addWidget(addEntry(g, "ofidno"), 0, 1);
-    grid->addWidget(captionLabel(g, "ofiday"), 0, 4);
-    grid->addWidget(addEntry(g, "ofiday"), 0, 5);
-    grid->addWidget(captionLabel(g, "grad"), 1, 0);
-    grid->addWidget(addEntry(g, "grad"), 1, 1, 1, 3);
-    grid->addWidget(addEntry(g, "grad1"), 1, 4, 1, 2);
-    int row = 2;
-    // A certificate reads "<word>字<number>號", then its date.
-    for (const auto& [word, number, date] :
-         {std::tuple{"gridna", "gridno", "griday"}, std::tuple{"passna", "passno", "passdy"},
-          std::tuple{"bidna", "bidno", "biday"}}) {
-        grid->addWidget(captionLabel(g, word), row, 0);
-        grid->addWidget(addEntry(g, word), row, 1);
-        grid->addWidget(label(g, "字"), row, 2);
-        grid->addWidget(addEntry(g, number), row, 3);
-        grid->addWidget(label(g, "號　" + captionOf(date)), row, 4);
-        grid->addWidget(addEntry(g, date), row, 5);
-        ++row;
-    }
-    return g;
-}
-
-QWidget* MemberScreenView::buildFees() {
-    auto* g = new QGroupBox(ui::fromUtf8("繳費狀況"), this);
-    auto* row = new QHBoxLayout(g);
-    m_fees = new QListWidget(g);
-    m_fees->setObjectName("fees");
-    m_fees->setMaximumHeight(110);
-    m_fees->setMaximumWidth(120);
-    m_fees->installEventFilter(this);
-    row->addWidget(m_fees);
-    auto* entryColumn = new QVBoxLayout;
-    entryColumn->addWidget(label(g, "年度"));
-    m_year = new ui::MaskedEntry(ui::EntryMask(kYearMask), g);
-    m_year->setObjectName("year");
-    m_year->setMaximumWidth(m_year->sizeHint().width());
-    m_year->installEventFilter(this);
-    entryColumn->addWidget(m_year);
-    entryColumn->addWidget(label(g, "(Del 刪除所選年度)"));
-    entryColumn->addStretch();
-    row->addLayout(entryColumn);
-    row->addStretch();
-    connect(m_year, &ui::MaskedEntry::valueEdited, this,
-            [this] { m_screen.editYear(m_year->storedValue()); });
-    return g;
-}
-
 std::string MemberScreenView::fieldOf(QObject* watched) const {
     for (const MemberField& f : memberEntryFields())
         if (fieldWidget(f.name) == watched) return f.name;
     return {};
+}
+
+ui::PickList* MemberScreenView::pickListOf(const std::string& field) const {
+    if (field == "bsep") return m_categoryList;
+    if (field == "grad1") return m_routeList;
+    return nullptr;
 }
 
 QWidget* MemberScreenView::widgetOf(const std::string& field) const {
@@ -385,6 +240,15 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
                     m_screen.key(field, MemberKey::F5, caret);
                     after();
                     return true;
+                case Qt::Key_Down:
+                    // Down takes the keyboard into the pick list shown beside the field, where
+                    // the arrows, Enter and type-ahead work.
+                    if (ui::PickList* list = pickListOf(field); list && list->isVisible()) {
+                        list->setFocus(Qt::TabFocusReason);
+                        if (list->currentRow() < 0) list->setCurrentRow(0);
+                        return true;
+                    }
+                    break;
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                     if (!memo(field)) {  // Enter in a memo starts a new line

@@ -52,6 +52,8 @@ private:
     ui::MaskedEntry* addEntry(QWidget* group, const std::string& field);
     std::string fieldOf(QObject* watched) const;
     QWidget* widgetOf(const std::string& field) const;
+    // The pick list that serves `field`, or nullptr.
+    ui::PickList* pickListOf(const std::string& field) const;
     void after();  // redraw and put the focus where the controller says
     void applyMyFocus();
     void pickedPhrase(int row);

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 
+#include "forms/editing_view.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_window.h"
 #include "shell/background_picture.h"
@@ -50,7 +51,7 @@ MainWindow::MainWindow(ui::Dialogs& dialogs, const SettingsFiles& settings,
     buildMenu();
     showBackground(QString::fromStdString(BackgroundPicture(settings).current()));
     // A session shutdown closes the window without asking.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_exitConfirmed = true; });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sessionEnding(); });
 }
 
 void MainWindow::showBackground(const QString& path) {
@@ -104,14 +105,20 @@ void MainWindow::runCommand(const std::string& id) {
     m_dialogs.inform("「" + label + "」的作業畫面尚未提供。", "請注意", ui::Icon::Information);
 }
 
+bool MainWindow::mayLeave() {
+    // The exit question first; then every screen still editing is saved, discarded or gone back
+    // to.
+    return confirmExit(m_dialogs) && forms::settleEditsBeforeExit(m_area, m_dialogs);
+}
+
 void MainWindow::exitCommand() {
-    if (!confirmExit(m_dialogs)) return;
+    if (!mayLeave()) return;
     m_exitConfirmed = true;
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!m_exitConfirmed && !confirmExit(m_dialogs)) {
+    if (!m_exitConfirmed && !mayLeave()) {
         e->ignore();
         return;
     }

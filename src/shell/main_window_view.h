@@ -2,7 +2,8 @@
 // The main window `morvel`: maximised, caption, icon misc05.ico, the background picture tiled
 // over the work area in which the working screens open, and the menu bar built from the menu
 // table. Menu ids run through the ScreenRegistry; ids without an action say that their screen is
-// not available yet. Closing asks the exit question, as "結束(Q)" does.
+// not available yet. Closing asks the exit question, as "結束(Q)" does, then settles the edits
+// still open on the screens; a session shutdown closes without asking.
 
 #include <QMainWindow>
 #include <QMap>
@@ -37,6 +38,10 @@ public:
     // The popup menus of the bar, left to right (pads without a popup are skipped).
     const QList<QMenu*>& popups() const { return m_popups; }
 
+    // The operating system ends the session: the window then closes without a question, open
+    // edits or not.
+    void sessionEnding() { m_exitConfirmed = true; }
+
     // True once the user confirmed the exit; the event loop ends when the window closes.
     bool exitConfirmed() const { return m_exitConfirmed; }
 
@@ -46,6 +51,7 @@ protected:
 private:
     void buildMenu();
     void exitCommand();
+    bool mayLeave();
 
     ui::Dialogs& m_dialogs;
     const SettingsFiles& m_settings;

@@ -1,6 +1,7 @@
 #include "shell/program_screens.h"
 
 #include "members/member_screens.h"
+#include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
 #include "shell/menu_table.h"
 #include "utilities/utility_screens.h"
@@ -30,6 +31,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     });
     members::registerHeadlessMemberScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
+    outlay::registerHeadlessOutlayScreens(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {
         if (!pad.id.empty()) registry.addName(pad.label, std::string(pad.id));

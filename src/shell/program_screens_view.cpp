@@ -1,6 +1,7 @@
 #include "shell/program_screens_view.h"
 
 #include "members/member_screens_view.h"
+#include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
 #include "utilities/utility_screens_view.h"
 
@@ -11,6 +12,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     registerShellCommands(registry, tables, settings);
     members::registerMemberScreens(registry, program);
     utilities::registerUtilityScreens(registry, program);
+    outlay::registerOutlayScreens(registry, program);
 }
 
 }  // namespace go::shell

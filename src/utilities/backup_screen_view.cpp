@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "forms/button.h"
 #include "platform/ui/qt_text.h"
 
 namespace go::utilities {
@@ -11,8 +12,8 @@ BackupScreenView::BackupScreenView(std::shared_ptr<BackupScreen> screen, QWidget
     : ui::ScreenWindow("backup", ui::fromUtf8("資料備份／回存作業"), parent),
       m_screen(std::move(screen)) {
     auto* row = new QHBoxLayout(this);
-    m_backup = new QPushButton(ui::fromUtf8("資料備份作業"), this);
-    m_restore = new QPushButton(ui::fromUtf8("資料回存作業"), this);
+    m_backup = new QPushButton(ui::fromUtf8(forms::buttonText("資料備份作業", 'B')), this);
+    m_restore = new QPushButton(ui::fromUtf8(forms::buttonText("資料回存作業", 'R')), this);
     m_backup->setObjectName("backup");
     m_restore->setObjectName("restore");
     for (QPushButton* b : {m_backup, m_restore}) b->setMinimumSize(140, 48);

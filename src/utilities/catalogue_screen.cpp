@@ -65,6 +65,30 @@ void CatalogueScreen::adjustButtons() {
     }
 }
 
+std::optional<std::string> CatalogueScreen::codeForNew(const std::string& kind) {
+    const std::vector<std::string> codes = m_access.allCodes();
+    Result<std::string> next = data::nextAssociationCode(codes);
+    if (!next) {
+        dialogs().inform(next.status().message(), "注意", ui::Icon::Exclamation);
+        return std::nullopt;
+    }
+    if (!m_access.tablesInTheWay(*next, kind)) return *next;
+    // Files left by an association removed from the catalogue are never overwritten; the next
+    // code without any is offered instead.
+    const std::optional<std::string> free = data::nextFreeAssociationCode(
+        *next, codes, [&](const std::string& c) { return m_access.tablesInTheWay(c, kind); });
+    if (!free) {
+        dialogs().inform("公會代號 [ " + *next + " ] 之後已無未使用的代號, 無法再新增公會", "注意",
+                         ui::Icon::Exclamation);
+        return std::nullopt;
+    }
+    if (!dialogs().askYesNo(
+            "公會代號 [ " + *next + " ] 的資料檔已存在, 是否改用代號 [ " + *free + " ] 建立新公會?",
+            "注意", ui::Icon::Question, ui::Answer::Yes))
+        return std::nullopt;
+    return free;
+}
+
 bool CatalogueScreen::checkSave() {
     if (m_kind < 0) return false;
     const std::string kind = m_kinds[static_cast<size_t>(m_kind)].itemNo;
@@ -72,11 +96,8 @@ bool CatalogueScreen::checkSave() {
     if (!isNewRow()) return true;
     // A new association: its code, then its tables, then the row. When the code or the tables
     // cannot be made, nothing is written and the edit stays open.
-    auto code = data::nextAssociationCode(m_access.allCodes());
-    if (!code) {
-        dialogs().inform(code.status().message(), "注意", ui::Icon::Exclamation);
-        return false;
-    }
+    const std::optional<std::string> code = codeForNew(kind);
+    if (!code) return false;
     if (Status s = m_access.createTables(*code, kind); !s) {
         dialogs().inform(s.message(), "注意", ui::Icon::Exclamation);
         return false;

@@ -1,9 +1,11 @@
 #pragma once
 // The catalogue screen `citem` ("公會名稱建立作業"): the association kinds in one list, the
 // associations of the chosen kind in another, and the list edit cycle on the association rows.
-// Saving a new association gives it the next association code and creates its six tables.
+// Saving a new association gives it the next association code and creates its six tables; when
+// files are in the way of that code, the next free code is offered instead.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     virtual Status filterKind(const std::string& itemNo) = 0;
     // The code of every written, undeleted association row, all kinds.
     virtual std::vector<std::string> allCodes() = 0;
+    // True when files of the six tables of `code` are already in the data directory.
+    virtual bool tablesInTheWay(const std::string& code, const std::string& kind) = 0;
     // Creates the six tables of a new association; changes nothing when it fails.
     virtual Status createTables(const std::string& code, const std::string& kind) = 0;
 };
@@ -44,6 +48,8 @@ public:
 protected:
     std::string listText() const override;
     bool checkSave() override;
+    // The code a new association of `kind` is saved under, or empty when it is refused.
+    std::optional<std::string> codeForNew(const std::string& kind);
     void adjustButtons() override;
 
 private:

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "forms/entry_keys_view.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/qt_text.h"
 #include "utilities/hot_key_screen.h"
@@ -69,9 +70,8 @@ CatalogueScreenView::CatalogueScreenView(CatalogueScreen& screen, std::shared_pt
     auto* buttons = new QHBoxLayout;
     for (forms::Button b : {forms::Button::Append, forms::Button::Modify, forms::Button::Save,
                             forms::Button::Cancel, forms::Button::Delete, forms::Button::Return}) {
-        QPushButton* p = b == forms::Button::Return
-                             ? makeReturnButton()
-                             : new QPushButton(ui::fromUtf8(forms::captionOf(b)), this);
+        QPushButton* p = b == forms::Button::Return ? makeReturnButton() : new QPushButton(this);
+        p->setText(ui::fromUtf8(forms::buttonText(b)));
         p->setAutoDefault(false);
         buttons->addWidget(p);
         m_buttons[b] = p;
@@ -82,6 +82,7 @@ CatalogueScreenView::CatalogueScreenView(CatalogueScreen& screen, std::shared_pt
     top->addLayout(right);
 
     for (auto& [field, e] : m_entries) {
+        e->installEventFilter(this);
         const std::string f = field;
         connect(e, &ui::MaskedEntry::valueEdited, this, [this, f, e] {
             if (!m_redrawing) m_screen.edit(f, e->storedValue());
@@ -97,7 +98,15 @@ CatalogueScreenView::CatalogueScreenView(CatalogueScreen& screen, std::shared_pt
         m_screen.choose(r);
         redraw();
     });
+    forms::bindEscapeToCancel(
+        this, [this] { return m_screen.mode() == forms::Mode::Edit; },
+        [this] { run(forms::Button::Cancel); });
     redraw();
+}
+
+bool CatalogueScreenView::eventFilter(QObject* watched, QEvent* e) {
+    if (forms::enterMovesOn(watched, e)) return true;
+    return ui::ScreenWindow::eventFilter(watched, e);
 }
 
 void CatalogueScreenView::run(forms::Button b) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "forms/editing_view.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/screen_window.h"
 #include "utilities/catalogue_screen.h"
@@ -16,7 +17,7 @@ class QTableWidget;
 
 namespace go::utilities {
 
-class CatalogueScreenView : public ui::ScreenWindow {
+class CatalogueScreenView : public ui::ScreenWindow, public forms::EditingView {
     Q_OBJECT
 public:
     // The view does not own the controller's tables; `keepAlive` is released with the view.
@@ -24,10 +25,19 @@ public:
                         QWidget* parent = nullptr);
 
     void redraw();
+    forms::EditHolder& editHolder() override { return m_screen; }
+    void showController() override {
+        redraw();
+        focusFromController();
+    }
     QTableWidget* kindList() const { return m_kinds; }
     QListWidget* associationList() const { return m_associations; }
     ui::MaskedEntry* entry(const std::string& field) const { return m_entries.at(field); }
     QPushButton* button(forms::Button b) const { return m_buttons.at(b); }
+
+protected:
+    // Enter in an entry field moves on.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void run(forms::Button b);

@@ -59,6 +59,10 @@ std::vector<std::string> EngineCatalogue::allCodes() {
     return codes;
 }
 
+bool EngineCatalogue::tablesInTheWay(const std::string& code, const std::string& kind) {
+    return !data::associationFileInTheWay(m_ws.engine(), m_dir, code, kind).empty();
+}
+
 Status EngineCatalogue::createTables(const std::string& code, const std::string& kind) {
     return data::createAssociationTables(m_ws.engine(), m_dir, code, kind);
 }

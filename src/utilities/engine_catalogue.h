@@ -23,6 +23,7 @@ public:
     forms::MainTable& associations() override { return *m_table; }
     Status filterKind(const std::string& itemNo) override;
     std::vector<std::string> allCodes() override;
+    bool tablesInTheWay(const std::string& code, const std::string& kind) override;
     Status createTables(const std::string& code, const std::string& kind) override;
 
 private:

@@ -38,6 +38,16 @@ protected:
         return out;
     }
 
+    // Table t under the alias main, row-buffered, in date order; nullptr when it cannot be.
+    xbase::Handle* rowBufferedByDate(xbase::Workspace& ws) {
+        auto h = ws.use(dir, "t", "main");
+        if (!h || !(*h)->setBuffering(xbase::Buffering::Row) || !(*h)->setOrder("date")) {
+            ADD_FAILURE() << "cannot open t";
+            return nullptr;
+        }
+        return *h;
+    }
+
     testing_support::TempDir temp;
     const std::string dir = temp.path();
     xbase::Engine engine{FileSystem::real(), {false}};
@@ -64,11 +74,9 @@ struct RecordOverT {
 
 TEST_F(EngineTables, RecordCycleWritesSavesAndDropsCancelledAppends) {
     xbase::Workspace ws(engine);
-    auto h = ws.use(dir, "t", "main");
-    ASSERT_TRUE(h);
-    ASSERT_TRUE((*h)->setBuffering(xbase::Buffering::Row));
-    ASSERT_TRUE((*h)->setOrder("date"));
-    RecordOverT screen(**h);
+    xbase::Handle* h = rowBufferedByDate(ws);
+    ASSERT_NE(h, nullptr);
+    RecordOverT screen(*h);
     RecordCycle& cycle = screen.cycle;
     ui::ScriptedDialogs& dialogs = screen.dialogs;
     EXPECT_FALSE(cycle.enabled(Button::Modify));
@@ -99,6 +107,25 @@ TEST_F(EngineTables, RecordCycleWritesSavesAndDropsCancelledAppends) {
     cycle.remove();
     EXPECT_EQ(namesOnDisk(), (std::vector<std::string>{"a           "}));
     EXPECT_EQ(text::trim(cycle.shown("name")), "a");
+}
+
+TEST_F(EngineTables, ThePlaceFollowsTheTagOrder) {
+    xbase::Workspace ws(engine);
+    xbase::Handle* h = rowBufferedByDate(ws);
+    ASSERT_NE(h, nullptr);
+    RecordOverT screen(*h);
+    for (const char* date : {"114/03/01", "114/01/01", "114/02/01"}) {
+        screen.cycle.append();
+        EXPECT_EQ(screen.table.place(), 0u);  // an appended row has no place yet
+        screen.cycle.edit("date", date);
+        screen.cycle.edit("name", "n");
+        ASSERT_EQ(screen.cycle.save(), SaveOutcome::Saved);
+    }
+    EXPECT_EQ(screen.table.count(), 3u);
+    EXPECT_EQ(screen.cycle.placeText(), "第 2 筆 / 共 3 筆");  // 114/02/01, second by date
+    screen.cycle.bottom();
+    EXPECT_EQ(screen.table.place(), 3u);
+    EXPECT_EQ(text::trim(screen.cycle.shown("date")), "114/03/01");
 }
 
 TEST_F(EngineTables, ListCycleOnATableBufferedHandle) {

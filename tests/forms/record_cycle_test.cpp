@@ -229,3 +229,35 @@ TEST(RecordCycle, DateFieldsOnBothSidesOfTheSwitch) {
     EXPECT_EQ(cycle.shown("date"), " 99/03/04");
     EXPECT_EQ(cycle.focus(), "append");
 }
+
+TEST(RecordCycle, PlaceAmongTheRows) {
+    MemoryTable table({row("114/01/01", "a"), row("114/01/02", "b"), row("114/01/03", "c")});
+    ui::ScriptedDialogs dialogs;
+    data::FixedClock clock({2025, 6, 30});
+    RecordCycle cycle(table, dialogs, clock, sampleSpec());
+    cycle.open();
+    const struct {
+        std::function<void()> act;
+        const char* place;
+    } kSteps[] = {
+        {[] {}, "第 1 筆 / 共 3 筆"},
+        {[&] { cycle.next(); }, "第 2 筆 / 共 3 筆"},
+        {[&] { cycle.bottom(); }, "第 3 筆 / 共 3 筆"},
+        {[&] { cycle.append(); }, "新增 / 共 3 筆"},
+        {[&] { cycle.cancel(); }, "第 3 筆 / 共 3 筆"},
+        {[&] {
+             dialogs.answerNext(ui::Answer::Yes);
+             cycle.first();
+             cycle.remove();
+         },
+         "第 1 筆 / 共 2 筆"},
+    };
+    for (const auto& s : kSteps) {
+        s.act();
+        EXPECT_EQ(cycle.placeText(), s.place);
+    }
+    MemoryTable empty;
+    RecordCycle none(empty, dialogs, clock, sampleSpec());
+    none.open();
+    EXPECT_EQ(none.placeText(), "共 0 筆");
+}

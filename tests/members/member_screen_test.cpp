@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "member_screen_harness.h"
 #include "member_test_rows.h"
 #include "memory_member_store.h"
 #include "platform/text/big5_text.h"
@@ -20,49 +21,9 @@ using go::forms::Mode;
 using go::members::testing::big5;
 using go::members::testing::member;
 using go::members::testing::MemoryMemberStore;
+using go::members::testing::Screen;
+using go::members::testing::threeMembers;
 using go::testing_support::MemoryTable;
-
-namespace {
-
-struct Screen {
-    explicit Screen(std::vector<MemoryTable::Row> rows, data::CalendarDate today = {2025, 6, 30},
-                    const char* association = "中華民國藥師公會")
-        : table(std::move(rows)), store(table), clock(today) {
-        MemberScreenSetup setup;
-        setup.associationName = big5(association);
-        setup.categories = {text::padRight(big5("開業"), 20), text::padRight(big5("醫院"), 20)};
-        setup.phrases = {big5("中華民國藥師公會全國聯合會"), big5("台北市  ")};
-        screen = std::make_unique<MemberScreen>(table, store, dialogs, clock, setup);
-        screen->open();
-    }
-    // Types into a field as the view hands it over, then leaves it.
-    bool type(const std::string& field, const std::string& shown) {
-        screen->edit(field, shown);
-        return screen->leave(field);
-    }
-    std::string value(const std::string& field) const { return screen->table().get(field); }
-    void goTo(const char* indx) {
-        screen->first();
-        while (value("indx") != indx && !table.isEof()) {
-            const uint32_t before = table.recno();
-            screen->next();
-            if (table.recno() == before) break;
-        }
-        ASSERT_EQ(value("indx"), indx);
-    }
-
-    MemoryTable table;
-    MemoryMemberStore store;
-    ui::ScriptedDialogs dialogs;
-    data::FixedClock clock;
-    std::unique_ptr<MemberScreen> screen;
-};
-
-std::vector<MemoryTable::Row> threeMembers() {
-    return {member("0012", "王小明"), member("0015", "林退會", true), member("0120", "陳大文")};
-}
-
-}  // namespace
 
 TEST(MemberScreen, AddingBeforeAndAfter2011) {
     const struct {
@@ -329,10 +290,10 @@ TEST(MemberScreen, FeeYearsAreWrittenAtOnceInEveryState) {
 
 TEST(MemberScreen, YearsOfACancelledNewMemberAreRemoved) {
     Screen s(threeMembers());
-    GO_ASSERT_OK(
-        s.store.appendFee("0121", "113"));  // already there under the number a new member gets
+    GO_ASSERT_OK(s.store.appendFee("0121", "113"));  // left by a member that is gone
     s.screen->append();
-    ASSERT_EQ(s.value("indx"), "0121");
+    s.dialogs.answerNext(ui::Answer::Yes);  // taking the number over, with its year
+    ASSERT_TRUE(s.type("indx", "121"));
     EXPECT_EQ(s.screen->feeYears().size(), 1u);
     for (const char* typed : {"113", "114"}) {
         s.screen->editYear(typed);
@@ -481,4 +442,59 @@ TEST(MemberScreen, PrintHandsOverTheMemberWithTitleAndYears) {
     job = *s.screen->lastPrint();
     job.set.goTop();
     EXPECT_TRUE(job.set.isNull("year"));
+}
+
+TEST(MemberScreen, CancelRevertsWithoutTheChecksOfTheFieldLeft) {
+    for (const char* field : {"email", "birday", "indx"}) {
+        Screen s(threeMembers());
+        s.screen->modify();
+        s.screen->edit(field, std::string_view(field) == "email"  ? "nobody"
+                              : std::string_view(field) == "indx" ? "0120"
+                                                                  : "115/02/30");
+        EXPECT_TRUE(s.screen->leave(field, forms::Leaving::ToCancel)) << field;
+        s.screen->cancel();
+        EXPECT_EQ(s.screen->mode(), Mode::Browse) << field;
+        EXPECT_TRUE(s.dialogs.messages().empty()) << field;
+        EXPECT_EQ(s.value("indx"), "0012") << field;
+    }
+}
+
+TEST(MemberScreen, IdentityNumberCheckedWithAWarningThatMayBePassed) {
+    const struct {
+        const char* typed;
+        const char* message;  // empty: no warning
+        ui::Answer answer;
+        bool accepted;
+    } kCases[] = {
+        {"a123456789", "", ui::Answer::Ok, true},  // upper-cased, well formed
+        {"", "", ui::Answer::Ok, true},
+        {"A123456788", "身分證號 [ A123456788 ] 檢查碼不符，確定要使用此號碼嗎?", ui::Answer::No,
+         false},
+        {"A123456788", "身分證號 [ A123456788 ] 檢查碼不符，確定要使用此號碼嗎?", ui::Answer::Yes,
+         true},
+        {"A323456789", "身分證號 [ A323456789 ] 第二碼 (性別) 應為 1 或 2，確定要使用此號碼嗎?",
+         ui::Answer::No, false},
+        {"A1234", "身分證號 [ A1234 ] 不足十碼，確定要使用此號碼嗎?", ui::Answer::Yes, true},
+    };
+    for (const auto& c : kCases) {
+        Screen s(threeMembers());
+        s.screen->modify();
+        s.dialogs.answerNext(c.answer);
+        EXPECT_EQ(s.type("id", c.typed), c.accepted) << c.typed;
+        const auto messages = s.dialogs.messages();
+        if (*c.message == 0) {
+            EXPECT_TRUE(messages.empty()) << c.typed;
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.typed;
+            EXPECT_EQ(messages[0].text, c.message);
+            EXPECT_EQ(messages[0].defaultButton, ui::Answer::No);
+        }
+        if (!c.accepted) {
+            EXPECT_EQ(s.screen->focus(), "id");
+        }
+    }
+    Screen s(threeMembers());
+    s.screen->modify();
+    EXPECT_TRUE(s.type("id", "a123456789"));
+    EXPECT_EQ(s.value("id"), "A123456789");
 }

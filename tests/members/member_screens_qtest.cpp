@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "forms/list_screen_view.h"
-#include "forms/program.h"
+#include "member_window_fixture.h"
 #include "members/member_screen_view.h"
 #include "members/member_screens_view.h"
 #include "platform/text/big5_text.h"
@@ -29,58 +29,11 @@ using namespace go;
 using namespace go::testing_support;
 using forms::Button;
 
-namespace {
-
-// Live rows of a table and one field of its first live row in record order, read afresh.
-struct TableLook {
-    uint32_t live = 0;
-    std::string first;
-};
-TableLook look(const std::string& dir, const char* table, const char* field) {
-    xbase::Engine engine(FileSystem::real(), {false});
-    xbase::Workspace ws(engine);
-    TableLook out;
-    auto h = ws.use(dir, table, "look", xbase::Use::ReadOnly);
-    if (!h) return out;
-    out.live = (*h)->count();
-    if (Status s = (*h)->goTop(); !s) {
-        out.first = "cannot move to the first row: " + s.message();  // fails the comparison
-        return out;
-    }
-    if (!(*h)->eof()) {
-        auto v = (*h)->text(field);
-        out.first = v ? text::rtrim(*v) : std::string();
-    }
-    return out;
-}
-
-}  // namespace
-
-class MemberScreensTest : public QObject {
+class MemberScreensTest : public MemberWindowFixture {
     Q_OBJECT
 private slots:
-    void init() {
-        m_data = std::make_unique<DataDirectory>();
-        QVERIFY(m_data->ok());
-        m_dir = m_data->path();
-        m_program = std::make_unique<forms::Program>(m_dir, m_clock, xbase::EngineOptions{false});
-        m_dialogs = std::make_unique<ui::ScriptedDialogs>();
-        m_settings = std::make_unique<shell::SettingsFiles>(FileSystem::real(), m_dir);
-        m_registry = std::make_unique<forms::ScreenRegistry>();
-        members::registerMemberScreens(*m_registry, *m_program);
-        utilities::registerUtilityScreens(*m_registry, *m_program);
-        m_window = std::make_unique<shell::MainWindow>(*m_dialogs, *m_settings, *m_registry);
-        m_window->resize(1280, 800);
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }
-    void cleanup() {
-        m_window.reset();
-        m_registry.reset();
-        m_program.reset();
-        m_data.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void memberAddSaveModifyDelete() {
         m_window->runCommand("member1");
@@ -205,6 +158,7 @@ private slots:
         QVERIFY(!view->routeList()->isVisible());
 
         // Two paid years; Del removes the selected one after its question.
+        m_dialogs->answerNext(ui::Answer::Yes);  // 114 is before the joining year 115: passed
         for (const char* year : {"114", "115"}) {
             focus(view->yearEntry());
             QTest::keyClicks(view->yearEntry(), year);
@@ -358,15 +312,6 @@ private:
         QTest::mouseClick(view->button(Button::Delete), Qt::LeftButton);
         QCOMPARE(view->list()->count(), before);
     }
-
-    std::unique_ptr<DataDirectory> m_data;
-    std::string m_dir;
-    data::FixedClock m_clock{{2026, 12, 21}};
-    std::unique_ptr<forms::Program> m_program;
-    std::unique_ptr<ui::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<shell::SettingsFiles> m_settings;
-    std::unique_ptr<forms::ScreenRegistry> m_registry;
-    std::unique_ptr<shell::MainWindow> m_window;
 };
 
 QTEST_MAIN(MemberScreensTest)

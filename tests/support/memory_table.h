@@ -60,6 +60,18 @@ public:
                                : static_cast<uint32_t>(m_cur + 1);
     }
 
+    uint32_t count() const override {
+        uint32_t n = 0;
+        for (int i = 0; i < end(); ++i) n += live(i) ? 1 : 0;
+        return n;
+    }
+    uint32_t place() const override {
+        if (m_pendingAppend || isEof() || !live(m_cur)) return 0;
+        uint32_t n = 0;
+        for (int i = 0; i <= m_cur; ++i) n += live(i) ? 1 : 0;
+        return n;
+    }
+
     Status gotoRecno(uint32_t recno) override {
         if (Status f = fault(); !f) return f;
         const int i = static_cast<int>(recno) - 1;

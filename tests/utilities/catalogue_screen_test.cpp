@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/support/big5.h"
 #include "tests/support/memory_table.h"
@@ -32,6 +34,9 @@ public:
         for (const auto& r : table.written()) out.push_back(r.at("dbfname"));
         return out;
     }
+    bool tablesInTheWay(const std::string& code, const std::string&) override {
+        return occupied.count(code) != 0;
+    }
     Status createTables(const std::string& code, const std::string& kind) override {
         if (blocked) return exists("c" + code + ".dbf already exists");
         created.push_back(code + "/" + kind);
@@ -42,6 +47,7 @@ public:
     MemoryTable table;
     std::vector<std::string> created;
     bool blocked = false;
+    std::set<std::string> occupied;  // codes whose files are in the way
 };
 
 MemoryTable::Row assoc(const char* kind, const char* name, const char* code) {
@@ -109,6 +115,64 @@ TEST(CatalogueScreen, TablesInTheWayRefuseTheSave) {
     EXPECT_EQ(dialogs.messages().back().text, "c04.dbf already exists");
     EXPECT_EQ(s.mode(), Mode::Edit);
     EXPECT_EQ(cat.table.written().size(), 3u);
+}
+
+TEST(CatalogueScreen, FilesInTheWayOfferTheNextFreeCode) {
+    const struct {
+        std::set<std::string> occupied;
+        ui::Answer answer;
+        const char* question;  // empty: none asked
+        const char* created;   // empty: refused
+    } kCases[] = {
+        {{"04"},
+         ui::Answer::Yes,
+         "公會代號 [ 04 ] 的資料檔已存在, 是否改用代號 [ 05 ] 建立新公會?",
+         "05/01"},
+        {{"04", "05"},
+         ui::Answer::Yes,
+         "公會代號 [ 04 ] 的資料檔已存在, 是否改用代號 [ 06 ] 建立新公會?",
+         "06/01"},
+        {{"04"},
+         ui::Answer::No,
+         "公會代號 [ 04 ] 的資料檔已存在, 是否改用代號 [ 05 ] 建立新公會?",
+         ""},
+    };
+    for (const auto& c : kCases) {
+        FakeCatalogue cat(threeAssociations());
+        cat.occupied = c.occupied;
+        ui::ScriptedDialogs dialogs;
+        CatalogueScreen s(cat, dialogs);
+        s.open();
+        s.append();
+        s.edit("item_name", b5("台中市藥師公會"));
+        dialogs.answerNext(c.answer);
+        const bool made = *c.created != 0;
+        EXPECT_EQ(s.save(), made ? SaveOutcome::Saved : SaveOutcome::Refused);
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_EQ(dialogs.messages().front().text, c.question);
+        EXPECT_EQ(cat.created,
+                  made ? std::vector<std::string>{c.created} : std::vector<std::string>{});
+        if (made) {
+            EXPECT_EQ(s.shown("dbfname"), std::string(c.created, 2));
+        } else {
+            EXPECT_EQ(s.mode(), Mode::Edit);
+        }
+    }
+}
+
+TEST(CatalogueScreen, NoFreeCodeLeftIsSaid) {
+    FakeCatalogue cat(threeAssociations());
+    for (int v = 4; v <= 99; ++v)
+        cat.occupied.insert(std::string{char('0' + v / 10), char('0' + v % 10)});
+    ui::ScriptedDialogs dialogs;
+    CatalogueScreen s(cat, dialogs);
+    s.open();
+    s.append();
+    s.edit("item_name", b5("台中市藥師公會"));
+    EXPECT_EQ(s.save(), SaveOutcome::Refused);
+    EXPECT_EQ(dialogs.messages().back().text,
+              "公會代號 [ 04 ] 之後已無未使用的代號, 無法再新增公會");
+    EXPECT_TRUE(cat.created.empty());
 }
 
 TEST(CatalogueScreen, DeletingKeepsTablesAndBlankNamesDisableButtons) {

@@ -20,7 +20,10 @@ MaskedEntry::MaskedEntry(EntryMask mask, QWidget* parent)
 }
 
 void MaskedEntry::setStoredValue(std::string_view big5) {
+    // Another value (another row) starts a new history; the same value redrawn keeps it.
+    const std::string shownBefore = m_mask.stored();
     m_mask.setStored(big5);
+    if (m_mask.stored() != shownBefore) m_undo.clear();
     refresh();
     setCursorPosition(0);
 }
@@ -39,9 +42,10 @@ void MaskedEntry::setEchoCharacter(QChar c) {
 
 QSize MaskedEntry::sizeHint() const {
     QSize base = QLineEdit::sizeHint();
-    // Half the width of a Chinese character per byte, plus the frame and margins.
+    // Half the width of a Chinese character per byte (a digit is about as wide), plus the frame,
+    // the padding and the caret.
     const int perByte = (fontMetrics().horizontalAdvance(QChar(0x4E2D)) + 1) / 2;
-    const int w = perByte * static_cast<int>(m_mask.width()) + 2 * perByte + 8;
+    const int w = perByte * static_cast<int>(m_mask.width()) + perByte + 8;
     base.setWidth(w);
     return base;
 }
@@ -77,7 +81,17 @@ void MaskedEntry::typeString(const QString& s) {
 
 void MaskedEntry::finishEdit(const std::string& before) {
     refresh();
-    if (m_mask.stored() != before) emit valueEdited();
+    if (m_mask.stored() == before) return;
+    m_undo.push_back(before);
+    emit valueEdited();
+}
+
+void MaskedEntry::undo() {
+    if (isReadOnly() || !isEnabled() || m_undo.empty()) return;
+    m_mask.setStored(m_undo.back());
+    m_undo.pop_back();
+    refresh();
+    emit valueEdited();
 }
 
 void MaskedEntry::pasteText() {
@@ -119,7 +133,8 @@ void MaskedEntry::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::Paste)) return pasteText();
     if (e->matches(QKeySequence::Cut)) return cutText();
     if (e->matches(QKeySequence::Copy)) return copyText();
-    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return;
+    if (e->matches(QKeySequence::Undo)) return undo();
+    if (e->matches(QKeySequence::Redo)) return;
     if (isReadOnly()) return QLineEdit::keyPressEvent(e);
 
     const std::string before = m_mask.stored();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/entry_mask.h"
 
@@ -28,6 +29,9 @@ public:
 
     // Shows `c` in place of every character (the password box); a null QChar shows the text.
     void setEchoCharacter(QChar c);
+
+    // Takes back the user's last edit (Ctrl+Z), one step at a time, back to the value shown last.
+    void undo();
 
     // The clipboard commands through the mask.
     void pasteText();
@@ -53,6 +57,7 @@ private:
     void finishEdit(const std::string& before);
 
     EntryMask m_mask;
+    std::vector<std::string> m_undo;  // the stored values before each edit
     QChar m_echo;
     bool m_inputMethodOn = false;
 };

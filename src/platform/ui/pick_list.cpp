@@ -1,6 +1,7 @@
 #include "platform/ui/pick_list.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace go::ui {
@@ -41,6 +42,23 @@ void PickList::moveSelection(int delta) {
     const int row = std::max(0, std::min(rows - 1, std::max(currentRow(), 0) + delta));
     setCurrentRow(row);
     scrollTo(model()->index(row, 0));
+}
+
+bool PickList::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        e->accept();
+        return true;
+    }
+    return Grid::event(e);
+}
+
+void PickList::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        emit dismissed();
+        return;
+    }
+    Grid::keyPressEvent(e);
 }
 
 }  // namespace go::ui

@@ -22,6 +22,13 @@ public:
 
 signals:
     void picked(int row);
+    // Esc while the list has the focus: it is left without a pick (Esc goes no further, so it does
+    // not cancel the screen's edit).
+    void dismissed();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace go::ui

@@ -7,14 +7,28 @@
 
 namespace go::ui {
 
+namespace {
+
+// The field with the focus stands out (a thick frame, a light background); a field that cannot be
+// edited keeps dark text on grey, so what it shows stays legible.
+const char* const kFieldStyle =
+    "QLineEdit, QPlainTextEdit { border: 1px solid #8c8c8c; padding: 1px 2px;"
+    " background: #ffffff; color: #000000; }"
+    "QLineEdit:disabled, QPlainTextEdit:disabled { background: #ececec; color: #202020; }"
+    "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid #1565c0; padding: 0px 1px;"
+    " background: #fff6cc; }";
+
+}  // namespace
+
 ScreenWindow::ScreenWindow(QString id, QString caption, QWidget* parent)
     : QWidget(parent), m_id(std::move(id)) {
     setWindowTitle(caption);
     setObjectName(m_id);
+    setStyleSheet(QString::fromLatin1(kFieldStyle));
 }
 
 QPushButton* ScreenWindow::makeReturnButton() {
-    auto* b = new QPushButton(QStringLiteral("回主畫面"), this);
+    auto* b = new QPushButton(QStringLiteral("回主畫面(&H)"), this);
     b->setObjectName(QStringLiteral("return"));
     connect(b, &QPushButton::clicked, this, &ScreenWindow::leave);
     return b;
