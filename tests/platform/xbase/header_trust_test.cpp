@@ -227,5 +227,32 @@ TEST_F(HeaderTrust, TemporaryFilesOfAnInterruptedReplacementAreRemovedByTheNextW
     for (const char* n : others) EXPECT_TRUE(std::filesystem::exists(dir.file(n))) << n;
 }
 
+TEST_F(HeaderTrust, ATableWhoseIndexIsLostOpensAgainOnceDetached) {
+    std::filesystem::remove(dir.file("c03.cdx"));
+    Engine next;
+    EXPECT_EQ(next.open(dir.path(), "c03").status().code(), StatusCode::NotFound);
+    const std::string tool = std::string(GO_DBF_TOOL) + " repair " + dir.file("c03.dbf");
+    struct Case {
+        const char* how;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {" --index", 3, "index file c03.cdx is missing"},
+        {"", 2, "repair needs"},
+        {" --detach", 0, "repaired (detach)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const auto r = runCommand(tool + c.how);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    auto t = next.open(dir.path(), "c03");
+    GO_ASSERT_OK(t);
+    EXPECT_TRUE((*t)->orders().empty());
+    EXPECT_EQ((*t)->recordCount(), 4u);
+    EXPECT_TRUE(check().clean());
+}
+
 }  // namespace
 }  // namespace go::xbase::test
