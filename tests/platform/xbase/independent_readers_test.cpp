@@ -125,6 +125,15 @@ TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
     EXPECT_EQ(back.output, "0004 a470\n");
 }
 
+// A tag as another program wrote it, without keys yet.
+CdxTag tagOf(const char* name, const char* expr, uint16_t keyLength) {
+    CdxTag tag;
+    tag.info.name = name;
+    tag.info.keyExpr = expr;
+    tag.info.keyLength = keyLength;
+    return tag;
+}
+
 // A table "people" with one tag over NAME, made by us.
 class ForeignIndex : public ::testing::Test {
 protected:
@@ -149,10 +158,7 @@ TEST_F(ForeignIndex, AnIndexInAnotherOrderIsKeptSeeksGoByTheRowsAndRetagRebuilds
         }
     }
     // Another engine sorted by a locale collation: Macedon before MacLeod, Jean-Piere before Jean.
-    CdxTag tag;
-    tag.info.name = "NAME";
-    tag.info.keyExpr = "name";
-    tag.info.keyLength = 10;
+    CdxTag tag = tagOf("NAME", "name", 10);
     for (uint32_t r : {4u, 3u, 2u, 1u})
         tag.entries.push_back({text::padRight(names[r - 1], 10), r});
     std::ofstream(dir.file("people.cdx"), std::ios::binary | std::ios::trunc) << writeCdx({tag});
@@ -193,10 +199,7 @@ TEST_F(ForeignIndex, ATagMarkedWithAnotherCollationIsNeverRewrittenUnasked) {
         GO_ASSERT_OK(h.putText("name", "Adams"));
     }
     // Keys in byte order, but the header names a collation: its keys are weights of that rule.
-    CdxTag tag;
-    tag.info.name = "NAME";
-    tag.info.keyExpr = "name";
-    tag.info.keyLength = 10;
+    CdxTag tag = tagOf("NAME", "name", 10);
     tag.info.collation = "GENERAL";
     std::ofstream(dir.file("people.cdx"), std::ios::binary | std::ios::trunc) << writeCdx({tag});
     const std::string foreign = readFile(dir.file("people.cdx"));
@@ -214,6 +217,72 @@ TEST_F(ForeignIndex, ATagMarkedWithAnotherCollationIsNeverRewrittenUnasked) {
     auto t = engine.open(dir.path(), "people");
     GO_ASSERT_OK(t);
     GO_EXPECT_OK((*t)->foreignOrder());
+}
+
+std::vector<std::pair<std::string, uint32_t>> keysOf(const std::vector<CdxEntry>& entries) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (const auto& e : entries) out.emplace_back(e.key, e.recno);
+    return out;
+}
+
+TEST(NullableKeys, KeysOverANullableFieldCarryTheirIndicatorByteAndStayIntact) {
+    TempDir dir;
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    TableSpec spec;
+    spec.fields = {{"ZIP", 'C', 5, 0, 0x02}, {"NAME", 'C', 6, 0, 0}};
+    GO_ASSERT_OK(engine.create(dir.path(), "zips", spec));
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "zips");
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("zip", "98033"));
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putNull("zip"));
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("zip", "10001"));
+    }
+    // The index another program wrote: option 0x02, key length 6 = field length + 1.
+    CdxTag tag = tagOf("ZIP", "zip", 6);
+    tag.info.options = 0x62;
+    const std::string nullKey(6, '\0');
+    tag.entries = {{nullKey, 2},
+                   {"\x80"
+                    "10001",
+                    3},
+                   {"\x80"
+                    "98033",
+                    1}};
+    const std::string written = writeCdx({tag});
+    ASSERT_TRUE(writeFile(dir.file("zips.cdx"), written));
+    auto setFlag = readFile(dir.file("zips.dbf"));
+    setFlag[28] = static_cast<char>(setFlag[28] | 0x01);
+    ASSERT_TRUE(writeFile(dir.file("zips.dbf"), setFlag));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("zips.dbf")).clean());
+    {
+        // Read as they are, not rewritten on a writable open
+        auto t = engine.open(dir.path(), "zips");
+        GO_ASSERT_OK(t);
+        EXPECT_FALSE((*t)->indexRepairedOnOpen());
+        EXPECT_EQ(keysOf((*t)->orders()[0].entries()), keysOf(tag.entries));
+    }
+    EXPECT_EQ(readFile(dir.file("zips.cdx")), written);
+    // and written the same way after a write, a pack and a reindex.
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "zips");
+        GO_ASSERT_OK(h.gotoRecno(1));
+        GO_ASSERT_OK(h.markDeleted());
+    }
+    GO_ASSERT_OK(engine.pack(dir.path(), "zips"));
+    GO_ASSERT_OK(engine.reindex(dir.path(), "zips"));
+    auto stored = readCdx(readFile(dir.file("zips.cdx")), "zips.cdx");
+    GO_ASSERT_OK(stored);
+    const std::vector<CdxEntry> expected = {{nullKey, 1},
+                                            {"\x80"
+                                             "10001",
+                                             2}};
+    EXPECT_EQ(keysOf((*stored)[0].entries), keysOf(expected));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("zips.dbf")).clean());
 }
 
 }  // namespace
