@@ -290,6 +290,20 @@ Status Table::loadIndex(bool withoutIndex) {
             if (!inOrder && isForeign(tag.info)) foreign.push_back(tag.info.name);
         }
     }
+    if (foreign.empty() && stored && stored->size() == m_orders.size()) {
+        // Another writer's file that holds exactly our keys is kept as that writer laid it out.
+        bool same = true;
+        for (size_t i = 0; i < m_orders.size() && same; ++i) {
+            const auto& mine = m_orders[i].entries();
+            const auto& theirs = (*stored)[i].entries;
+            same = (*stored)[i].info.keyLength == m_orders[i].info().keyLength &&
+                   std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                              [](const CdxEntry& a, const CdxEntry& b) {
+                                  return a.recno == b.recno && a.key == b.key;
+                              });
+        }
+        if (same) return Status::ok();
+    }
     if (!foreign.empty()) {
         std::string names;
         for (const auto& n : foreign) names += (names.empty() ? "" : ", ") + n;

@@ -152,7 +152,8 @@ void checkIndex(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
         const std::string where = name + ": tag " + order.name() + ": ";
         if (!stored.info.collation.empty())
             out.faults.push_back(where + "collation '" + stored.info.collation +
-                                 "' is not byte order; reindex to rebuild it");
+                                 "' is not byte order; rebuild it with: guildoffice-dbf repair " +
+                                 fileNameOf(dbfPath) + " --retag " + order.name());
         if (stored.info.keyLength != order.info().keyLength)
             out.faults.push_back(where + "key length " + std::to_string(stored.info.keyLength) +
                                  " but the expression gives " +

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/text/big5_text.h"
@@ -225,6 +226,14 @@ std::vector<std::pair<std::string, uint32_t>> keysOf(const std::vector<CdxEntry>
     return out;
 }
 
+// The keys of a tag over the nullable ZIP of rows 98033, NULL, 10001: the indicator byte 0x80
+// before a value, all zero for the null, which sorts first.
+std::vector<std::pair<std::string, uint32_t>> zipKeys() {
+    return {{std::string(6, '\0'), 2},
+            {std::string("\x80") + "10001", 3},
+            {std::string("\x80") + "98033", 1}};
+}
+
 TEST(NullableKeys, KeysOverANullableFieldCarryTheirIndicatorByteAndStayIntact) {
     TempDir dir;
     Engine engine(FileSystem::real(), EngineOptions{false});
@@ -245,13 +254,7 @@ TEST(NullableKeys, KeysOverANullableFieldCarryTheirIndicatorByteAndStayIntact) {
     CdxTag tag = tagOf("ZIP", "zip", 6);
     tag.info.options = 0x62;
     const std::string nullKey(6, '\0');
-    tag.entries = {{nullKey, 2},
-                   {"\x80"
-                    "10001",
-                    3},
-                   {"\x80"
-                    "98033",
-                    1}};
+    for (const auto& [key, recno] : zipKeys()) tag.entries.push_back({key, recno});
     const std::string written = writeCdx({tag});
     ASSERT_TRUE(writeFile(dir.file("zips.cdx"), written));
     auto setFlag = readFile(dir.file("zips.dbf"));
@@ -283,6 +286,71 @@ TEST(NullableKeys, KeysOverANullableFieldCarryTheirIndicatorByteAndStayIntact) {
                                              2}};
     EXPECT_EQ(keysOf((*stored)[0].entries), keysOf(expected));
     EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("zips.dbf")).clean());
+}
+
+// The fixtures of tests/make_foreign_index_fixtures.py, copied into a fresh folder.
+std::string foreignFixtures(const TempDir& dir) {
+    for (const char* f : {"nullable.dbf", "nullable.cdx", "collated.dbf", "collated.cdx"})
+        std::filesystem::copy_file(
+            std::string(GO_SOURCE_DIR) + "/tests/fixtures/foreign_index/" + f, dir.file(f));
+    return dir.path();
+}
+
+TEST(ForeignFixtures, NullableKeysOfAnotherWriterReadRightAndStayIntact) {
+    TempDir dir;
+    foreignFixtures(dir);
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    const std::string written = readFile(dir.file("nullable.cdx"));
+    const auto expected = zipKeys();
+    {
+        auto t = engine.open(dir.path(), "nullable");
+        GO_ASSERT_OK(t);
+        EXPECT_FALSE((*t)->indexRepairedOnOpen());
+        EXPECT_EQ(keysOf((*t)->orders()[0].entries()), expected);
+    }
+    EXPECT_EQ(readFile(dir.file("nullable.cdx")), written);
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "nullable");
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("zip", "50000"));
+    }
+    GO_ASSERT_OK(engine.pack(dir.path(), "nullable"));
+    GO_ASSERT_OK(engine.reindex(dir.path(), "nullable"));
+    auto stored = readCdx(readFile(dir.file("nullable.cdx")), "nullable.cdx");
+    GO_ASSERT_OK(stored);
+    EXPECT_EQ(keysOf((*stored)[0].entries),
+              (std::vector<std::pair<std::string, uint32_t>>{{std::string(6, '\0'), 2},
+                                                             {"\x80"
+                                                              "10001",
+                                                              3},
+                                                             {"\x80"
+                                                              "50000",
+                                                              4},
+                                                             {"\x80"
+                                                              "98033",
+                                                              1}}));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("nullable.dbf")).clean());
+    // The independent reader finds the same four keys, none cut short.
+    const CommandResult r =
+        perlXbaseDump("--encoding=raw --cdx " + quoted(dir.file("nullable.cdx")) + " --tag ZIP " +
+                      quoted(dir.file("nullable.dbf")));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\"key_hex\":\"803530303030\""), std::string::npos) << r.output;
+}
+
+TEST(ForeignFixtures, ATagOfAnotherCollationIsRefusedUntilRetagged) {
+    TempDir dir;
+    foreignFixtures(dir);
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    const std::string written = readFile(dir.file("collated.cdx"));
+    EXPECT_EQ(engine.pack(dir.path(), "collated").code(), StatusCode::Locked);
+    const Status reindexed = engine.reindex(dir.path(), "collated");
+    EXPECT_EQ(reindexed.code(), StatusCode::Locked);
+    EXPECT_NE(reindexed.message().find("tag NAME"), std::string::npos) << reindexed.message();
+    EXPECT_EQ(readFile(dir.file("collated.cdx")), written);
+    GO_ASSERT_OK(engine.retag(dir.path(), "collated", "NAME"));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("collated.dbf")).clean());
 }
 
 }  // namespace
