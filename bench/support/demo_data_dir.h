@@ -1,7 +1,7 @@
 #pragma once
 // The data directory a benchmark runs on: $GUILDOFFICE_BENCH_DATA when set (a directory made by
 // guildoffice-setup --demo), otherwise a demo data directory made afresh in the run's own
-// scratch folder under the given name.
+// scratch folder under the given name, with `members` members and ledgers in proportion.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 
 namespace go::bench {
 
-inline std::string demoDataDir(const char* name) {
+inline std::string demoDataDir(const char* name, int members = setup::SetupOptions{}.members) {
     if (const char* dir = std::getenv("GUILDOFFICE_BENCH_DATA")) return dir;
     const std::string dir = scratchPath(name);
     setup::SetupOptions o;
@@ -21,6 +21,7 @@ inline std::string demoDataDir(const char* name) {
     o.installDir = std::string(GO_SOURCE_DIR) + "/install";
     o.demo = true;
     o.today = {2026, 12, 21};
+    o.members = members;
     auto made = setup::setupDataDirectory(FileSystem::real(), o);
     if (!made) std::fprintf(stderr, "%s\n", made.status().message().c_str());
     return dir;

@@ -20,4 +20,15 @@ long long numberValue(std::string_view text) {
     return v;
 }
 
+std::string withThousandsSeparators(long long value) {
+    const bool negative = value < 0;
+    const std::string digits = std::to_string(negative ? -value : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
 }  // namespace go::data

@@ -24,4 +24,8 @@ inline std::string formReceiptNumber(std::string_view typed) {
 // but digits after the blanks, or no digit at all.
 long long numberValue(std::string_view text);
 
+// A whole number with thousands separators, as the screens show amounts: 1234567 -> "1,234,567",
+// -1234 -> "-1,234", 0 -> "0".
+std::string withThousandsSeparators(long long value);
+
 }  // namespace go::data

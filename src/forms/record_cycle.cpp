@@ -109,7 +109,7 @@ void RecordCycle::edit(const std::string& field, const std::string& shownText) {
     std::string stored = shownText;
     if (isDateField(field) && m_dateForm == DateForm::TwoDigitYear && stored.size() == 8)
         stored.insert(stored.begin(), ' ');
-    putField(field, stored);
+    if (putField(field, stored)) edited(field);
 }
 
 bool RecordCycle::leave(const std::string& field, Leaving toward) {

@@ -74,6 +74,8 @@ protected:
     virtual void fillDefaults() {}
     // On "修改", before the row is redisplayed for editing.
     virtual void startModify() {}
+    // After a typed value was put into the buffer of `field`.
+    virtual void edited(const std::string& field) { (void)field; }
     // Leaving a field other than a date field; return false to refuse (focus kept).
     virtual bool leaveField(const std::string& field) {
         (void)field;

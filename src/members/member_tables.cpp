@@ -127,13 +127,13 @@ std::vector<FeeRow> EngineMemberStore::feeRows() const {
     return rows;
 }
 
-std::vector<FeeRow> EngineMemberStore::feeRowsOf(std::string_view number) const {
+std::vector<FeeRow> feeRowsIn(const xbase::Handle& fee, std::string_view number) {
     std::vector<FeeRow> rows;
-    const xbase::Table& table = m_h.fee->table();
+    const xbase::Table& table = fee.table();
     const int indx = table.fieldIndex("indx");
     const int year = table.fieldIndex("year");
     if (indx < 0) return rows;
-    m_h.fee->scan([&](const xbase::RecordView& row, uint32_t recno) {
+    fee.scan([&](const xbase::RecordView& row, uint32_t recno) {
         if (row.raw(indx) == number)
             rows.push_back({recno, std::string(number), rawText(row, year)});
         return true;
@@ -141,16 +141,27 @@ std::vector<FeeRow> EngineMemberStore::feeRowsOf(std::string_view number) const 
     return rows;
 }
 
-Result<uint32_t> EngineMemberStore::appendFee(std::string_view indx, std::string_view year) {
-    return appendOneRow(*m_h.fee, {{"indx", std::string(indx)}, {"year", std::string(year)}});
+Result<uint32_t> appendFeeRow(xbase::Handle& fee, std::string_view indx, std::string_view year) {
+    return appendOneRow(fee, {{"indx", std::string(indx)}, {"year", std::string(year)}});
 }
 
-Status EngineMemberStore::deleteFee(uint32_t recno) {
-    xbase::Handle& fee = *m_h.fee;
+Status deleteFeeRow(xbase::Handle& fee, uint32_t recno) {
     GO_TRY(fee.gotoRecno(recno));
     GO_TRY(fee.markDeleted());
     if (fee.buffering() != xbase::Buffering::None) return fee.write();
     return Status::ok();
+}
+
+std::vector<FeeRow> EngineMemberStore::feeRowsOf(std::string_view number) const {
+    return feeRowsIn(*m_h.fee, number);
+}
+
+Result<uint32_t> EngineMemberStore::appendFee(std::string_view indx, std::string_view year) {
+    return appendFeeRow(*m_h.fee, indx, year);
+}
+
+Status EngineMemberStore::deleteFee(uint32_t recno) {
+    return deleteFeeRow(*m_h.fee, recno);
 }
 
 Status EngineMemberStore::appendChangeLog(const ChangeLogRow& r) {

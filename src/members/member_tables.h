@@ -27,6 +27,12 @@ void closeMemberTables(xbase::Workspace& ws);
 // Makes c03bak in `dir` when it is not there.
 Status ensureChangeLog(xbase::Engine& engine, const std::string& dir);
 
+// The fee-year table through a handle, as the member and the income screens write it: the
+// undeleted rows of one member in record order, one row appended in one commit, one row deleted.
+std::vector<FeeRow> feeRowsIn(const xbase::Handle& fee, std::string_view indx);
+Result<uint32_t> appendFeeRow(xbase::Handle& fee, std::string_view indx, std::string_view year);
+Status deleteFeeRow(xbase::Handle& fee, uint32_t recno);
+
 class EngineMemberStore final : public MemberStore {
 public:
     EngineMemberStore(xbase::Workspace& ws, std::string dir, MemberHandles handles);

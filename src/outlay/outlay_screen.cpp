@@ -1,9 +1,18 @@
 #include "outlay/outlay_screen.h"
 
+#include "data/number_text.h"
+
 #include "data/roc_date.h"
 #include "platform/text/big5_text.h"
 
 namespace go::outlay {
+namespace {
+
+// The entry screen takes amounts up to seven digits; the entry is wide enough for them and
+// their separators.
+constexpr long long kLargestAmount = 9999999;
+
+}  // namespace
 
 forms::RecordScreenSpec outlaySpec() {
     forms::RecordScreenSpec s;
@@ -30,7 +39,22 @@ void OutlayScreen::start() {
 
 std::string OutlayScreen::shown(const std::string& field) const {
     std::string v = forms::RecordCycle::shown(field);
-    return field == "out" ? text::trim(v) : v;
+    if (field != "out") return v;
+    // While editing, the amount is its plain digits, so typing extends it; otherwise it shows
+    // with thousands separators.
+    v = text::trim(v);
+    const long long value = data::numberValue(v);
+    if (mode() == forms::Mode::Edit || value < 0) return v;
+    return data::withThousandsSeparators(value);
+}
+
+bool OutlayScreen::leaveField(const std::string& field) {
+    if (field != "out") return true;
+    if (data::numberValue(text::trim(table().get("out"))) <= kLargestAmount) return true;
+    dialogs().bell();
+    warn("[ 支出金額 ]超過 9,999,999 元,此金額無法輸入!");
+    setFocus("out");
+    return false;
 }
 
 void OutlayScreen::fillDefaults() {

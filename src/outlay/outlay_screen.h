@@ -48,6 +48,9 @@ public:
 
 protected:
     void fillDefaults() override;
+    // An amount past 9,999,999 is refused with the bell and a message, and its digits stay for
+    // the user to mend.
+    bool leaveField(const std::string& field) override;
     void dateAccepted(const std::string& field) override;
     void afterWrite() override;
 

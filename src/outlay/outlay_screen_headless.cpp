@@ -13,7 +13,7 @@ std::vector<HeadlessField> outlayFields() {
     return {{"date", "支出日期", "999/99/99"},
             {"subject", "會計科目", ""},
             {"detail", "摘　　要", ""},
-            {"out", "支出金額", "9999999"},
+            {"out", "支出金額", "999999999"},
             {"note", "備        註", ""}};
 }
 

@@ -26,7 +26,7 @@ struct EntryField {
 
 const EntryField kFields[] = {
     {"date", "支出日期", "999/99/99", 9, false}, {"subject", "會計科目", "", 60, true},
-    {"detail", "摘　　要", "", 40, true},        {"out", "支出金額", "9999999", 7, false},
+    {"detail", "摘　　要", "", 40, true},        {"out", "支出金額", "999999999", 9, false},
     {"note", "備        註", "", 40, true},
 };
 

@@ -1,5 +1,6 @@
 #include "shell/program_screens.h"
 
+#include "income/income_screens.h"
 #include "members/member_screens.h"
 #include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
@@ -30,6 +31,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
         (void)BackgroundPicture(settings).reset(dialogs);
     });
     members::registerHeadlessMemberScreens(registry, program);
+    income::registerHeadlessIncomeScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
     outlay::registerHeadlessOutlayScreens(registry, program);
     // The menu's captions name what they run.

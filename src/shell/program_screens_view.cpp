@@ -1,5 +1,6 @@
 #include "shell/program_screens_view.h"
 
+#include "income/income_screens_view.h"
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
@@ -11,6 +12,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
                         const SettingsFiles& settings, forms::Program& program) {
     registerShellCommands(registry, tables, settings);
     members::registerMemberScreens(registry, program);
+    income::registerIncomeScreens(registry, program);
     utilities::registerUtilityScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
 }

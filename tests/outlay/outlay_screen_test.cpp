@@ -162,6 +162,21 @@ TEST_F(OutlayTest, StepsInTheOrderOfEntryNotByDate) {
     EXPECT_EQ(screen().shown("out"), "300");
 }
 
+TEST_F(OutlayTest, AmountsShowSeparatorsWhileBrowsingAndStopAtSevenDigits) {
+    payments({{"100/02/10", "文具費", "甲", 1234567}});
+    open();
+    EXPECT_EQ(screen().shown("out"), "1,234,567");
+    screen().modify();
+    EXPECT_EQ(screen().shown("out"), "1234567");  // plain digits while editing
+    screen().edit("out", "12345678");
+    EXPECT_FALSE(screen().leave("out"));
+    EXPECT_EQ(screen().focus(), "out");
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_NE(dialogs.messages().back().text.find("9,999,999"), std::string::npos);
+    screen().edit("out", "9999999");
+    EXPECT_TRUE(screen().leave("out"));
+}
+
 TEST_F(OutlayTest, SaveRefusesADateWithoutDigitsOrABlankSubject) {
     const struct {
         const char* date;
