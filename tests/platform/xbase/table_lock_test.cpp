@@ -10,6 +10,7 @@
 
 #include "platform/xbase/engine.h"
 #include "platform/xbase/table_lock.h"
+#include "platform/xbase/workspace.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
@@ -92,6 +93,17 @@ TEST_F(TableLockTest, WhatAnotherProcessMayDoWhileThisOneHoldsTheTable) {
          kLocked},
         {"a reader beside the writer", Use::Shared,
          [&](Engine& e) { return openAs(e, d, Use::ReadOnly); }, kOk},
+        {"a whole-table read beside the writer", Use::Shared,
+         [&](Engine& e) {
+             Workspace ws(e);
+             uint32_t rows = 0;
+             GO_TRY(scanOnce(ws, d, "locked", "", [&](const RecordView&, uint32_t) {
+                 ++rows;
+                 return true;
+             }));
+             return rows == 3 ? Status::ok() : invalid("rows seen: " + std::to_string(rows));
+         },
+         kOk},
         {"a writer beside the reader", Use::ReadOnly,
          [&](Engine& e) { return openAs(e, d, Use::Shared); }, kOk},
         {"any open while it is held exclusively", Use::Exclusive,
