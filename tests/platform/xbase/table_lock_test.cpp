@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "platform/xbase/engine.h"
@@ -43,6 +44,7 @@ int inOtherProcess(const std::function<Status(Engine&)>& ask) {
     if (child == 0) {
         Engine engine;
         const Status s = ask(engine);
+        if (!s) std::fprintf(stderr, "other process: %s\n", s.message().c_str());
         _exit(s.isOk() ? kOk : s.code() == StatusCode::Locked ? kLocked : kOther);
     }
     int status = 0;
@@ -78,7 +80,19 @@ TEST_F(TableLockTest, WhatAnotherProcessMayDoWhileThisOneHoldsTheTable) {
         std::function<Status(Engine&)> ask;
         int expected;
     };
+    // (In this order: the replacing case leaves the table empty for the ones after it.)
     const std::vector<Case> cases = {
+        {"a whole-table read beside the writer", Use::Shared,
+         [&](Engine& e) {
+             Workspace ws(e);
+             uint32_t rows = 0;
+             GO_TRY(scanOnce(ws, d, "locked", "", [&](const RecordView&, uint32_t) {
+                 ++rows;
+                 return true;
+             }));
+             return rows == 3 ? Status::ok() : invalid("rows seen: " + std::to_string(rows));
+         },
+         kOk},
         {"pack while it is open for writing", Use::Shared,
          [&](Engine& e) { return e.pack(d, "locked"); }, kLocked},
         {"pack while it is open read only", Use::ReadOnly,
@@ -93,17 +107,6 @@ TEST_F(TableLockTest, WhatAnotherProcessMayDoWhileThisOneHoldsTheTable) {
          kLocked},
         {"a reader beside the writer", Use::Shared,
          [&](Engine& e) { return openAs(e, d, Use::ReadOnly); }, kOk},
-        {"a whole-table read beside the writer", Use::Shared,
-         [&](Engine& e) {
-             Workspace ws(e);
-             uint32_t rows = 0;
-             GO_TRY(scanOnce(ws, d, "locked", "", [&](const RecordView&, uint32_t) {
-                 ++rows;
-                 return true;
-             }));
-             return rows == 3 ? Status::ok() : invalid("rows seen: " + std::to_string(rows));
-         },
-         kOk},
         {"a writer beside the reader", Use::ReadOnly,
          [&](Engine& e) { return openAs(e, d, Use::Shared); }, kOk},
         {"any open while it is held exclusively", Use::Exclusive,
