@@ -21,6 +21,7 @@
 #include "platform/report_writer/layout_file.h"
 #include "platform/report_writer/memory_row_source.h"
 #include "platform/report_writer/pdf_output.h"
+#include "platform/report_writer/report_font.h"
 #include "platform/text/cp950.h"
 
 namespace {
@@ -115,7 +116,12 @@ void BM_LayOutAndWritePdf10000Rows(benchmark::State& state) {
     for (auto _ : state) {
         const CompiledLayout layout = compiled(rows, f);
         auto doc = layOut(layout, rows, NamedValues(), f);
-        if (!doc || !writePdf(*doc, pdf).isOk()) state.SkipWithError("report failed");
+        if (!doc) {
+            state.SkipWithError("report failed");
+            break;
+        }
+        auto fonts = ReportFonts::load(*doc, {});
+        if (!fonts || !writePdf(*doc, *fonts, pdf).isOk()) state.SkipWithError("report failed");
     }
     state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
     std::filesystem::remove(pdf);
@@ -166,7 +172,7 @@ void BM_ExpressionsEvaluate10000Rows(benchmark::State& state) {
         exprs.push_back(std::move(*e));
     }
     const std::vector<double> sums(aggregates.size(), 123456.0);
-    EvalContext ctx{&rows, &values, &f, &sums, 1, 1};
+    EvalContext ctx{&rows, &values, &f, &sums, 1, 1, 1, "20260101", false, nullptr};
     size_t bytes = 0;
     for (auto _ : state) {
         if (!rows.first().isOk()) std::abort();

@@ -101,7 +101,7 @@ void reportExpression(std::string_view source) {
         return;
     }
     const std::vector<double> sums(aggregates.size(), 3.0);
-    EvalContext ctx{&rows, &values, &functions, &sums, 2, 1};
+    EvalContext ctx{&rows, &values, &functions, &sums, 2, 1, 3, "20260101", false, nullptr};
     auto value = evaluate(*expr, ctx);
     if (!value && value.status().code() != go::StatusCode::Invalid) std::abort();
     for (const Aggregate& a : aggregates) {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,23 @@ int main(int argc, char** argv) {
         values.set(pair.substr(0, eq), parseValue(pair.substr(eq + 1)));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session (a cron job, a shell over ssh) Qt warns that XDG_RUNTIME_DIR is not set:
+    // give the run a private one of its own, removed at the end.
+    std::string runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/go-report-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            runtimeDir = pattern;
+            qputenv("XDG_RUNTIME_DIR", runtimeDir.c_str());
+        }
+    }
+    struct RemoveAtEnd {
+        const std::string& dir;
+        ~RemoveAtEnd() {
+            std::error_code ignored;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+        }
+    } removeAtEnd{runtimeDir};
     QGuiApplication app(argc, argv);
 
     const std::string source = argv[2];
@@ -78,11 +96,17 @@ int main(int argc, char** argv) {
     go::report::RowSource* rows = isTable ? tableRows.get() : &*jsonRows;
     go::report::FunctionRegistry functions;
     go::ledger_reports::registerAmountText(functions);
-    go::report::RunInput in{argv[1], rows, &values, &functions, nullptr};
-    const go::Status s = go::report::writePdfFile(in, argv[3]);
+    go::report::RunInput in{argv[1], rows, &values, &functions, nullptr, {}, {}};
+    const auto s = go::report::writePdfFile(in, argv[3]);
     if (!s) {
-        std::fprintf(stderr, "%s\n", s.message().c_str());
+        std::fprintf(stderr, "%s\n", s.status().message().c_str());
         return 1;
     }
+    for (const go::report::CutText& cut : s->cuts)
+        std::fprintf(stderr, "page %d, record %u, %s: cut to fit\n", cut.page, cut.record,
+                     cut.place.c_str());
+    for (uint16_t code : s->placeholders)
+        std::fprintf(stderr, "user-defined code %04X has no glyph: printed as its code in a box\n",
+                     code);
     return 0;
 }

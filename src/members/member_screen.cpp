@@ -230,11 +230,15 @@ void MemberScreen::notYet(const char* what) {
 }
 
 void MemberScreen::search() {
-    if (enabled(Button::Search)) notYet("會員查詢畫面");
+    if (!enabled(Button::Search)) return;
+    if (m_links.search) return m_links.search();
+    notYet("會員查詢畫面");
 }
 
 void MemberScreen::changeQuery() {
-    if (changeQueryEnabled()) notYet("異動查詢畫面");
+    if (!changeQueryEnabled()) return;
+    if (m_links.changeQuery) return m_links.changeQuery();
+    notYet("異動查詢畫面");
 }
 
 void MemberScreen::print() {
@@ -251,6 +255,7 @@ void MemberScreen::print() {
     job.tyear2 = job.tyear1 - 1;
     job.tyear3 = job.tyear1 - 2;
     m_lastPrint = std::move(job);
+    if (m_links.print) return m_links.print(*m_lastPrint);
     notYet("會員瀏覽列印畫面");
 }
 

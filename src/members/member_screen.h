@@ -11,6 +11,7 @@
 // and are removed again when it is cancelled. A new member is never preset with a number that
 // still has paid years, and taking such a number over is asked first.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ struct PrintJob {
     xbase::Cursor set;  // temptst
     std::string title;  // UTF-8
     int tyear1 = 0, tyear2 = 0, tyear3 = 0;
+};
+
+// Where 查詢, 異動查詢 and 列印 lead; while one is unset its button says it is not there yet.
+struct MemberScreenLinks {
+    std::function<void()> search, changeQuery;
+    std::function<void(PrintJob&)> print;
 };
 
 class MemberScreen final : public forms::RecordCycle {
@@ -97,6 +104,7 @@ public:
     std::string maskOf(const std::string& field) const;
     bool modifyFlag() const { return m_modifyFlag; }
     const std::optional<PrintJob>& lastPrint() const { return m_lastPrint; }
+    void setLinks(MemberScreenLinks links) { m_links = std::move(links); }
 
 protected:
     void fillDefaults() override;
@@ -133,6 +141,7 @@ private:
     forms::PhraseList m_phrases;
     size_t m_caretAfterPhrase = 0;
     std::optional<PrintJob> m_lastPrint;
+    MemberScreenLinks m_links;
 };
 
 }  // namespace go::members

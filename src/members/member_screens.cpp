@@ -3,8 +3,27 @@
 #include "forms/list_headless.h"
 #include "members/member_screen_headless.h"
 #include "members/member_screen_parts.h"
+#include "members/member_search_headless.h"
+#include "platform/expr/value.h"
 
 namespace go::members {
+namespace {
+
+// The browse over every member, as a run opens it on its own.
+Result<std::shared_ptr<BrowseParts>> openWholeBrowse(forms::Program& program,
+                                                     ui::Dialogs& dialogs) {
+    Result<std::shared_ptr<MemberReading>> reading =
+        openMemberReading(program.mainWorkspace, program.dataDir, program.clock);
+    if (!reading) return reading.status();
+    Result<xbase::Cursor> all = wholeRegister(**reading);
+    if (!all) return all.status();
+    const int thisYear = (*reading)->thisYear;
+    return openMemberBrowse(std::move(*reading), dialogs,
+                            std::make_unique<LayoutRunPrinter>(program.dataDir), std::move(*all),
+                            "繳費名冊", ReportYears::from(thisYear), {});
+}
+
+}  // namespace
 
 void registerHeadlessMemberScreens(forms::HeadlessRegistry& registry, forms::Program& program) {
     registry.addScreen("member1", [&program](ui::Dialogs& dialogs) {
@@ -18,6 +37,31 @@ void registerHeadlessMemberScreens(forms::HeadlessRegistry& registry, forms::Pro
                 BsepScreen& screen = parts->screen;
                 return new forms::ListScreenHeadless(screen, "bsep", bsepFields(), parts);
             });
+    });
+    registry.addScreen("msear1", [&program](ui::Dialogs& dialogs) {
+        auto found = std::make_shared<xbase::Cursor>();
+        auto moved = std::make_shared<xbase::Cursor>(
+            "moved", std::vector<xbase::CursorColumn>{{"rec", 'N', 10, 0, false}});
+        SearchHandOff handOff{[moved](uint32_t recno) {
+                                  moved->appendBlank();
+                                  if (!moved->set("rec", expr::numberValue(recno))) moved->clear();
+                              },
+                              [found](SearchResult s, ReportYears) { *found = std::move(s.set); }};
+        return forms::headlessOver(openMemberSearch(program.mainWorkspace, program.dataDir,
+                                                    program.clock, dialogs, std::move(handOff)),
+                                   [found, moved](auto parts) {
+                                       return new SearchHeadless(std::move(parts), found, moved);
+                                   });
+    });
+    registry.addScreen("msear2", [&program](ui::Dialogs& dialogs) {
+        return forms::headlessOver(
+            openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
+                            std::make_unique<LayoutRunPrinter>(program.dataDir)),
+            [](auto parts) { return new ChangeQueryHeadless(std::move(parts)); });
+    });
+    registry.addScreen("mbrow1", [&program](ui::Dialogs& dialogs) {
+        return forms::headlessOver(openWholeBrowse(program, dialogs),
+                                   [](auto parts) { return new BrowseHeadless(std::move(parts)); });
     });
 }
 

@@ -3,6 +3,8 @@
 #include "members/bsep_screen_view.h"
 #include "members/member_screen_shots_view.h"
 #include "members/member_screen_view.h"
+#include "members/member_search_links_view.h"
+#include "members/member_search_shots_view.h"
 
 namespace go::members {
 
@@ -10,11 +12,17 @@ void registerMemberScreens(forms::ScreenRegistry& registry, forms::Program& prog
     registry.addScreen("member1", [&program](ui::Dialogs& dialogs) {
         return forms::viewOver(
             openMemberScreen(program.mainWorkspace, program.dataDir, dialogs, program.clock),
-            [](auto parts) { return new MemberScreenView(std::move(parts)); });
+            [&program, &dialogs](auto parts) {
+                auto* view = new MemberScreenView(std::move(parts));
+                linkMemberScreen(*view, program, dialogs);
+                return view;
+            });
     });
-    registry.addShots("member1", [](ui::ScreenWindow& screen, const auto& shoot) {
-        if (auto* member = qobject_cast<MemberScreenView*>(&screen))
+    registry.addShots("member1", [&program](ui::ScreenWindow& screen, const auto& shoot) {
+        if (auto* member = qobject_cast<MemberScreenView*>(&screen)) {
             driveMemberScreenStates(*member, shoot);
+            driveSearchStates(*member, program, shoot);
+        }
     });
     registry.addScreen("bsep", [&program](ui::Dialogs& dialogs) {
         return forms::viewOver(openBsepScreen(program.mainWorkspace, program.dataDir, dialogs),

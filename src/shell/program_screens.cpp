@@ -1,5 +1,6 @@
 #include "shell/program_screens.h"
 
+#include "correspondence/correspondence_screens.h"
 #include "income/income_screens.h"
 #include "members/member_screens.h"
 #include "outlay/outlay_screens.h"
@@ -34,6 +35,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     income::registerHeadlessIncomeScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
     outlay::registerHeadlessOutlayScreens(registry, program);
+    correspondence::registerHeadlessCorrespondenceScreens(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {
         if (!pad.id.empty()) registry.addName(pad.label, std::string(pad.id));

@@ -1,5 +1,6 @@
 #include "shell/program_screens_view.h"
 
+#include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
@@ -15,6 +16,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     income::registerIncomeScreens(registry, program);
     utilities::registerUtilityScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
+    correspondence::registerCorrespondenceScreens(registry, program);
 }
 
 }  // namespace go::shell

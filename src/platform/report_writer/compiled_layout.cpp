@@ -1,5 +1,6 @@
 #include "platform/report_writer/compiled_layout.h"
 
+#include "platform/report_writer/layout_file.h"
 #include "platform/report_writer/value_format.h"
 
 namespace go::report {
@@ -21,6 +22,7 @@ public:
         scope.groupLevel = groupLevel;
         auto e = compileExpr(source, scope);
         if (!e) return invalid(m_layout.file + ": " + place + ": " + e.status().message());
+        usesPageCount = usesPageCount || e->readsPageCount();
         return e;
     }
 
@@ -28,7 +30,7 @@ public:
         out.present = b.present;
         out.height = b.height;
         for (const Element& el : b.elements) {
-            CompiledElement ce{el, {}};
+            CompiledElement ce{el, {}, {}};
             if (el.kind == ElementKind::Field) {
                 auto e = expr(el.expr, el.place + ".expr", groupLevel);
                 if (!e) return e.status();
@@ -36,10 +38,20 @@ public:
                 Status f = checkFormat(el.format);
                 if (!f) return invalid(m_layout.file + ": " + el.place + ".format: " + f.message());
             }
+            if (!el.when.empty()) {
+                auto w = expr(el.when, el.place + ".when", groupLevel);
+                if (!w) return w.status();
+                if (w->type() != ValueType::Logical && w->type() != ValueType::Null)
+                    return invalid(m_layout.file + ": " + el.place +
+                                   ".when: a logical expression is needed");
+                ce.when = std::move(*w);
+            }
             out.elements.push_back(std::move(ce));
         }
         return Status::ok();
     }
+
+    bool usesPageCount = false;
 
 private:
     const Layout& m_layout;
@@ -50,6 +62,15 @@ private:
 
 Result<CompiledLayout> compileLayout(Layout layout, const std::vector<Column>& columns,
                                      const NamedValues& values, const FunctionRegistry& functions) {
+    if (!layout.rowsPerPageName.empty()) {
+        const Value* n = values.find(layout.rowsPerPageName);
+        if (!n || n->type() != ValueType::Number || n->asNumber() < 1 || n->asNumber() > 10000 ||
+            n->asNumber() != static_cast<int>(n->asNumber()))
+            return invalid(layout.file + ": rows_per_page: the value '" + layout.rowsPerPageName +
+                           "' is not a whole number of rows from 1 to 10000");
+        layout.rowsPerPage = static_cast<int>(n->asNumber());
+        GO_TRY(checkReportFits(layout));
+    }
     CompiledLayout out;
     Compiler c(layout, columns, values, functions, out.aggregates);
     const int innermost = static_cast<int>(layout.groups.size()) - 1;
@@ -73,6 +94,7 @@ Result<CompiledLayout> compileLayout(Layout layout, const std::vector<Column>& c
             out.groups.push_back(std::move(cg));
         }
     }
+    out.usesPageCount = c.usesPageCount;
     out.layout = std::move(layout);
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A layout bound to its data: every field and group expression compiled against the cursor's
 // columns, the named values in force and the registered functions. Compiling is the last check
-// before a run; a fault names the file, the element and the place in the expression.
+// before a run; a fault names the file, the element and the place in the expression. A count of
+// rows per page named by a value is read from that value here, and checked against the page.
 
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace go::report {
 struct CompiledElement {
     Element element;
     Expr expr;  // field elements
+    Expr when;  // unset: always printed
 };
 
 struct CompiledBand {
@@ -35,6 +37,7 @@ struct CompiledLayout {
     CompiledBand title, pageHeader, detail, pageFooter, summary, label;
     std::vector<CompiledGroup> groups;
     std::vector<Aggregate> aggregates;
+    bool usesPageCount = false;  // some expression prints pages()
 };
 
 Result<CompiledLayout> compileLayout(Layout layout, const std::vector<Column>& columns,

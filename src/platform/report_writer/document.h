@@ -3,9 +3,11 @@
 // (preview, printer, PDF) and the text run read this and never evaluate again.
 // Positions are millimetres from the page's top left corner.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/report_writer/functions.h"
 #include "platform/report_writer/layout.h"
 
 namespace go::report {
@@ -20,7 +22,8 @@ struct PageItem {
     FontSpec font;
     Align align = Align::Left;
     double lineWidth = 0.25;
-    std::string file;  // image: full path
+    std::string file;          // image: full path
+    bool previewOnly = false;  // a form's background: shown in the preview, never printed
 };
 
 struct Page {
@@ -28,9 +31,22 @@ struct Page {
     std::vector<PageItem> items;
 };
 
+// A text that did not fit its element and was cut on a whole character: what printed and what
+// the whole text was (Big5 bytes), where, and for which row.
+struct CutText {
+    int page = 0;
+    uint32_t record = 0;  // 0: not a row's (a page header, or a source without numbers)
+    std::string place;    // the band and element, e.g. "detail detail.elements[2]"
+    std::string printed;
+    std::string whole;
+};
+
 struct Document {
     double width = 210, height = 297;
+    double offsetX = 0, offsetY = 0;  // mm the printer shifts everything by, for pre-printed forms
     std::vector<Page> pages;
+    std::vector<CutText> cuts;     // in print order
+    std::vector<RowWrite> writes;  // what the layout's functions asked to write, in order
 };
 
 // Height of one text line of a font in mm.

@@ -3,6 +3,8 @@
 
 #include "platform/report_writer/expression.h"
 
+#include "platform/report_writer/report_builtins.h"
+
 #include <cctype>
 
 #include "platform/expr/eval.h"
@@ -18,7 +20,7 @@ using expr::FaultCode;
 using expr::Node;
 using expr::Type;
 
-enum Leaf { kColumn = 1, kNamedValue, kAggregate, kPage, kGroupPage };
+enum Leaf { kColumn = 1, kNamedValue, kAggregate, kPage, kGroupPage, kPageCount, kToday };
 
 expr::Rules reportRules() {
     expr::Rules rules;
@@ -65,6 +67,14 @@ ValueType reportTypeOf(Type t) {
     return ValueType::Null;
 }
 
+// The characters of UTF-8 `s` before byte `byteOffset`.
+size_t characterCount(std::string_view s, size_t byteOffset) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size() && i < byteOffset; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 bool refuse(Fault& fault, std::string message) {
     fault.code = FaultCode::Message;
     fault.text = std::move(message);
@@ -98,9 +108,23 @@ public:
 
     bool bindCall(Node& node, const std::vector<uint32_t>& argOffsets, Fault& fault) override {
         if (node.text == "SUM" || node.text == "COUNT") return aggregate(node, argOffsets, fault);
-        if (node.text == "PAGE" || node.text == "GROUPPAGE") {
+        if (node.text == "PAGE" || node.text == "GROUPPAGE" || node.text == "PAGES") {
             if (!arity(node, 0, 0, fault)) return false;
-            return leaf(node, node.text == "PAGE" ? kPage : kGroupPage, 0, Type::Number);
+            const Leaf kind = node.text == "PAGE"    ? kPage
+                              : node.text == "PAGES" ? kPageCount
+                                                     : kGroupPage;
+            return leaf(node, kind, 0, Type::Number);
+        }
+        if (node.text == "DATE") {
+            if (!arity(node, 0, 0, fault)) return false;
+            return leaf(node, kToday, 0, Type::Date);
+        }
+        if (const int code = reportBuiltinCode(node.text)) {
+            int bad = -1;
+            std::string message = bindReportBuiltin(code, node, bad);
+            if (message.empty()) return true;
+            if (bad >= 0) fault.offset = argOffsets[static_cast<size_t>(bad)];
+            return refuse(fault, lower(node.text) + message);
         }
         const Function* f = m_scope.functions ? m_scope.functions->find(node.text) : nullptr;
         if (!f) return refuse(fault, "unknown function '" + lower(node.text) + "'");
@@ -268,6 +292,12 @@ public:
             case kGroupPage:
                 out = expr::numberValue(m_ctx.groupPage);
                 return;
+            case kPageCount:
+                out = expr::numberValue(m_ctx.pageCount);
+                return;
+            case kToday:
+                out = expr::dateValue(m_ctx.today);
+                return;
             default:
                 break;
         }
@@ -276,12 +306,13 @@ public:
 
     void call(const Node& function, std::vector<expr::Value>& args, expr::Value& out) override {
         out = expr::nullValue();
+        if (function.index > 0) return callReportBuiltin(function.index, args, out);
         const Function* f = m_ctx.functions ? m_ctx.functions->find(function.text) : nullptr;
         if (!f) return fail(function, "function not registered");
         std::vector<Value> values;
         values.reserve(args.size());
         for (expr::Value& a : args) values.emplace_back(std::move(a));
-        CallContext call{m_ctx.page, m_ctx.rows};
+        CallContext call{m_ctx.page, m_ctx.rows, m_ctx.counting, m_ctx.writes};
         auto r = f->call(call, values);
         if (!r) return fail(function, r.status().message());
         out = std::move(*r).core();
@@ -290,10 +321,16 @@ public:
     // The fault of the run: a row source's own, or one that names the place.
     Status status() const {
         if (!m_rowFault.isOk()) return m_rowFault;
-        return invalid("at offset " + std::to_string(faultOffset()) + ": " + faultMessage());
+        return invalid("at offset " + std::to_string(characterOffset(faultOffset())) + ": " +
+                       faultMessage());
     }
 
+    std::string_view source;
+
 private:
+    // Offsets are shown in characters of the expression as written (UTF-8), not in bytes.
+    size_t characterOffset(size_t byteOffset) const { return characterCount(source, byteOffset); }
+
     EvalContext& m_ctx;
     Status m_rowFault;
 };
@@ -304,15 +341,21 @@ Result<Expr> compileExpr(std::string_view source, const CompileScope& scope) {
     ReportBinder binder(scope);
     expr::Compiled compiled = expr::compile(source, binder);
     if (!compiled.root)
-        return invalid("at offset " + std::to_string(compiled.fault.offset) + ": " +
+        return invalid("at offset " +
+                       std::to_string(characterCount(source, compiled.fault.offset)) + ": " +
                        binder.describe(compiled.fault));
     const ValueType type = reportTypeOf(compiled.root->type);
-    return Expr(std::shared_ptr<const ExprNode>(std::move(compiled.root)), type);
+    const expr::Node& root = *compiled.root;
+    const bool readsPage = expr::containsLeaf(root, kPage) || expr::containsLeaf(root, kGroupPage);
+    const bool readsCount = expr::containsLeaf(root, kPageCount);
+    auto shared = std::shared_ptr<const ExprNode>(std::move(compiled.root));
+    return Expr(std::move(shared), type, readsPage, readsCount, std::string(source));
 }
 
 Result<Value> evaluate(const Expr& e, EvalContext& ctx) {
     if (!e.isSet()) return Value();
     ReportEnv env(ctx);
+    env.source = e.source();
     expr::Value v;
     expr::valueOf(*e.root(), env, v);
     if (env.failed()) return env.status();

@@ -11,6 +11,8 @@
 // Built-ins: the core's trim (alltrim) ltrim rtrim left right substr len str val upper empty iif
 // dtos (left and substr never split a Big5 character), page() or _pageno (the page the row
 // prints on), grouppage() (the page within the current group that starts on a new page),
+// pages() (the number of pages of the whole report), date() (the run's date), round(n, d),
+// int(n) (towards zero), max(a, b) and min(a, b) (numbers, or texts byte by byte), isnull(x),
 // sum(expr [, "group"|"page"|"report"]) and count(["group"|"page"|"report"]), which run over the
 // detail rows printed so far in that scope (default "group" inside a group, otherwise "report"),
 // and the program's registered functions.
@@ -42,16 +44,30 @@ using ExprNode = expr::Node;
 class Expr {
 public:
     Expr() = default;
-    explicit Expr(std::shared_ptr<const ExprNode> root, ValueType type)
-        : m_root(std::move(root)), m_type(type) {}
+    explicit Expr(std::shared_ptr<const ExprNode> root, ValueType type, bool readsPage = false,
+                  bool readsPageCount = false, std::string source = {})
+        : m_root(std::move(root)),
+          m_type(type),
+          m_readsPage(readsPage),
+          m_readsPageCount(readsPageCount),
+          m_source(std::make_shared<const std::string>(std::move(source))) {}
     bool isSet() const { return m_root != nullptr; }
     // The result type known at compile time; Null when only the run tells.
     ValueType type() const { return m_type; }
     const ExprNode* root() const { return m_root.get(); }
+    // True when the value depends on the page it prints on (page(), grouppage(), _pageno).
+    bool readsPage() const { return m_readsPage; }
+    // True when it reads the number of pages (pages()), known only after a first pass.
+    bool readsPageCount() const { return m_readsPageCount; }
+    // The expression as written, for the offsets of run-time faults.
+    std::string_view source() const { return m_source ? std::string_view(*m_source) : ""; }
 
 private:
     std::shared_ptr<const ExprNode> m_root;
     ValueType m_type = ValueType::Null;
+    bool m_readsPage = false;
+    bool m_readsPageCount = false;
+    std::shared_ptr<const std::string> m_source;
 };
 
 // One sum or count of a layout. The engine adds the argument of every printed detail row into
@@ -72,7 +88,7 @@ struct CompileScope {
     int groupLevel = -1;  // the innermost group the expression's band belongs to, -1 for none
 };
 
-// Compiles `source`. Invalid with "at offset N: ..." for any fault.
+// Compiles `source`. Invalid with "at offset N: ..." for any fault, N counting characters.
 Result<Expr> compileExpr(std::string_view source, const CompileScope& scope);
 
 // What an evaluation reads at run time.
@@ -83,6 +99,10 @@ struct EvalContext {
     const std::vector<double>* aggregateValues = nullptr;  // parallel to the layout's aggregates
     int page = 0;
     int groupPage = 0;
+    int pageCount = 0;  // pages(): 0 during the pass that counts them
+    std::string today;  // date(): YYYYMMDD
+    bool counting = false;
+    std::vector<RowWrite>* writes = nullptr;
 };
 
 Result<Value> evaluate(const Expr& e, EvalContext& ctx);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/status.h"
 #include "platform/report_writer/row_source.h"
@@ -16,9 +17,26 @@
 
 namespace go::report {
 
+// A change a function asks for on the row being printed (a page stamp, a report number). The
+// run only collects it; the caller commits the writes in one go once the report has been printed
+// or saved, so that a preview closed without either changes nothing.
+struct RowWrite {
+    uint32_t record = 0;  // the row's record number (RowSource::recordNumber())
+    std::string column;   // lower case
+    Value value;
+    bool operator==(const RowWrite&) const = default;
+};
+
 struct CallContext {
     int page = 0;               // the page the current row prints on
     RowSource* rows = nullptr;  // the cursor being printed
+    // True while a first pass counts the pages (a layout that prints pages()): what a function
+    // returns is used, what it writes is thrown away.
+    bool counting = false;
+    std::vector<RowWrite>* writes = nullptr;
+
+    // Collects a write to `column` of the current row.
+    void write(std::string column, Value value) const;
 };
 
 struct Function {
@@ -48,5 +66,10 @@ public:
 private:
     std::map<std::string, Value> m_values;
 };
+
+// Makes the current row of a second cursor readable from a layout beside the one it prints:
+// each column becomes the named value "CURSOR_COLUMN" (temptst1_name), null when the cursor is
+// at its end (an empty cursor). Values already set under those names are replaced.
+Status setCursorValues(NamedValues& values, std::string_view cursorName, const RowSource& rows);
 
 }  // namespace go::report

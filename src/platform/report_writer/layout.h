@@ -6,18 +6,28 @@
 // File form (JSON, UTF-8), NAME.rpt.json:
 //   { "page": {"size": "A4"|"A5"|"B5"|"letter", "width": mm, "height": mm,
 //              "orientation": "portrait"|"landscape",
-//              "margins": {"top","bottom","left","right"}},
+//              "margins": {"top","bottom","left","right"},
+//              "offset": {"x", "y"}},   mm everything moves on paper (not in the preview)
 //     "font": {"family", "size", "bold", "italic"},          default font of every element
-//     "rows_per_page": N,                                     detail rows per page, 0 = as fit
+//     "columns": N, "column_gap": mm,      the detail band in N columns, filled down then
+//                                          across (no groups); its elements fit one column
+//     "rows_per_page": N | "NAME",         detail rows per page, 0 = as fit; a name reads the
+//                                          count from that named value when the run starts
 //     "title", "page_header", "detail", "page_footer", "summary": BAND,
-//     "groups": [{"name", "expr", "new_page": bool, "header": BAND, "footer": BAND}, ...] }
+//     "groups": [{"name", "expr", "new_page": bool, "repeat_header": bool,
+//                 "header": BAND, "footer": BAND}, ...] }
 // NAME.lbl.json: "page" and "font" as above, and
 //     "label": {"width", "height", "columns", "rows", "gap_x", "gap_y"}, "elements": [ELEMENT]
 // BAND: {"height": mm, "elements": [ELEMENT]}
 // ELEMENT: {"type": "text"|"field"|"line"|"box"|"image", "x", "y", "w", "h",
 //           "text" (text), "expr", "format" (field), "align": "left"|"center"|"right",
-//           "wrap": bool (lines broken on whole characters; otherwise one clipped line),
-//           "font": {...}, "x2", "y2" (line end), "line_width" (line, box), "file" (image)}
+//           "wrap": bool (lines broken on whole characters and the band grows to hold them;
+//                   otherwise one line, cut on a whole character and reported when too long),
+//           "when": a logical expression; the element prints only where it holds,
+//           "vertical": bool (characters one under the other, centred; cut and reported when
+//                   they do not fit down),
+//           "font": {...}, "x2", "y2" (line end), "line_width" (line, box), "file" (image),
+//           "preview_only": bool (shown in the preview, never printed: a form's background)}
 
 #include <string>
 #include <vector>
@@ -46,10 +56,13 @@ struct Element {
     std::string format;     // field: see format.h
     Align align = Align::Left;
     bool wrap = false;
+    bool vertical = false;  // one character under the other, top to bottom (envelopes)
+    std::string when;       // the condition the element prints under, empty: always
     FontSpec font;
-    double lineWidth = 0.25;  // mm
-    std::string file;         // image: path relative to the layout's folder
-    std::string place;        // where in the file, e.g. "detail.elements[2]"
+    double lineWidth = 0.25;   // mm
+    std::string file;          // image: path relative to the layout's folder
+    bool previewOnly = false;  // shown in the preview only (a pre-printed form's background)
+    std::string place;         // where in the file, e.g. "detail.elements[2]"
 };
 
 struct Band {
@@ -63,6 +76,8 @@ struct Group {
     std::string name;
     std::string expr;
     bool newPage = false;
+    bool repeatHeader =
+        false;  // the header prints again at the top of each page the group goes on to
     Band header;
     Band footer;
     std::string place;
@@ -70,6 +85,7 @@ struct Group {
 
 struct PageSetup {
     double width = 210, height = 297;
+    double offsetX = 0, offsetY = 0;  // the printer's shift, for pre-printed forms
     double top = 15, bottom = 15, left = 15, right = 15;
     double contentWidth() const { return width - left - right; }
     double contentHeight() const { return height - top - bottom; }
@@ -88,6 +104,9 @@ struct Layout {
     PageSetup page;
     FontSpec font;
     int rowsPerPage = 0;
+    std::string rowsPerPageName;  // the named value the count comes from, if any
+    int columns = 1;              // detail rows snake down one column, then the next
+    double columnGap = 0;         // mm between columns
     Band title, pageHeader, detail, pageFooter, summary;
     std::vector<Group> groups;
     LabelGrid label;

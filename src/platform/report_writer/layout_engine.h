@@ -6,10 +6,17 @@
 //
 // Page breaking: a page starts with the title (first page only) and the page header; the page
 // footer stands at the foot of every page. A detail row goes onto the next page when it does not
-// fit or when the page already has the layout's rows per page. A group header is kept with the
-// first row of its group; a group marked new_page starts a new page unless the page has nothing
-// but its headers yet. The summary follows the last group footer, on a new page if it does not
-// fit. An empty cursor gives one page with the title, headers, footer and summary.
+// fit or when the page already has the layout's rows per page, or with the footers of the groups
+// it ends when they would not follow it on its page. A band with wrapping fields grows to hold
+// them, except the page footer and the bands of a layout with rows per page, which keep their
+// heights; text that does
+// not fit is cut on a whole character and listed in the document's cuts. A group header is kept
+// with the first row of its group, and printed again on the pages its group goes on to when
+// the group says repeat_header; a group marked new_page starts a new page unless the page has
+// nothing but its headers yet. The summary follows the last group footer, on a new page if it does
+// not fit. An empty cursor gives one page with the title, headers, footer and summary.
+
+#include <string>
 
 #include "platform/base/status.h"
 #include "platform/report_writer/compiled_layout.h"
@@ -19,13 +26,16 @@
 
 namespace go::report {
 
-// Fails with the first evaluation fault, naming the file, the element and the row.
-Result<Document> layOut(const CompiledLayout& layout, RowSource& rows, const NamedValues& values,
-                        const FunctionRegistry& functions);
+struct LayoutOptions {
+    std::string today;      // what date() gives, YYYYMMDD
+    int pageCount = 0;      // pages(); set by layOut itself
+    bool counting = false;  // the first pass of a layout that prints pages()
+};
 
-// Text broken into lines of at most `capacity` bytes, each cut on a whole character, at most
-// `maxLines` lines; "\n" and "\r\n" also break. With wrap false only the first line, uncut.
-std::vector<std::string> breakLines(const std::string& text, size_t capacity, size_t maxLines,
-                                    bool wrap);
+// Fails with the first evaluation fault, naming the file, the element and the row. A layout
+// that prints pages() is laid out twice: the first pass counts the pages (its functions are
+// told, and its writes dropped).
+Result<Document> layOut(const CompiledLayout& layout, RowSource& rows, const NamedValues& values,
+                        const FunctionRegistry& functions, const LayoutOptions& options = {});
 
 }  // namespace go::report

@@ -120,7 +120,8 @@ public:
         if (!root.contains("page")) return Status::ok();
         GO_TRY(object(root, "", "page"));
         const Json& p = root["page"];
-        GO_TRY(onlyKeys(p, "page", {"size", "width", "height", "orientation", "margins"}));
+        GO_TRY(
+            onlyKeys(p, "page", {"size", "width", "height", "orientation", "margins", "offset"}));
         std::string size;
         GO_TRY(string(p, "page", "size", size));
         if (size == "A4" || size.empty())
@@ -153,6 +154,13 @@ public:
             GO_TRY(number(m, "page.margins", "left", out.left));
             GO_TRY(number(m, "page.margins", "right", out.right));
         }
+        GO_TRY(object(p, "page", "offset"));
+        if (p.contains("offset")) {
+            const Json& o = p["offset"];
+            GO_TRY(onlyKeys(o, "page.offset", {"x", "y"}));
+            GO_TRY(number(o, "page.offset", "x", out.offsetX, -50));
+            GO_TRY(number(o, "page.offset", "y", out.offsetY, -50));
+        }
         if (out.contentWidth() <= 0 || out.contentHeight() <= 0)
             return fault("page.margins", "the margins leave no room on the page");
         return Status::ok();
@@ -161,9 +169,10 @@ public:
     Status element(const Json& e, const std::string& place, const FontSpec& base, double bandWidth,
                    double bandHeight, Element& out) const {
         if (!e.is_object()) return fault(place, "an object is needed");
-        GO_TRY(onlyKeys(e, place,
-                        {"type", "x", "y", "w", "h", "x2", "y2", "text", "expr", "format", "align",
-                         "wrap", "font", "line_width", "file"}));
+        GO_TRY(
+            onlyKeys(e, place,
+                     {"type", "x", "y", "w", "h", "x2", "y2", "text", "expr", "format", "align",
+                      "wrap", "font", "line_width", "file", "when", "preview_only", "vertical"}));
         out.place = place;
         out.font = base;
         std::string type;
@@ -196,6 +205,13 @@ public:
         else if (!align.empty() && align != "left")
             return fault(join(place, "align"), "\"left\", \"center\" or \"right\" is needed");
         GO_TRY(boolean(e, place, "wrap", out.wrap));
+        GO_TRY(boolean(e, place, "vertical", out.vertical));
+        if (out.vertical) {
+            out.wrap = true;  // a line holds one character
+            out.align = Align::Center;
+        }
+        GO_TRY(string(e, place, "when", out.when));
+        GO_TRY(boolean(e, place, "preview_only", out.previewOnly));
         if (out.kind == ElementKind::Text) {
             std::string utf8;
             GO_TRY(string(e, place, "text", utf8));
@@ -266,7 +282,10 @@ public:
     std::string m_file;
 };
 
-Status checkReportFits(const Reader& r, Layout& l) {
+}  // namespace
+
+Status checkReportFits(const Layout& l) {
+    const Reader r(l.file);
     const double body = l.page.contentHeight();
     const double frame = l.pageHeader.height + l.pageFooter.height;
     auto check = [&](const Band& b, double extra) -> Status {
@@ -276,12 +295,9 @@ Status checkReportFits(const Reader& r, Layout& l) {
                                         Reader::fmt(body) + " mm)");
         return Status::ok();
     };
-    GO_TRY(check(l.title, l.detail.height));
-    GO_TRY(check(l.summary, 0));
-    for (const auto& g : l.groups) {
-        GO_TRY(check(g.header, l.detail.height));
-        GO_TRY(check(g.footer, 0));
-    }
+    if (l.detail.present && l.detail.height <= 0)
+        return r.fault(l.detail.place + ".height", "the detail band needs a height above 0");
+    // The detail band alone first, so that a band too tall for any page is the one named.
     if (l.rowsPerPage > 0) {
         // The fixed number of rows must fit together with the tallest group header on the page.
         double headers = 0;
@@ -295,12 +311,14 @@ Status checkReportFits(const Reader& r, Layout& l) {
     } else {
         GO_TRY(check(l.detail, 0));
     }
-    if (l.detail.present && l.detail.height <= 0)
-        return r.fault(l.detail.place + ".height", "the detail band needs a height above 0");
+    GO_TRY(check(l.title, l.detail.height));
+    GO_TRY(check(l.summary, 0));
+    for (const auto& g : l.groups) {
+        GO_TRY(check(g.header, l.detail.height));
+        GO_TRY(check(g.footer, 0));
+    }
     return Status::ok();
 }
-
-}  // namespace
 
 Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
     Reader r(fileName);
@@ -330,8 +348,8 @@ Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
         GO_TRY(r.onlyKeys(root, "", {"page", "font", "label", "elements"}));
     } else {
         GO_TRY(r.onlyKeys(root, "",
-                          {"page", "font", "rows_per_page", "title", "page_header", "groups",
-                           "detail", "page_footer", "summary"}));
+                          {"page", "font", "rows_per_page", "columns", "column_gap", "title",
+                           "page_header", "groups", "detail", "page_footer", "summary"}));
     }
     GO_TRY(r.page(root, l.page));
     GO_TRY(r.font(root, "", l.font));
@@ -366,10 +384,21 @@ Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
         return l;
     }
 
-    GO_TRY(r.integer(root, "", "rows_per_page", l.rowsPerPage, 0));
+    if (root.contains("rows_per_page") && root["rows_per_page"].is_string()) {
+        // Named: the count is read from the value of that name when the layout is compiled.
+        GO_TRY(r.string(root, "", "rows_per_page", l.rowsPerPageName));
+        if (l.rowsPerPageName.empty())
+            return r.fault("rows_per_page", "a whole number or the name of a value is needed");
+    } else {
+        GO_TRY(r.integer(root, "", "rows_per_page", l.rowsPerPage, 0));
+    }
     GO_TRY(r.band(root, "title", "", l.font, width, l.title));
     GO_TRY(r.band(root, "page_header", "", l.font, width, l.pageHeader));
-    GO_TRY(r.band(root, "detail", "", l.font, width, l.detail));
+    GO_TRY(r.integer(root, "", "columns", l.columns, 1));
+    GO_TRY(r.number(root, "", "column_gap", l.columnGap));
+    const double columnWidth = (width - l.columnGap * (l.columns - 1)) / l.columns;
+    if (columnWidth <= 0) return r.fault("column_gap", "the columns leave no room");
+    GO_TRY(r.band(root, "detail", "", l.font, columnWidth, l.detail));
     GO_TRY(r.band(root, "page_footer", "", l.font, width, l.pageFooter));
     GO_TRY(r.band(root, "summary", "", l.font, width, l.summary));
     if (!l.detail.present) return r.fault("detail", "a report needs a detail band");
@@ -380,19 +409,24 @@ Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
             const std::string p = "groups[" + std::to_string(i) + "]";
             const Json& gj = groups[i];
             if (!gj.is_object()) return r.fault(p, "an object is needed");
-            GO_TRY(r.onlyKeys(gj, p, {"name", "expr", "new_page", "header", "footer"}));
+            GO_TRY(r.onlyKeys(gj, p,
+                              {"name", "expr", "new_page", "repeat_header", "header", "footer"}));
             Group g;
             g.place = p;
             GO_TRY(r.string(gj, p, "name", g.name));
             GO_TRY(r.string(gj, p, "expr", g.expr));
             if (g.expr.empty()) return r.fault(p + ".expr", "a group needs an expression");
             GO_TRY(r.boolean(gj, p, "new_page", g.newPage));
+            GO_TRY(r.boolean(gj, p, "repeat_header", g.repeatHeader));
             GO_TRY(r.band(gj, "header", p, l.font, width, g.header));
             GO_TRY(r.band(gj, "footer", p, l.font, width, g.footer));
             l.groups.push_back(std::move(g));
         }
     }
-    GO_TRY(checkReportFits(r, l));
+    if (l.columns > 1 && !l.groups.empty())
+        return r.fault("columns", "a report in columns cannot have groups");
+    if (!l.rowsPerPageName.empty()) return l;  // checked when the count is known
+    GO_TRY(checkReportFits(l));
     return l;
 }
 

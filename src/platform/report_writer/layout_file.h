@@ -17,6 +17,10 @@ namespace go::report {
 // a banded report. Invalid for any fault.
 Result<Layout> parseLayout(std::string_view json, const std::string& fileName);
 
+// Checks that the bands of a report fit its page (the detail band alone first, then with the
+// title and the group headers), and that its rows per page fit with the headers.
+Status checkReportFits(const Layout& layout);
+
 // Reads and parses the layout file at `path`. NotFound when there is no such file.
 Result<Layout> loadLayout(FileSystem& fs, const std::string& path);
 

@@ -20,6 +20,9 @@ public:
     bool atEnd() const override { return m_pos >= m_rows.size(); }
     bool atFirst() const override { return m_pos == 0 && !m_rows.empty(); }
     Result<Value> value(size_t column) const override;
+    uint32_t recordNumber() const override {
+        return atEnd() ? 0 : static_cast<uint32_t>(m_pos + 1);
+    }
 
     size_t position() const { return m_pos; }
     size_t rowCount() const { return m_rows.size(); }

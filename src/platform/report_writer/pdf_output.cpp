@@ -16,21 +16,22 @@ QPageLayout pageLayoutOf(const Document& doc) {
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-Status paintAll(const Document& doc, QPagedPaintDevice& device, QPainter& painter, double pxPerMm,
-                int from, int to) {
+Status paintAll(const Document& doc, const ReportFonts& fonts, QPagedPaintDevice& device,
+                QPainter& painter, double pxPerMm, int from, int to) {
     bool first = true;
     for (const Page& page : doc.pages) {
         if (page.number < from || page.number > to) continue;
         if (!first && !device.newPage()) return ioError("cannot start a new page");
         first = false;
-        paintPage(painter, page, pxPerMm);
+        paintPage(painter, page, pxPerMm, fonts, PaintTarget::Paper, doc.offsetX, doc.offsetY);
     }
     return Status::ok();
 }
 
 }  // namespace
 
-Status writePdf(const Document& doc, const std::string& path, const std::string& title) {
+Status writePdf(const Document& doc, const ReportFonts& fonts, const std::string& path,
+                const std::string& title) {
     QPdfWriter writer(QString::fromStdString(path));
     writer.setResolution(600);
     writer.setPageLayout(pageLayoutOf(doc));
@@ -38,12 +39,12 @@ Status writePdf(const Document& doc, const std::string& path, const std::string&
     writer.setCreator(QStringLiteral("Guild Office"));
     QPainter painter;
     if (!painter.begin(&writer)) return ioError(path + ": cannot be written");
-    Status s = paintAll(doc, writer, painter, 600 / 25.4, 1, INT32_MAX);
+    Status s = paintAll(doc, fonts, writer, painter, 600 / 25.4, 1, INT32_MAX);
     if (!painter.end() && s.isOk()) return ioError(path + ": cannot be written");
     return s;
 }
 
-Status printDocument(const Document& doc, QPrinter& printer) {
+Status printDocument(const Document& doc, const ReportFonts& fonts, QPrinter& printer) {
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(doc));
     int from = 1, to = INT32_MAX;
@@ -53,7 +54,7 @@ Status printDocument(const Document& doc, QPrinter& printer) {
     }
     QPainter painter;
     if (!painter.begin(&printer)) return ioError("the printer cannot be opened");
-    Status s = paintAll(doc, printer, painter, printer.resolution() / 25.4, from, to);
+    Status s = paintAll(doc, fonts, printer, painter, printer.resolution() / 25.4, from, to);
     painter.end();
     return s;
 }

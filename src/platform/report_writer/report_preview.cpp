@@ -23,8 +23,9 @@ constexpr double kScreenPxPerMm = 96.0 / 25.4;
 
 }  // namespace
 
-ReportPreview::ReportPreview(const Document& doc, const QString& caption, QWidget* parent)
-    : QDialog(parent), m_doc(doc) {
+ReportPreview::ReportPreview(const Document& doc, const ReportFonts& fonts, const QString& caption,
+                             QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_fonts(fonts) {
     setWindowTitle(caption);
     setObjectName(QStringLiteral("reportPreview"));
     auto* bar = new QHBoxLayout;
@@ -86,7 +87,8 @@ QImage ReportPreview::shownImage() const {
     img.fill(Qt::white);
     if (m_page >= 1 && m_page <= pageCount()) {
         QPainter p(&img);
-        paintPage(p, m_doc.pages[static_cast<size_t>(m_page - 1)], k);
+        paintPage(p, m_doc.pages[static_cast<size_t>(m_page - 1)], k, m_fonts,
+                  PaintTarget::Preview);
     }
     return img;
 }
@@ -112,15 +114,23 @@ void ReportPreview::redraw() {
 void ReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrinter(printer)) return;
-    Status s = printDocument(m_doc, printer);
-    if (!s) QMessageBox::warning(this, QStringLiteral("警告"), QString::fromStdString(s.message()));
+    Status s = printDocument(m_doc, m_fonts, printer);
+    if (!s) {
+        QMessageBox::warning(this, QStringLiteral("警告"), QString::fromStdString(s.message()));
+        return;
+    }
+    m_printed = true;
 }
 
 void ReportPreview::savePdf() {
     const QString path = askPdfPath();
     if (path.isEmpty()) return;
-    Status s = writePdf(m_doc, path.toStdString(), windowTitle().toStdString());
-    if (!s) QMessageBox::warning(this, QStringLiteral("警告"), QString::fromStdString(s.message()));
+    Status s = writePdf(m_doc, m_fonts, path.toStdString(), windowTitle().toStdString());
+    if (!s) {
+        QMessageBox::warning(this, QStringLiteral("警告"), QString::fromStdString(s.message()));
+        return;
+    }
+    m_savedPdf = true;
 }
 
 }  // namespace go::report

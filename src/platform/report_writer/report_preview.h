@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/report_writer/document.h"
+#include "platform/report_writer/report_font.h"
 
 class QComboBox;
 class QLabel;
@@ -18,11 +19,15 @@ namespace go::report {
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    explicit ReportPreview(const Document& doc, const QString& caption, QWidget* parent = nullptr);
+    ReportPreview(const Document& doc, const ReportFonts& fonts, const QString& caption,
+                  QWidget* parent = nullptr);
 
     int currentPage() const { return m_page; }  // 1-based
     int pageCount() const { return static_cast<int>(m_doc.pages.size()); }
     double zoom() const { return m_zoom; }
+    // Whether the user has printed the pages or saved them as PDF so far.
+    bool printed() const { return m_printed; }
+    bool savedPdf() const { return m_savedPdf; }
     // The image of the current page as shown.
     QImage shownImage() const;
 
@@ -45,6 +50,9 @@ private:
     void redraw();
 
     const Document& m_doc;
+    const ReportFonts& m_fonts;
+    bool m_printed = false;
+    bool m_savedPdf = false;
     int m_page = 1;
     double m_zoom = 1.0;
     QLabel* m_image = nullptr;

@@ -1,5 +1,8 @@
 #include "platform/report_writer/report_run.h"
 
+#include <ctime>
+
+#include "platform/report_writer/band_items.h"
 #include "platform/report_writer/compiled_layout.h"
 #include "platform/report_writer/layout_engine.h"
 #include "platform/report_writer/layout_file.h"
@@ -10,6 +13,38 @@ namespace {
 
 FileSystem& fsOf(const RunInput& in) {
     return in.fs ? *in.fs : FileSystem::real();
+}
+
+std::string computerDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    if (std::strftime(buf, sizeof buf, "%Y%m%d", &local) != 8) return "        ";
+    return buf;
+}
+
+// Every image a layout prints must be there: a missing one is named before anything prints.
+Status checkImages(FileSystem& fs, const CompiledLayout& l) {
+    const CompiledBand* bands[] = {&l.title,      &l.pageHeader, &l.detail,
+                                   &l.pageFooter, &l.summary,    &l.label};
+    auto check = [&](const CompiledBand& b) -> Status {
+        for (const CompiledElement& ce : b.elements) {
+            const Element& e = ce.element;
+            if (e.kind != ElementKind::Image) continue;
+            const std::string path = itemAt(e, 0, 0, l.layout.folder).file;
+            if (!fs.exists(path))
+                return notFound(l.layout.file + ": " + e.place + ": the image " + path +
+                                " is not there");
+        }
+        return Status::ok();
+    };
+    for (const CompiledBand* b : bands) GO_TRY(check(*b));
+    for (const CompiledGroup& g : l.groups) {
+        GO_TRY(check(g.header));
+        GO_TRY(check(g.footer));
+    }
+    return Status::ok();
 }
 
 }  // namespace
@@ -24,7 +59,10 @@ Result<Document> layOutFile(const RunInput& in) {
     const FunctionRegistry& functions = in.functions ? *in.functions : kNoFunctions;
     auto compiled = compileLayout(std::move(*layout), in.rows->columns(), values, functions);
     if (!compiled) return compiled.status();
-    return layOut(*compiled, *in.rows, values, functions);
+    GO_TRY(checkImages(fsOf(in), *compiled));
+    LayoutOptions options;
+    options.today = in.today.empty() ? computerDate() : in.today;
+    return layOut(*compiled, *in.rows, values, functions, options);
 }
 
 Status runSilent(const RunInput& in, const std::string& outPath, int fromPage, int toPage) {

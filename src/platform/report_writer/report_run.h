@@ -17,11 +17,13 @@ struct RunInput {
     RowSource* rows = nullptr;
     const NamedValues* values = nullptr;
     const FunctionRegistry* functions = nullptr;
-    FileSystem* fs = nullptr;  // null: the real file system
+    FileSystem* fs = nullptr;   // null: the real file system
+    std::string today;          // what date() gives, YYYYMMDD; empty: the computer's date
+    std::string dataDirectory;  // where the user-character font is; empty: none
 };
 
-// Loads and compiles the layout, then runs the one layout pass. Any layout fault is returned
-// before a row is evaluated.
+// Loads and compiles the layout, then runs the layout pass. Any layout fault (an image file
+// that is not there among them) is returned before a row is evaluated.
 Result<Document> layOutFile(const RunInput& in);
 
 // Lays the report out (every row evaluated, every function called as in a real print) and writes

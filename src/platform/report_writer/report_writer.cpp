@@ -4,21 +4,46 @@
 #include "platform/report_writer/report_preview.h"
 
 namespace go::report {
+namespace {
 
-Status printWithPreview(const RunInput& in, const QString& caption, QWidget* parent) {
-    auto doc = layOutFile(in);
-    if (!doc) return doc.status();
-    ReportPreview preview(*doc, caption, parent);
-    preview.exec();
-    return Status::ok();
+std::string userCharacterFontOf(const RunInput& in) {
+    return in.dataDirectory.empty() ? std::string()
+                                    : in.dataDirectory + "/" + kUserCharacterFontFile;
 }
 
-Status writePdfFile(const RunInput& in, const std::string& pdfPath) {
+PrintResult resultOf(Document& doc, const ReportFonts& fonts, PrintOutcome outcome) {
+    PrintResult r;
+    r.outcome = outcome;
+    r.placeholders = fonts.placeholders(doc);
+    r.cuts = std::move(doc.cuts);
+    if (outcome != PrintOutcome::Closed) r.writes = std::move(doc.writes);
+    return r;
+}
+
+}  // namespace
+
+Result<PrintResult> printWithPreview(const RunInput& in, const QString& caption, QWidget* parent) {
     auto doc = layOutFile(in);
     if (!doc) return doc.status();
+    auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
+    if (!fonts) return fonts.status();
+    ReportPreview preview(*doc, *fonts, caption, parent);
+    preview.exec();
+    const PrintOutcome outcome = preview.printed()    ? PrintOutcome::Printed
+                                 : preview.savedPdf() ? PrintOutcome::SavedPdf
+                                                      : PrintOutcome::Closed;
+    return resultOf(*doc, *fonts, outcome);
+}
+
+Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath) {
+    auto doc = layOutFile(in);
+    if (!doc) return doc.status();
+    auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
+    if (!fonts) return fonts.status();
     const auto slash = in.layoutPath.find_last_of('/');
-    return writePdf(*doc, pdfPath,
-                    in.layoutPath.substr(slash == std::string::npos ? 0 : slash + 1));
+    GO_TRY(writePdf(*doc, *fonts, pdfPath,
+                    in.layoutPath.substr(slash == std::string::npos ? 0 : slash + 1)));
+    return resultOf(*doc, *fonts, PrintOutcome::SavedPdf);
 }
 
 }  // namespace go::report

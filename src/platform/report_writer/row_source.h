@@ -8,6 +8,7 @@
 // it holds: a table with its order and filter (deleted rows hidden), or an in-memory cursor.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,16 @@ public:
     // index out of range.
     virtual Result<Value> value(size_t column) const = 0;
 
+    // The record number of the current row, for messages and for the writes a layout collects;
+    // 0 when the source has none or is past the end.
+    virtual uint32_t recordNumber() const { return 0; }
+
     // Index of the column named `name` (ASCII case ignored), or -1.
     int columnIndex(std::string_view name) const;
 };
+
+// The current row for a message: "record N" and its first text column ("indx 0062"), UTF-8;
+// empty when the source tells neither.
+std::string describeRow(const RowSource& rows);
 
 }  // namespace go::report

@@ -122,4 +122,9 @@ Result<Value> CursorRowSource::value(size_t column) const {
     return fromEngine(**cell, m_columns[column].type);
 }
 
+uint32_t CursorRowSource::recordNumber() const {
+    auto row = m_c.currentRow();
+    return row ? static_cast<uint32_t>(*row + 1) : 0;
+}
+
 }  // namespace go::report

@@ -22,6 +22,7 @@ public:
     bool atEnd() const override { return m_h.eof(); }
     bool atFirst() const override { return m_atFirst; }
     Result<Value> value(size_t column) const override;
+    uint32_t recordNumber() const override { return m_h.eof() ? 0 : m_h.recno(); }
 
 private:
     xbase::Handle& m_h;
@@ -41,6 +42,8 @@ public:
     bool atEnd() const override { return m_c.eof(); }
     bool atFirst() const override { return !m_c.eof() && m_c.position() == 1; }
     Result<Value> value(size_t column) const override;
+    // The cursor's own row number (its rows in the order they were made), from 1.
+    uint32_t recordNumber() const override;
 
 private:
     xbase::Cursor& m_c;

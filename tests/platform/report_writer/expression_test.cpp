@@ -21,6 +21,7 @@ protected:
                {{Value::text(big5("王小明    ")), Value::number(1500), Value::logical(true)}}) {
         values.set("title", Value::text(big5("會員名冊")));
         values.set("tyear1", Value::number(100));
+        values.set("nothing", Value());
         functions.add("twice", {ValueType::Number, 1, 1,
                                 [](CallContext& c, std::span<const Value> a) -> Result<Value> {
                                     return Value::number(a[0].asNumber() * 2 + c.page * 1000);
@@ -39,6 +40,8 @@ protected:
         ctx.values = &values;
         ctx.functions = &functions;
         ctx.page = 3;
+        ctx.pageCount = 7;
+        ctx.today = "20261222";
         return evaluate(*e, ctx);
     }
 
@@ -79,6 +82,21 @@ TEST_F(ExpressionTest, Evaluates) {
         {"val(' 12.5') + 1", "13.5"},
         {"upper('ab王')", "AB王"},
         {"right('abcdef', 2)", "ef"},
+        {"str(page(), 1) + '/' + str(pages(), 1)", "3/7"},
+        {"dtos(date())", "20261222"},
+        {"round(2.345, 2)", "2.35"},
+        {"round(1.005, 2)", "1.01"},
+        {"round(-2.5)", "-3"},
+        {"round(in1 / 7, 1)", "214.3"},
+        {"int(-2.7)", "-2"},
+        {"int(in1 / 7)", "214"},
+        {"max(in1, 2000)", "2000"},
+        {"min(in1, 2000)", "1500"},
+        {"max('b', 'a')", "b"},
+        {"min(trim(name), '一')", "一"},  // Big5 order: 一 A440 before 王 A4FD
+        {"isnull(in1)", "F"},
+        {"isnull(nothing)", "T"},
+        {"max(nothing, 3)", "3"},
     };
     for (const auto& c : cases) {
         auto v = run(c.src);
@@ -105,6 +123,12 @@ TEST_F(ExpressionTest, RefusesBeforeRunning) {
         {"in1 +", "expression ends too early"},
         {"sum(in1)", "sum cannot be used here"},
         {"in1 $ 2", "unexpected character '$'"},
+        // Offsets count characters: '臺北' is 4 characters, 8 bytes of UTF-8 more than that.
+        {"'臺北' + nosuch", "at offset 7: unknown column or variable 'nosuch'"},
+        {"round('a')", "at offset 6: round needs a number"},
+        {"max(in1, 'a')", "at offset 9: max needs two values of one type"},
+        {"int(1, 2)", "int takes 1 argument(s), not 2"},
+        {"pages(1)", "pages takes 0 argument(s), not 1"},
     };
     for (const auto& c : cases) {
         auto v = run(c.src);

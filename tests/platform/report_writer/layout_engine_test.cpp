@@ -1,4 +1,5 @@
 #include "platform/report_writer/layout_engine.h"
+#include "platform/report_writer/text_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST(LayoutEngine, SilentRunWritesOnlyTheRequestedPages) {
         StampLog log;
         FunctionRegistry f = log.functions();
         MemoryRowSource rows = kindRows({25});
-        RunInput in{layout, &rows, nullptr, &f, nullptr};
+        RunInput in{layout, &rows, nullptr, &f, nullptr, {}, {}};
         ASSERT_TRUE(runSilent(in, out, c.from, c.to).isOk());
         EXPECT_EQ(log.calls.size(), 25u);  // every row evaluated whatever the range
         EXPECT_EQ(log.calls.back().second, 3);
@@ -243,11 +244,32 @@ TEST(LayoutEngine, LabelsFillTheGridAcrossThenDown) {
 TEST(LayoutEngine, WrapBreaksOnWholeCharacters) {
     // 10 pt: one byte is 1.76 mm; 8 mm holds 4 bytes, two Chinese characters.
     const std::string s = "\xA4\x40\xA4\x70\xA4\x6A\x41";  // 一小大A
-    EXPECT_EQ(breakLines(s, 5, 9, true),
-              (std::vector<std::string>{"\xA4\x40\xA4\x70", "\xA4\x6A\x41"}));
-    EXPECT_EQ(breakLines(s, 5, 1, true), (std::vector<std::string>{"\xA4\x40\xA4\x70"}));
-    EXPECT_EQ(breakLines("ab\r\ncd", 10, 5, true), (std::vector<std::string>{"ab", "cd"}));
-    EXPECT_EQ(breakLines("ab\ncd", 1, 5, false), (std::vector<std::string>{"ab"}));
+    struct Case {
+        std::string text;
+        size_t capacity, maxLines;
+        bool wrap;
+        std::vector<std::string> lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {s, 5, 9, true, {"\xA4\x40\xA4\x70", "\xA4\x6A\x41"}, false},
+        {s, 5, 1, true, {"\xA4\x40\xA4\x70"}, true},
+        {"ab\r\ncd", 10, 5, true, {"ab", "cd"}, false},
+        // One line: the rest of the paragraph and the following ones are cut, and said so.
+        {"ab\ncd", 1, 5, false, {"ab"}, true},
+        {s, 5, 1, false, {"\xA4\x40\xA4\x70"}, true},
+        // A cut that falls inside a character leaves the whole character out.
+        {s, 3, 1, false, {"\xA4\x40"}, true},
+        // Trailing blanks of a padded field are not text that was lost.
+        {"ab      ", 2, 1, false, {"ab"}, false},
+        {"ab      \n   ", 2, 3, true, {"ab"}, false},
+        {"", 4, 2, true, {""}, false},
+    };
+    for (const Case& c : cases) {
+        const FittedText f = fitText(c.text, c.capacity, c.maxLines, c.wrap);
+        EXPECT_EQ(f.lines, c.lines) << c.text;
+        EXPECT_EQ(f.cut, c.cut) << c.text;
+    }
 }
 
 TEST(LayoutEngine, EvaluationFaultStopsTheRun) {

@@ -74,14 +74,20 @@ private slots:
     void previewNavigatesZoomsPrintsAndSaves();
     void previewCallReturnsWhenClosed();
     void layoutFaultComesBeforeAnyWindow();
+    void callerIsToldWhetherThePagesWentOut();
 
 private:
     QTemporaryDir m_dir;
 };
 
 void ReportPdfTest::fontIsInstalled() {
-    QVERIFY(reportFontAvailable(FontSpec{}));
-    QCOMPARE(QFontInfo(reportFont(FontSpec{}, 4)).family(), QStringLiteral("AR PL UMing TW"));
+    Document doc;
+    PageItem item;
+    item.lines = {"x"};
+    doc.pages.push_back(Page{1, {item}});
+    auto fonts = ReportFonts::load(doc, {});
+    QVERIFY2(fonts.isOk(), fonts.status().message().c_str());
+    QCOMPARE(QFontInfo(fonts->font(FontSpec{}, 4)).family(), QStringLiteral("AR PL UMing TW"));
 }
 
 void ReportPdfTest::textLayerHoldsThePrintedCharacters() {
@@ -98,7 +104,9 @@ void ReportPdfTest::textLayerHoldsThePrintedCharacters() {
     page.items.push_back(item);
     doc.pages.push_back(page);
     const QString pdf = m_dir.filePath(QStringLiteral("sample.pdf"));
-    QVERIFY(writePdf(doc, pdf.toStdString()).isOk());
+    auto fonts = ReportFonts::load(doc, {});
+    QVERIFY(fonts.isOk());
+    QVERIFY(writePdf(doc, *fonts, pdf.toStdString()).isOk());
     QStringList lines = pdfText(pdf).split(QLatin1Char('\n'));
     lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
     QCOMPARE(lines.size(), 2);
@@ -111,9 +119,9 @@ void ReportPdfTest::textLayerHoldsThePrintedCharacters() {
 void ReportPdfTest::rosterReadsBack() {
     MemoryRowSource rows = members(60);
     const QString pdf = m_dir.filePath(QStringLiteral("roster.pdf"));
-    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr};
-    const go::Status s = writePdfFile(in, pdf.toStdString());
-    QVERIFY2(s.isOk(), s.message().c_str());
+    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr, {}, {}};
+    const auto s = writePdfFile(in, pdf.toStdString());
+    QVERIFY2(s.isOk(), s.status().message().c_str());
     const QString text = pdfText(pdf);
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 2);
@@ -142,10 +150,13 @@ void ReportPdfTest::rosterReadsBack() {
 
 void ReportPdfTest::previewNavigatesZoomsPrintsAndSaves() {
     MemoryRowSource rows = members(60);
-    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr};
+    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr, {}, {}};
     auto doc = layOutFile(in);
     QVERIFY(doc.isOk());
-    ReportPreview preview(*doc, QStringLiteral("會員名冊"));
+    auto fonts = ReportFonts::load(*doc, {});
+    QVERIFY(fonts.isOk());
+    ReportPreview preview(*doc, *fonts, QStringLiteral("會員名冊"));
+    QVERIFY(!preview.printed() && !preview.savedPdf());
     QCOMPARE(preview.pageCount(), 2);
     QCOMPARE(preview.currentPage(), 1);
     auto* next = preview.findChild<QPushButton*>(QStringLiteral("next"));
@@ -170,6 +181,7 @@ void ReportPdfTest::previewNavigatesZoomsPrintsAndSaves() {
     preview.askPdfPath = [&] { return saved; };
     QTest::mouseClick(preview.findChild<QPushButton*>(QStringLiteral("savePdf")), Qt::LeftButton);
     QVERIFY(pdfText(saved).contains(QStringLiteral("會員合計 60 人")));
+    QVERIFY(preview.savedPdf() && !preview.printed());
 
     const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
     preview.askPrinter = [&](QPrinter& p) {
@@ -179,33 +191,82 @@ void ReportPdfTest::previewNavigatesZoomsPrintsAndSaves() {
     };
     QTest::mouseClick(preview.findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
     QCOMPARE(pdfText(printed).count(QLatin1Char('\f')), 2);
+    QVERIFY(preview.printed());
 }
 
 void ReportPdfTest::previewCallReturnsWhenClosed() {
     MemoryRowSource rows = members(3);
-    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr};
+    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr, {}, {}};
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
         shown = w != nullptr;
         if (w) w->findChild<QPushButton*>(QStringLiteral("close"))->click();
     });
-    const go::Status s = printWithPreview(in, QStringLiteral("會員名冊"));
+    const auto s = printWithPreview(in, QStringLiteral("會員名冊"));
     QVERIFY(s.isOk());
     QVERIFY(shown);
+    QVERIFY(s->outcome == PrintOutcome::Closed);
     QVERIFY(rows.atEnd());
 }
 
 void ReportPdfTest::layoutFaultComesBeforeAnyWindow() {
     MemoryRowSource rows({{"indx", ColumnType::Text, 4}}, {{Value::text("0001")}});
-    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr};
-    const go::Status s = printWithPreview(in, QStringLiteral("x"));
-    QVERIFY(!s.isOk());
+    RunInput in{sampleLayout().toStdString(), &rows, nullptr, nullptr, nullptr, {}, {}};
+    const auto r = printWithPreview(in, QStringLiteral("x"));
+    QVERIFY(!r.isOk());
+    const go::Status s = r.status();
     QVERIFY2(QString::fromStdString(s.message())
                  .contains(QStringLiteral("roster_sample.rpt.json: detail.elements[1].expr: at "
                                           "offset 5: unknown column or variable 'name'")),
              s.message().c_str());
     QVERIFY(rows.atFirst());  // nothing was evaluated
+}
+
+void ReportPdfTest::callerIsToldWhetherThePagesWentOut() {
+    // A layout whose function stamps each row: the writes come back only when the user saved
+    // or printed, so a preview closed without either stamps nothing.
+    const QString layout = m_dir.filePath(QStringLiteral("stamp.rpt.json"));
+    QFile f(layout);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"J({"detail": {"height": 6, "elements": [
+        {"type": "field", "x": 0, "y": 0, "w": 40, "h": 5, "expr": "indx + str(stamp(), 3)"}]}})J");
+    f.close();
+    FunctionRegistry functions;
+    functions.add("stamp", {ValueType::Number, 0, 0,
+                            [](CallContext& c, std::span<const Value>) -> go::Result<Value> {
+                                c.write("pgno", Value::number(c.page));
+                                return Value::number(c.page);
+                            }});
+    struct Case {
+        const char* button;  // pressed before closing, or nothing
+        PrintOutcome outcome;
+    } cases[] = {{nullptr, PrintOutcome::Closed},
+                 {"savePdf", PrintOutcome::SavedPdf},
+                 {"print", PrintOutcome::Printed}};
+    for (const Case& c : cases) {
+        MemoryRowSource rows = members(3);
+        RunInput in{layout.toStdString(), &rows, nullptr, &functions, nullptr, {}, {}};
+        const QString out = m_dir.filePath(QStringLiteral("out.pdf"));
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+            if (!w) return;
+            w->askPdfPath = [&] { return out; };
+            w->askPrinter = [&](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(out);
+                return true;
+            };
+            if (c.button) w->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            w->findChild<QPushButton*>(QStringLiteral("close"))->click();
+        });
+        auto r = printWithPreview(in, QStringLiteral("x"));
+        QVERIFY2(r.isOk(), r.status().message().c_str());
+        QVERIFY(r->outcome == c.outcome);
+        QCOMPARE(r->wentOut(), c.button != nullptr);
+        QCOMPARE(r->writes.size(), c.button ? size_t{3} : size_t{0});
+        if (c.button) QCOMPARE(r->writes[2].record, 3u);
+    }
 }
 
 QTEST_MAIN(ReportPdfTest)
