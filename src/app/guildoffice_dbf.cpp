@@ -8,8 +8,16 @@
 //                              per fault
 //   reindex FILE               rebuilds every tag
 //   pack FILE                  removes deleted rows for good
-// Exit codes: 0 done (check: clean), 1 check found faults, 2 bad command line, 3 the table could
-// not be opened or the command failed.
+//   repair FILE --rows         takes in the rows that lie past the header's record count
+//   repair FILE --index        rebuilds the structural index from its tag list
+//   repair FILE --retag TAG    rebuilds a tag kept in another program's order in ours
+//   repair FILE --detach       clears the table's mark of a structural index, for a table whose
+//                              index is lost (its tags can then be made again)
+// dump decodes text as Big5 when the code-page mark says Big5 or nothing; under another mark only
+// plain ASCII is given as text and the rest in hex. Rows past the record count are dumped after
+// the others with "_past_count".
+// Exit codes: 0 done (check: clean), 1 check found faults or dump could not read everything,
+// 2 bad command line, 3 the table could not be opened or the command failed.
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +46,8 @@ int usage(const std::string& why) {
                  "       guildoffice-dbf dump FILE [--tag TAG] [--all]\n"
                  "       guildoffice-dbf check FILE\n"
                  "       guildoffice-dbf reindex FILE\n"
-                 "       guildoffice-dbf pack FILE\n";
+                 "       guildoffice-dbf pack FILE\n"
+                 "       guildoffice-dbf repair FILE --rows | --index | --detach | --retag TAG\n";
     return kUsage;
 }
 
@@ -129,10 +138,32 @@ int dump(Engine& engine, const std::string& dir, const std::string& name, const 
         for (const auto& e : o.entries()) order.push_back(e.recno);
         if (o.descending()) std::reverse(order.begin(), order.end());
     }
+    bool unread = false;
     for (uint32_t r : order) {
         if (!all && t.deleted(r)) continue;
-        std::cout << tableRowJson(t, r) << "\n";
+        std::cout << tableRowJson(t, r, &unread) << "\n";
     }
+    // Rows past the record count are shown as what they are, never as rows of the table.
+    for (uint32_t i = 0; i < t.rowsPastCount(); ++i)
+        std::cout << pastCountRowJson(t, i, &unread) << "\n";
+    if (t.rowsPastCount() > 0)
+        std::cerr << "guildoffice-dbf: " << t.pastCountFault().message() << "\n";
+    return unread || t.rowsPastCount() > 0 ? kFaults : kOk;
+}
+
+int repair(Engine& engine, const std::string& dir, const std::string& name, const std::string& what,
+           const std::string& tag) {
+    Status s;
+    if (what == "--rows")
+        s = engine.takeInRowsPastCount(dir, name);
+    else if (what == "--index")
+        s = engine.reindex(dir, name);
+    else if (what == "--retag")
+        s = engine.retag(dir, name, tag);
+    else
+        s = engine.detachIndex(dir, name);
+    if (!s) return failed(s);
+    std::cout << name << ": repaired (" << what.substr(2) << ")\n";
     return kOk;
 }
 
@@ -152,10 +183,17 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     if (args.size() < 2) return usage("missing FILE");
     const std::string file = args[1];
-    std::string tag;
+    std::string tag, repairWhat;
     bool all = false;
     for (size_t i = 2; i < args.size(); ++i) {
-        if (command == "dump" && args[i] == "--all") {
+        if (command == "repair" && repairWhat.empty() &&
+            (args[i] == "--rows" || args[i] == "--index" || args[i] == "--detach")) {
+            repairWhat = args[i];
+        } else if (command == "repair" && repairWhat.empty() && args[i] == "--retag" &&
+                   i + 1 < args.size()) {
+            repairWhat = args[i];
+            tag = args[++i];
+        } else if (command == "dump" && args[i] == "--all") {
             all = true;
         } else if (command == "dump" && args[i] == "--tag" && i + 1 < args.size()) {
             tag = args[++i];
@@ -177,6 +215,10 @@ int main(int argc, char** argv) {
     if (command == "info") return info(engine, dir, name);
     if (command == "dump") return dump(engine, dir, name, tag, all);
     if (command == "check") return check(fs, path);
+    if (command == "repair") {
+        if (repairWhat.empty()) return usage("repair needs --rows, --index, --detach or --retag");
+        return repair(engine, dir, name, repairWhat, tag);
+    }
     if (command == "reindex" || command == "pack") {
         Status s = command == "pack" ? engine.pack(dir, name) : engine.reindex(dir, name);
         if (!s) return failed(s);

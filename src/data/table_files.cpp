@@ -89,9 +89,9 @@ Status appendRows(xbase::Engine& engine, const std::string& dir, const TableLayo
         }
         writes.push_back(std::move(write));
     }
+    // The rows are saved even when the index file is left to rewrite (Table::indexFault()).
     Result<xbase::CommitReport> report = table.commit(std::move(writes));
-    if (!report) return report.status();
-    return report->index;
+    return report ? Status::ok() : report.status();
 }
 
 Status copyTemplate(xbase::Engine& engine, const std::string& dir, const std::string& templateName,

@@ -32,19 +32,25 @@ namespace {
 // Rows of a table in stored order as "field|field", read afresh.
 std::vector<std::string> rowsOf(const std::string& dir, const char* table,
                                 const std::vector<const char*>& fields) {
+    // A second engine is another holder of the table, as another program would be: it reads
+    // beside the program's writing engine, read only.
     xbase::Engine engine(FileSystem::real(), {false});
-    xbase::Workspace ws(engine);
     std::vector<std::string> out;
-    Status s = xbase::scanOnce(ws, dir, table, "", [&](const xbase::RecordView& row, uint32_t) {
+    auto t = engine.open(dir, table, xbase::Use::ReadOnly);
+    if (!t) {
+        out.push_back("cannot read: " + t.status().message());
+        return out;
+    }
+    for (uint32_t r = 1; r <= (*t)->recordCount(); ++r) {
+        if ((*t)->deleted(r)) continue;
+        const xbase::RecordView row = (*t)->view(r);
         std::string line;
         for (const char* f : fields) {
             if (!line.empty()) line += "|";
             line += text::decodeToUtf8(text::trim(row.raw(row.fieldIndex(f))));
         }
         out.push_back(line);
-        return true;
-    });
-    if (!s) out.push_back("cannot read: " + s.message());
+    }
     return out;
 }
 

@@ -84,7 +84,9 @@ TEST_F(SubjectTest, RenumberingThatFailsAtAnyFileCallLosesNoSubject) {
                             std::count(after.begin(), after.end(), r) >
                         0)
                 << r;
-        if (fs.fired()) {
+        // A fault that kept the renumbering from being saved is shown; one after the save (the
+        // index file left to rewrite, the end of an append's mark) is not a failure.
+        if (fs.fired() && have != want) {
             ASSERT_FALSE(shown.empty());
             EXPECT_EQ(shown.back().icon, ui::Icon::Stop);
         }

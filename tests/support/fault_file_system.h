@@ -108,6 +108,10 @@ public:
         if (m_fs.hit("sync " + m_name)) return ioError("injected: cannot sync " + m_path);
         return m_real->sync();
     }
+    Status lock(uint64_t slot, LockMode mode, LockWait wait) override {
+        return m_real->lock(slot, mode, wait);
+    }
+    Status unlock(uint64_t slot) override { return m_real->unlock(slot); }
 
 private:
     FaultFileSystem& m_fs;

@@ -69,6 +69,43 @@ public:
         return Status::ok();
     }
 
+    // Open-file-description locks: owned by this descriptor, so another descriptor of the same
+    // file (in this process or another) is another holder, and closing it drops nothing here.
+    Status lock(uint64_t slot, LockMode mode, LockWait wait) override {
+        struct flock fl {};
+        fl.l_type = mode == LockMode::Shared ? F_RDLCK : F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(slot);
+        fl.l_len = 1;
+        const int command = wait == LockWait::Yes ? F_OFD_SETLKW : F_OFD_SETLK;
+        while (::fcntl(m_fd, command, &fl) != 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EACCES)
+                return locked(m_path + " is in use by another program");
+            return ioError(describe("cannot lock", m_path));
+        }
+        // A rename may have put another file at the path while this one waited or was opened;
+        // a lock on the old file guards nothing.
+        struct stat mine {
+        }, named{};
+        if (::fstat(m_fd, &mine) != 0 || ::stat(m_path.c_str(), &named) != 0 ||
+            mine.st_ino != named.st_ino || mine.st_dev != named.st_dev) {
+            (void)unlock(slot);
+            return locked(m_path + " was replaced while it was being opened; open it again");
+        }
+        return Status::ok();
+    }
+
+    Status unlock(uint64_t slot) override {
+        struct flock fl {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(slot);
+        fl.l_len = 1;
+        if (::fcntl(m_fd, F_OFD_SETLK, &fl) != 0) return ioError(describe("cannot unlock", m_path));
+        return Status::ok();
+    }
+
 private:
     int m_fd;
     std::string m_path;

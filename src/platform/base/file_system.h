@@ -13,6 +13,16 @@
 
 namespace go {
 
+enum class LockMode {
+    Shared,     // held by any number of open files at once
+    Exclusive,  // held by one open file, with no shared holder
+};
+
+enum class LockWait {
+    No,   // refused at once with Locked when another holder is in the way
+    Yes,  // waits until the lock can be taken
+};
+
 class File {
 public:
     virtual ~File() = default;
@@ -24,6 +34,22 @@ public:
     virtual Status truncate(uint64_t size) = 0;
     // Makes what was written durable.
     virtual Status sync() = 0;
+
+    // Takes an advisory lock on byte `slot` of this file, tied to this open file (not to the
+    // process): it lasts until unlock() or until this File is destroyed, and closing another open
+    // of the same file does not drop it. Two Files of one process are two holders. Locked when
+    // another holder is in the way (LockWait::No) or when the path no longer names this file (it
+    // was replaced by a rename while the lock was taken); IoError when the system refuses.
+    // Taking a lock already held changes its mode. A file without locks between holders (one in
+    // memory) grants every lock.
+    virtual Status lock(uint64_t slot, LockMode mode, LockWait wait) {
+        (void)slot, (void)mode, (void)wait;
+        return Status::ok();
+    }
+    virtual Status unlock(uint64_t slot) {
+        (void)slot;
+        return Status::ok();
+    }
 };
 
 enum class OpenMode {

@@ -50,7 +50,7 @@ Result<uint32_t> commitRows(Table& target, std::vector<RowWrite> rows) {
     if (rows.empty()) return n;
     auto report = target.commit(std::move(rows));
     if (!report) return report.status();
-    if (!report->index.isOk()) return report->index;
+    // The rows are saved even when the index file is left to rewrite (Table::indexFault()).
     return n;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/xbase/cdx_file.h"
+
+#include "platform/base/ascii.h"
 #include "platform/xbase/cdx_layout.h"
 
 namespace go::xbase {
@@ -54,6 +56,13 @@ public:
                                      tags.push_back(std::move(tag));
                                  });
         GO_TRY(status);
+        // A tag is found by its name; one without a name or with another's cannot be.
+        for (size_t i = 0; i < tags.size(); ++i) {
+            if (tags[i].info.name.empty()) return bad("tag directory entry has no name");
+            for (size_t j = 0; j < i; ++j)
+                if (equalsIgnoringAsciiCase(tags[i].info.name, tags[j].info.name))
+                    return bad("tag " + tags[i].info.name + " appears twice");
+        }
         for (TagLocation& tag : tags) GO_TRY(readTagHeader(tag));
         return tags;
     }

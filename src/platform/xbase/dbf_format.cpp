@@ -1,5 +1,7 @@
 #include "platform/xbase/dbf_format.h"
 
+#include <cstdio>
+
 #include "platform/base/ascii.h"
 
 #include <cstring>
@@ -65,11 +67,38 @@ int DbfHeader::fieldIndex(std::string_view name) const {
     return -1;
 }
 
+std::string hexByte(uint8_t b) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", b);
+    return buf;
+}
+
+bool isKnownTableType(uint8_t type) {
+    switch (type) {
+        case 0x02:
+        case 0x03:
+        case 0x30:
+        case 0x31:
+        case 0x32:
+        case 0x43:
+        case 0x63:
+        case 0x83:
+        case 0x8B:
+        case 0xCB:
+        case 0xF5:
+        case 0xFB:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Result<DbfHeader> parseDbfHeader(std::string_view bytes, const std::string& fileName) {
     auto fault = [&](const std::string& what) { return corrupt(fileName + ": " + what); };
     if (bytes.size() < kFixedHeader) return fault("file too short for a table header");
     DbfHeader h;
     h.type = static_cast<uint8_t>(bytes[0]);
+    if (!isKnownTableType(h.type)) return fault("type byte " + hexByte(h.type) + " is not a table");
     h.year = static_cast<uint8_t>(bytes[1]);
     h.month = static_cast<uint8_t>(bytes[2]);
     h.day = static_cast<uint8_t>(bytes[3]);
@@ -110,6 +139,16 @@ Result<DbfHeader> parseDbfHeader(std::string_view bytes, const std::string& file
     }
     if (!ended) return fault("the field descriptors do not end inside the header");
     if (h.fields.empty()) return fault("the table has no fields");
+    // The header length is where record 1 starts; one that does not follow from the field count
+    // would shift every record.
+    // After the 0x0D come, depending on the writer, nothing, one 0x00, or a backlink area.
+    const size_t end = at + 1;
+    const bool lengthFits = h.headerLength == end || h.headerLength == end + kBacklink ||
+                            (h.headerLength == end + 1 && bytes[end] == '\0');
+    if (!lengthFits)
+        return fault("header length " + std::to_string(h.headerLength) + " does not match its " +
+                     std::to_string(h.fields.size()) + " fields (" + std::to_string(end) + " or " +
+                     std::to_string(end + kBacklink) + ")");
     // Character fields longer than 255 keep the high byte of their length in the decimals byte;
     // that reading is taken only when it is the one that matches the record length.
     size_t plain = 1, wide = 1;

@@ -31,6 +31,7 @@ inline constexpr uint8_t kCodePageBig5 = 0x78;
 inline constexpr char kLiveMark = ' ';
 inline constexpr char kDeletedMark = '*';
 inline constexpr char kEofMark = 0x1A;
+inline constexpr uint64_t kTableFlagsOffset = 28;
 
 enum class MemoKind { None, Fpt, Dbt };
 
@@ -64,8 +65,13 @@ inline bool isMemoType(char type) {
 // Parses the header at the start of `bytes` (at least the header length must be present).
 // Fails with Corrupt naming `fileName` for any inconsistency: a descriptor list that does not
 // end, a record length that is not 1 + the sum of the field lengths, a header length too short
-// for its descriptors, a zero-length field.
+// for its descriptors or not where they end (the backlink area and one 0x00 allowed), a
+// zero-length field, a type byte that is not a known table variant.
 Result<DbfHeader> parseDbfHeader(std::string_view bytes, const std::string& fileName);
+// True for the type bytes of the known table variants.
+bool isKnownTableType(uint8_t type);
+// "0x1A".
+std::string hexByte(uint8_t b);
 
 // Lays out a new header for `fields` (user fields; a _NullFlags field is added when any field
 // has the nullable flag and the type is the newer variant). Sets offsets, lengths, null bits,

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/text/big5_text.h"
+#include "platform/xbase/table_lock.h"
 
 namespace go::xbase {
 namespace {
@@ -20,6 +21,15 @@ std::string registryKey(const std::string& path) {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
     return ec ? std::filesystem::absolute(path, ec).lexically_normal().string() : p.string();
+}
+
+// Holds `dbfPath` exclusively against every other process while its files are replaced or an
+// interrupted pack is finished. Locked when another process has the table open.
+Result<std::unique_ptr<File>> holdExclusively(FileSystem& fs, const std::string& dbfPath) {
+    auto file = fs.open(dbfPath, OpenMode::ReadWrite);
+    if (!file) return file.status();
+    GO_TRY(lockForUse(**file, Use::Exclusive, fileNameOf(dbfPath)));
+    return std::move(*file);
 }
 
 }  // namespace
@@ -41,6 +51,11 @@ Status Engine::finishInterruptedPack(const std::string& dbfPath) const {
     const std::string newDbf = dbfPath + ".new";
     const std::string memo = siblingPath(*m_fs, dbfPath, ".fpt");
     const std::string newMemo = memo + ".new";
+    if (!m_fs->exists(marker) && !m_fs->exists(newDbf) && !m_fs->exists(newMemo))
+        return Status::ok();
+    // Another process packing right now holds the table; its files are not ours to finish.
+    auto held = holdExclusively(*m_fs, dbfPath);
+    if (!held) return held.status();
     if (m_fs->exists(marker)) {
         // The new files were complete when the marker was written: finish the renames.
         if (m_fs->exists(newDbf)) {
@@ -62,6 +77,10 @@ Result<std::shared_ptr<Table>> Engine::open(const std::string& dir, std::string_
     if (path.empty())
         return notFound("table " + withExtension(name) + " not found in " +
                         (dir.empty() ? std::string(".") : dir));
+    if (use == Use::ReadOnly && m_fs->exists(path + ".pack"))
+        return corrupt(fileNameOf(path) +
+                       ": a pack was interrupted; open the table for writing, or run "
+                       "guildoffice-dbf pack on it, to finish it before reading");
     if (index == IndexUse::Ignore) {
         // A look at the rows alone (the table tool on a damaged index): a private read-only
         // object, never shared, since writes through it would leave the index behind.
@@ -115,6 +134,12 @@ Status Engine::create(const std::string& dir, std::string_view name, const Table
     auto header = layoutDbfHeader(spec.type, spec.codePage, spec.fields, !spec.tags.empty());
     if (!header)
         return Status(header.status().code(), fileNameOf(path) + ": " + header.status().message());
+    std::unique_ptr<File> held;
+    if (m_fs->exists(path)) {
+        auto guard = holdExclusively(*m_fs, path);
+        if (!guard) return guard.status();
+        held = std::move(*guard);
+    }
     return writeNewTable(*m_fs, path, *header, spec.tags, m_options.sync);
 }
 
@@ -161,9 +186,9 @@ Status Engine::copyStructure(const Table& source, const std::string& dir, std::s
         }
         rows.push_back(std::move(w));
     }
+    // The copy is made even when its index file is left to rewrite (Table::indexFault()).
     auto report = t.commit(std::move(rows));
-    if (!report) return report.status();
-    return report->index;
+    return report ? Status::ok() : report.status();
 }
 
 Status Engine::pack(const std::string& dir, std::string_view name) {
@@ -174,6 +199,8 @@ Status Engine::pack(const std::string& dir, std::string_view name) {
         auto opened = open(dir, name, Use::Exclusive);
         if (!opened) return opened.status();
         const Table& t = **opened;
+        GO_TRY(t.pastCountFault());
+        GO_TRY(t.foreignOrder());
         const DbfHeader& h = t.header();
         const bool hasMemo = !t.memoPath().empty();
         const MemoKind kind = h.memoKind();
@@ -244,6 +271,47 @@ Status Engine::pack(const std::string& dir, std::string_view name) {
     // Opening rebuilds every tag from the packed rows and rewrites the index file if it differs.
     auto reopened = open(dir, name, Use::Exclusive);
     return reopened ? Status::ok() : reopened.status();
+}
+
+Status Engine::takeInRowsPastCount(const std::string& dir, std::string_view name) {
+    auto opened = open(dir, name, Use::Exclusive);
+    if (!opened) return opened.status();
+    return (*opened)->takeInRowsPastCount();
+}
+
+Status Engine::detachIndex(const std::string& dir, std::string_view name) {
+    const std::string path = findTable(dir, name);
+    if (path.empty()) return notFound("table " + withExtension(name) + " not found");
+    if (isOpen(dir, name))
+        return locked(fileNameOf(path) + ": cannot be used exclusively while it is open");
+    auto held = holdExclusively(*m_fs, path);
+    if (!held) return held.status();
+    File& dbf = **held;
+    char flags = 0;
+    auto got = dbf.readAt(kTableFlagsOffset, &flags, 1);
+    if (!got) return got.status();
+    if (*got != 1) return corrupt(fileNameOf(path) + ": file too short for a table header");
+    flags = static_cast<char>(flags & ~0x01);
+    GO_TRY(dbf.writeAt(kTableFlagsOffset, &flags, 1));
+    if (m_options.sync) GO_TRY(dbf.sync());
+    return Status::ok();
+}
+
+Status Engine::retag(const std::string& dir, std::string_view name, const std::string& tag) {
+    const std::string path = findTable(dir, name);
+    if (path.empty()) return notFound("table " + withExtension(name) + " not found");
+    if (isOpen(dir, name))
+        return locked(fileNameOf(path) + ": cannot be used exclusively while it is open");
+    GO_TRY(finishInterruptedPack(path));
+    OpenOptions options;
+    options.use = Use::Exclusive;
+    options.sync = m_options.sync;
+    options.rebuildIndex = true;
+    options.retag = tag;
+    auto opened = Table::open(*m_fs, path, options);
+    if (!opened) return opened.status();
+    if ((*opened)->orderIndex(tag) < 0) return notFound(fileNameOf(path) + ": no tag " + tag);
+    return (*opened)->reindex();
 }
 
 Status Engine::reindex(const std::string& dir, std::string_view name) {

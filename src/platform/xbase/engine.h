@@ -122,10 +122,23 @@ public:
 
     // Removes the deleted rows for good and renumbers the rest; the memo file keeps only the
     // memos of the remaining rows; every tag is rebuilt. Needs exclusive use (Locked while any
-    // handle has it open). The new files are written beside the old ones and renamed over them;
-    // a crash during the renames is finished when the table is next opened.
+    // handle has it open); Corrupt while rows lie past the record count. The new files are written
+    // beside the old ones and renamed over them; a crash during the renames is finished when the
+    // table is next opened.
     Status pack(const std::string& dir, std::string_view name);
-    // Rebuilds every tag from the rows and rewrites the .cdx. Needs exclusive use.
+    // Makes the rows past the header's record count (Table::rowsPastCount) rows of the table
+    // and rebuilds every tag. Needs exclusive use.
+    Status takeInRowsPastCount(const std::string& dir, std::string_view name);
+    // Clears the table's mark of a structural index (header flag 0x01), so that a table whose
+    // .cdx is lost opens again, without tags. The .cdx, if any, is left where it is. Needs
+    // exclusive use.
+    Status detachIndex(const std::string& dir, std::string_view name);
+    // Rebuilds every tag, tag `tag` of another program's order included (Table::foreignOrder),
+    // in this program's byte order and rewrites the .cdx. NotFound when there is no such tag;
+    // Locked while another tag of foreign order remains. Needs exclusive use.
+    Status retag(const std::string& dir, std::string_view name, const std::string& tag);
+    // Rebuilds every tag from the rows and rewrites the .cdx. Needs exclusive use; Locked while a
+    // tag is kept in another program's order.
     Status reindex(const std::string& dir, std::string_view name);
 
 private:

@@ -39,13 +39,18 @@ Result<std::string> readMemo(Fetch fetch, uint64_t fileSize, const MemoHeader& h
     if (block == 0) return std::string();
     const uint64_t offset = static_cast<uint64_t>(block) * h.blockSize;
     const std::string where = fileName + ": memo block " + std::to_string(block);
-    if (offset < h.blockSize || offset >= fileSize)
-        return corrupt(where + " lies outside the file");
+    const uint64_t headerSize = kind == MemoKind::Fpt ? kFptHeaderSize : kDbtBlockSize;
+    if (offset < headerSize) return corrupt(where + " lies inside the memo file's header");
+    if (offset >= fileSize) return corrupt(where + " lies outside the file");
     if (kind == MemoKind::Fpt) {
         if (offset + 8 > fileSize) return corrupt(where + " is cut off");
         auto head = fetch(offset, 8);
         if (!head) return head.status();
         if (head->size() < 8) return corrupt(where + " is cut off");
+        const uint32_t type = be32(*head, 0);
+        if (type > 2)
+            return corrupt(where + ": block type " + std::to_string(type) +
+                           " is none of picture, text, object");
         const uint32_t length = be32(*head, 4);
         if (length > fileSize - offset - 8)
             return corrupt(where + ": length " + std::to_string(length) + " runs past the end");
@@ -106,6 +111,15 @@ Result<MemoHeader> parseMemoHeader(std::string_view bytes, MemoKind kind,
     return h;
 }
 
+Status settleNextFree(MemoHeader& header, uint64_t fileSize, const std::string& fileName) {
+    const uint64_t held = (fileSize + header.blockSize - 1) / header.blockSize;
+    if (header.nextFree > held)
+        return corrupt(fileName + ": next free memo block " + std::to_string(header.nextFree) +
+                       " lies past the end of the file (" + std::to_string(held) + " blocks)");
+    header.nextFree = static_cast<uint32_t>(held);
+    return Status::ok();
+}
+
 Result<std::string> readMemoAt(std::string_view fileBytes, const MemoHeader& header, MemoKind kind,
                                uint32_t block, const std::string& fileName) {
     auto fetch = [&](uint64_t offset, size_t n) -> Result<std::string> {
@@ -162,6 +176,9 @@ Result<std::unique_ptr<MemoFile>> MemoFile::open(FileSystem& fs, const std::stri
     auto header = parseMemoHeader(head, kind, fileNameOf(path));
     if (!header) return header.status();
     m->m_header = *header;
+    // Reading is safe whatever the header says; appending is not when its number lies past the
+    // end, so only that is refused.
+    m->m_extent = settleNextFree(m->m_header, m->m_size, fileNameOf(path));
     return m;
 }
 
@@ -178,6 +195,7 @@ Result<std::string> MemoFile::read(uint32_t block) const {
 
 Result<uint32_t> MemoFile::append(std::string_view text) {
     if (text.empty()) return uint32_t{0};
+    if (!m_extent) return m_extent;
     const uint64_t offset = static_cast<uint64_t>(m_header.nextFree) * m_header.blockSize;
     // The file may end before the next-free block (the last memo is not padded).
     if (m_size < offset) {

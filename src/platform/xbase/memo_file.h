@@ -35,8 +35,14 @@ struct MemoHeader {
 Result<MemoHeader> parseMemoHeader(std::string_view bytes, MemoKind kind,
                                    const std::string& fileName);
 
+// Sets the header's next-free number against a file of `fileSize` bytes: memos past a lagging
+// number are kept (the number is raised to the end of the file); a number past the end of the
+// file is Corrupt, since a memo written there would leave a gap of unknown blocks.
+Status settleNextFree(MemoHeader& header, uint64_t fileSize, const std::string& fileName);
+
 // Reads the memo at `block` out of a whole memo file held in memory (block 0 gives "").
-// Corrupt when the block lies outside the file or its length runs past the end.
+// Corrupt when the block lies inside the header or outside the file, its type is not text,
+// picture or object, or its length runs past the end.
 Result<std::string> readMemoAt(std::string_view fileBytes, const MemoHeader& header, MemoKind kind,
                                uint32_t block, const std::string& fileName);
 
@@ -58,7 +64,8 @@ public:
 
     // The memo at `block` ("" for block 0).
     Result<std::string> read(uint32_t block) const;
-    // Writes `text` after the last memo and returns its first block. The header's next-free
+    // Writes `text` after the last memo and returns its first block. Corrupt when the header's
+    // next-free number lies past the end of the file (see settleNextFree). The header's next-free
     // number is only raised in memory; publishHeader() makes the new memos reachable, after
     // they are on disk. An empty text is stored as block 0.
     Result<uint32_t> append(std::string_view text);
@@ -73,6 +80,7 @@ private:
     std::unique_ptr<File> m_file;
     MemoHeader m_header;
     uint64_t m_size = 0;
+    Status m_extent;  // why no memo may be appended, or Ok
 };
 
 }  // namespace go::xbase

@@ -1,5 +1,6 @@
 #include "platform/xbase/row_json.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/ascii.h"
@@ -21,9 +22,26 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
+bool isBig5Mark(uint8_t codePage) {
+    return codePage == 0 || codePage == kCodePageBig5 || codePage == 0x4F;
+}
+
 // Text as UTF-8; with its hex beside it when it does not decode or holds a user-defined code, so
-// the stored bytes of such a character can be read.
-void putText(nlohmann::json& row, const std::string& name, const std::string& bytes) {
+// the stored bytes of such a character can be read. Text of a table marked with another code page
+// is text only when it is plain ASCII.
+void putText(nlohmann::json& row, const std::string& name, const std::string& bytes,
+             uint8_t codePage = kCodePageBig5) {
+    if (!isBig5Mark(codePage)) {
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) {
+            row[name] = bytes;
+        } else {
+            row[name] = nullptr;
+            row[name + "@hex"] = hex(bytes);
+        }
+        return;
+    }
     row[name] = text::decodeToUtf8(bytes);
     if (!text::roundTrips(bytes) || text::containsUserDefinedCode(bytes))
         row[name + "@hex"] = hex(bytes);
@@ -38,11 +56,9 @@ std::string line(const nlohmann::json& row) {
     return row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace
-
-std::string tableRowJson(const Table& t, uint32_t recno) {
+nlohmann::json rowObject(const Table& t, std::string_view bytes, uint32_t recno, bool* unread) {
     const DbfHeader& h = t.header();
-    const RecordView row = t.view(recno);
+    const RecordView row = t.view(bytes);
     nlohmann::json out;
     out["_recno"] = recno;
     out["_deleted"] = row.deleted();
@@ -60,12 +76,13 @@ std::string tableRowJson(const Table& t, uint32_t recno) {
             }
         }
         if (isMemoType(f.type)) {
-            auto text = t.memo(recno, static_cast<int>(i));
+            auto text = t.memoAt(t.memoBlock(bytes, static_cast<int>(i)));
             if (!text) {
                 out[name] = nullptr;
                 out[name + "@error"] = text.status().message();
+                if (unread) *unread = true;
             } else if (f.type == 'M') {
-                putText(out, name, *text);
+                putText(out, name, *text, h.codePage);
             } else {
                 out[name + "@hex"] = hex(*text);
             }
@@ -74,7 +91,7 @@ std::string tableRowJson(const Table& t, uint32_t recno) {
         const bool blank = text::isBlank(raw);
         switch (f.type) {
             case 'C':
-                putText(out, name, std::string(raw));
+                putText(out, name, std::string(raw), h.codePage);
                 break;
             case 'N':
             case 'F': {
@@ -109,12 +126,27 @@ std::string tableRowJson(const Table& t, uint32_t recno) {
                 out[name] = decodeField(f, raw).number;
                 break;
             case 'T':
-                out[name] = decodeField(f, raw).text;
+                if (std::all_of(raw.begin(), raw.end(), [](char c) { return c == 0 || c == ' '; }))
+                    out[name] = nullptr;
+                else
+                    out[name] = decodeField(f, raw).text;
                 break;
             default:
                 out[name + "@hex"] = hex(raw);
         }
     }
+    return out;
+}
+
+}  // namespace
+
+std::string tableRowJson(const Table& t, uint32_t recno, bool* unread) {
+    return line(rowObject(t, t.record(recno), recno, unread));
+}
+
+std::string pastCountRowJson(const Table& t, uint32_t i, bool* unread) {
+    nlohmann::json out = rowObject(t, t.rowPastCount(i), t.recordCount() + i + 1, unread);
+    out["_past_count"] = true;
     return line(out);
 }
 

@@ -2,9 +2,14 @@
 
 #include "platform/base/ascii.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
+
+#include "platform/xbase/append_mark.h"
+#include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
 
@@ -31,6 +36,27 @@ std::string baseOf(const std::string& path) {
     const std::string name = fileNameOf(path);
     auto dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Removes the temporary files that a replacement of the table's files, cut short, leaves
+// beside them. Only a writer makes them, and the caller holds the table for writing.
+Status removeLeftovers(FileSystem& fs, const std::string& dbfPath) {
+    const std::string dir = parentOf(dbfPath);
+    const std::string base = baseOf(dbfPath);
+    auto names = fs.list(dir.empty() ? "." : dir);
+    if (!names) return Status::ok();  // nothing to clean is no reason to refuse the open
+    for (const auto& n : *names) {
+        if (n.size() <= base.size() + 1 ||
+            !equalsIgnoringAsciiCase(std::string_view(n).substr(0, base.size() + 1), base + "."))
+            continue;
+        const std::string_view ext = std::string_view(n).substr(base.size());
+        static const char* const kMade[] = {".dbf.tmp",     ".fpt.tmp",     ".cdx.tmp",
+                                            ".dbt.tmp",     ".dbf.new.tmp", ".fpt.new.tmp",
+                                            ".dbt.new.tmp", ".dbf.pack.tmp"};
+        for (const char* made : kMade)
+            if (equalsIgnoringAsciiCase(ext, made)) GO_TRY(fs.remove(joinPath(dir, n)));
+    }
+    return Status::ok();
 }
 
 }  // namespace
@@ -78,8 +104,9 @@ Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader
         for (const auto& spec : tags) {
             auto order = TableOrder::make(spec, schema, name);
             if (!order) return order.status();
+            if (order->name().empty()) return invalid(name + ": a tag has no name");
             for (const auto& b : built)
-                if (b.info.name == order->name())
+                if (equalsIgnoringAsciiCase(b.info.name, order->name()))
                     return invalid(name + ": tag " + b.info.name + " appears twice");
             built.push_back(order->tag());
         }
@@ -112,6 +139,15 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     auto file = fs.open(dbfPath, writable ? OpenMode::ReadWrite : OpenMode::Read);
     if (!file) return file.status();
     t->m_file = std::move(*file);
+    GO_TRY(lockForUse(*t->m_file, options.use, name));
+    if (writable) GO_TRY(removeLeftovers(fs, dbfPath));
+    // A reader of this process never meets a commit of its own half done; one of another
+    // process is waited for, so that the rows, memos and index read here belong together.
+    std::optional<CommitLock> reading;
+    if (!writable) {
+        reading.emplace(*t->m_file, LockMode::Shared, name);
+        GO_TRY(reading->status());
+    }
     auto size = t->m_file->size();
     if (!size) return size.status();
     if (*size > 0xFFFFFFFFull * 2) return corrupt(name + ": file is too large for a table");
@@ -129,8 +165,15 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
         return corrupt(name + ": truncated: the header counts " + std::to_string(h.recordCount) +
                        " records but the file holds " + std::to_string(held));
     t->m_count = h.recordCount;
-    // Whatever follows the counted records (an end mark, an append cut short) is not a row.
-    t->m_data.resize(h.headerLength + static_cast<size_t>(t->m_count) * h.recordLength);
+    const size_t counted = h.headerLength + static_cast<size_t>(t->m_count) * h.recordLength;
+    const AppendMark mark = readAppendMark(t->m_data);
+    if (held > h.recordCount && !mark.explains(h.recordCount, held))
+        t->m_past =
+            t->m_data.substr(counted, static_cast<size_t>(held - h.recordCount) * h.recordLength);
+    // Whatever else follows the counted records (an end mark, part of a row, an append of ours
+    // cut short) is not a row.
+    t->m_data.resize(counted);
+    if (writable && mark.present) GO_TRY(t->settleAppend(mark.explains(h.recordCount, held)));
     t->m_schema = FieldList(h.fields);
 
     if (h.hasMemoFields() && h.memoKind() != MemoKind::None) {
@@ -145,6 +188,52 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     }
     GO_TRY(t->loadIndex(options.withoutIndex));
     return t;
+}
+
+Status Table::settleAppend(bool cutShort) {
+    const size_t counted = m_data.size();
+    if (cutShort) {
+        // The rows of an append whose count was never written go, so that nothing of that
+        // commit remains.
+        GO_TRY(m_file->truncate(counted));
+        GO_TRY(m_file->writeAt(counted, &kEofMark, 1));
+        if (m_options.sync) GO_TRY(m_file->sync());
+    }
+    const std::string cleared = appendMarkBytes(false);
+    GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
+    if (m_options.sync) GO_TRY(m_file->sync());
+    m_data.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
+    m_header.raw.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
+    return Status::ok();
+}
+
+Status Table::pastCountFault() const {
+    if (m_past.empty()) return Status::ok();
+    return corrupt(fileName() + ": " + std::to_string(rowsPastCount()) +
+                   " rows lie past the header's record count of " + std::to_string(m_count) +
+                   " (left by another program?); nothing is written until they are taken in "
+                   "with: guildoffice-dbf repair " +
+                   fileName() + " --rows");
+}
+
+Status Table::takeInRowsPastCount() {
+    if (readOnly()) return locked(fileName() + ": opened read only");
+    if (!m_failed.isOk()) return m_failed;
+    if (m_past.empty()) return Status::ok();
+    const uint32_t count = m_count + rowsPastCount();
+    char bytes[4];
+    put32(bytes, count);
+    GO_TRY(m_file->writeAt(4, bytes, sizeof bytes));
+    if (m_options.sync) GO_TRY(m_file->sync());
+    std::memcpy(&m_data[4], bytes, sizeof bytes);
+    std::memcpy(&m_header.raw[4], bytes, sizeof bytes);
+    m_header.recordCount = count;
+    m_count = count;
+    m_data += m_past;
+    m_past.clear();
+    rebuildOrders();
+    ++m_changes;
+    return writeIndexFile();
 }
 
 Status Table::loadIndex(bool withoutIndex) {
@@ -171,18 +260,68 @@ Status Table::loadIndex(bool withoutIndex) {
     if (readOnly()) return Status::ok();
     // The orders come from the rows; the file is rewritten when it does not say the same. A file
     // we wrote ourselves is byte for byte what we would write, which is cheap to compare; any
-    // other is parsed first, so that a damaged one is reported rather than silently replaced.
+    // other is parsed first, so that a damaged one is reported rather than silently replaced,
+    // and a tag kept in another program's order is left as it is.
     std::string wanted = indexBytes();
     if (wanted == *bytes) return Status::ok();
-    if (!m_options.rebuildIndex) {
-        auto fillOf = [this](const CdxTagInfo& info) {
-            const int i = orderIndex(info.name);
-            return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
-        };
-        auto stored = readCdx(*bytes, indexName, fillOf);
-        if (!stored) return stored.status();
+    std::vector<std::string> foreign;
+    auto isForeign = [&](const CdxTagInfo& info) {
+        return !equalsIgnoringAsciiCase(info.name, m_options.retag) &&
+               std::find(foreign.begin(), foreign.end(), info.name) == foreign.end();
+    };
+    for (const auto& info : *infos)
+        if (info.collation.find_first_not_of('\0') != std::string::npos && isForeign(info))
+            foreign.push_back(info.name);
+    auto fillOf = [this](const CdxTagInfo& info) {
+        const int i = orderIndex(info.name);
+        return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
+    };
+    auto stored = readCdx(*bytes, indexName, fillOf);
+    if (!stored && !m_options.rebuildIndex) return stored.status();
+    if (stored) {
+        // Keys not in byte order were sorted by another rule (a locale's collation).
+        for (const auto& tag : *stored) {
+            const auto& e = tag.entries;
+            const bool inOrder =
+                tag.info.descending ||
+                std::is_sorted(e.begin(), e.end(), [](const auto& a, const auto& b) {
+                    return a.key < b.key || (a.key == b.key && a.recno < b.recno);
+                });
+            if (!inOrder && isForeign(tag.info)) foreign.push_back(tag.info.name);
+        }
     }
-    GO_TRY(replaceFile(*m_fs, m_indexPath, wanted, m_options.sync));
+    if (foreign.empty() && stored && stored->size() == m_orders.size()) {
+        // Another writer's file that holds exactly our keys is kept as that writer laid it out.
+        bool same = true;
+        for (size_t i = 0; i < m_orders.size() && same; ++i) {
+            const auto& mine = m_orders[i].entries();
+            const auto& theirs = (*stored)[i].entries;
+            same = (*stored)[i].info.keyLength == m_orders[i].info().keyLength &&
+                   std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                              [](const CdxEntry& a, const CdxEntry& b) {
+                                  return a.recno == b.recno && a.key == b.key;
+                              });
+        }
+        if (same) return Status::ok();
+    }
+    if (!foreign.empty()) {
+        std::string names;
+        for (const auto& n : foreign) names += (names.empty() ? "" : ", ") + n;
+        m_foreign = locked(name + ": tag " + names +
+                           " is kept in another program's order and is never rewritten here, so "
+                           "the table is open read only; rebuild it in this program's order "
+                           "with: guildoffice-dbf repair " +
+                           name + " --retag " + foreign.front());
+        return Status::ok();
+    }
+    Status written = replaceFile(*m_fs, m_indexPath, wanted, m_options.sync);
+    if (!written) {
+        // The orders in memory are right; the table opens on them and the rewrite is tried
+        // again at the next commit, rather than a full disk or a read-only folder locking the
+        // table out.
+        noteIndexFault(written);
+        return Status::ok();
+    }
     m_indexRepaired = true;
     return Status::ok();
 }
@@ -249,6 +388,21 @@ Result<std::string> Table::memo(uint32_t recno, int field) const {
     return memoAt(memoBlock(record(recno), field));
 }
 
+Status Table::restoreCommitted(const std::vector<RowWrite>& writes) {
+    const size_t recLen = m_header.recordLength;
+    for (const auto& w : writes) {
+        if (w.recno == 0) continue;
+        const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
+        GO_TRY(m_file->writeAt(offset, record(w.recno).data(), recLen));
+    }
+    GO_TRY(m_file->writeAt(1, &m_data[1], 7));
+    GO_TRY(m_file->truncate(m_data.size()));
+    GO_TRY(m_file->writeAt(m_data.size(), &kEofMark, 1));
+    const std::string cleared = appendMarkBytes(false);
+    GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
+    return m_options.sync ? m_file->sync() : Status::ok();
+}
+
 Status Table::failWith(Status s) {
     m_failed = Status(s.code(), s.message() +
                                     " (the table takes no more writes until it is "
@@ -260,6 +414,8 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     const std::string name = fileName();
     if (readOnly()) return locked(name + ": opened read only");
     if (!m_failed.isOk()) return m_failed;
+    if (!m_foreign.isOk()) return m_foreign;
+    GO_TRY(pastCountFault());
     size_t appends = 0;
     for (const auto& w : writes) {
         if (w.bytes.size() != m_header.recordLength)
@@ -273,6 +429,8 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         return invalid(name + ": too many records");
     const bool sync = m_options.sync;
     const size_t recLen = m_header.recordLength;
+    CommitLock committing(*m_file, LockMode::Exclusive, name);
+    GO_TRY(committing.status());
 
     // 1. Memos: new blocks first, then the header that makes them reachable.
     bool memoWritten = false;
@@ -297,7 +455,13 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         if (!s) return failWith(s);
     }
 
-    // 2. Records: changed rows in place, new rows after the last counted one.
+    // 2. Records: changed rows in place, new rows after the last counted one. A write that
+    // fails from here until the count is written puts the old bytes back, so that a commit
+    // reported as failed leaves no row of it behind.
+    auto abandon = [&](const Status& s) {
+        (void)restoreCommitted(writes);
+        return failWith(s);
+    };
     std::string tail;
     for (const auto& w : writes) {
         if (w.recno == 0) {
@@ -306,7 +470,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         }
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
         Status s = m_file->writeAt(offset, w.bytes.data(), recLen);
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
     }
     int y, mo, d;
     today(&y, &mo, &d);
@@ -314,19 +478,25 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     setUpdateDate(dated, y, mo, d);
     const bool dateChanged =
         dated.year != m_header.year || dated.month != m_header.month || dated.day != m_header.day;
+    const uint32_t newCount = m_count + static_cast<uint32_t>(appends);
     if (!tail.empty()) {
+        // The mark is durable before any row past the count is, so that whatever a crash
+        // leaves of these rows is known as ours.
+        const std::string mark = appendMarkBytes(true, m_count, newCount);
+        Status marked = m_file->writeAt(kAppendMarkOffset, mark.data(), mark.size());
+        if (marked && sync) marked = m_file->sync();
+        if (!marked) return abandon(marked);
         tail += kEofMark;
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(m_count) * recLen;
         Status s = m_file->writeAt(offset, tail.data(), tail.size());
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
     }
     if (sync) {
         Status s = m_file->sync();
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
     }
 
     // 3. The header: the record count is what makes appended rows part of the table.
-    const uint32_t newCount = m_count + static_cast<uint32_t>(appends);
     if (appends > 0 || dateChanged) {
         char head[7];
         head[0] = static_cast<char>(dated.year);
@@ -334,16 +504,23 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         head[2] = static_cast<char>(dated.day);
         put32(head + 3, newCount);
         Status s = m_file->writeAt(1, head, sizeof head);
-        if (!s) return failWith(s);
+        if (!s) return abandon(s);
         if (sync) {
             s = m_file->sync();
-            if (!s) return failWith(s);
+            if (!s) return abandon(s);
         }
         m_header.year = dated.year;
         m_header.month = dated.month;
         m_header.day = dated.day;
         m_header.recordCount = newCount;
         std::memcpy(&m_data[1], head, sizeof head);
+    }
+    if (!tail.empty()) {
+        // Once the count is durable the mark says nothing more; one that a crash keeps names
+        // the count now written and is cleared by the next open.
+        // A failure here changes nothing for the commit, which has happened.
+        const std::string cleared = appendMarkBytes(false);
+        (void)m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size());
     }
 
     // In memory: rows and orders.
@@ -396,18 +573,24 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         if (rebuildUnique[i]) m_orders[i].rebuild(m_count, [&](uint32_t r) { return view(r); });
     ++m_changes;
 
-    // 4. The index file, when its content changed.
+    // 4. The index file, when its content changed. The rows are committed whatever happens
+    // here; a failure is reported as such and the rewrite is tried again.
     if ((keysChanged || m_indexStale) && !m_orders.empty()) {
         Status s = writeIndexFile();
         if (!s) {
-            m_indexStale = true;
-            report.index = Status(s.code(), name +
-                                                ": rows written, but the index file could not "
-                                                "be rewritten: " +
-                                                s.message());
+            noteIndexFault(s);
+            report.index = m_indexFault;
         }
     }
     return report;
+}
+
+void Table::noteIndexFault(const Status& s) {
+    m_indexStale = true;
+    m_indexFault = Status(s.code(), fileName() +
+                                        ": the rows are saved, but the index file could not be "
+                                        "rewritten (it is tried again at the next save): " +
+                                        s.message());
 }
 
 Status Table::writeIndexFile() {
@@ -419,12 +602,14 @@ Status Table::writeIndexFile() {
     }
     GO_TRY(replaceFile(*m_fs, m_indexPath, indexBytes(), m_options.sync));
     m_indexStale = false;
+    m_indexFault = Status::ok();
     return Status::ok();
 }
 
 Status Table::reindex() {
     if (readOnly()) return locked(fileName() + ": opened read only");
     if (!m_failed.isOk()) return m_failed;
+    if (!m_foreign.isOk()) return m_foreign;
     rebuildOrders();
     ++m_changes;
     return writeIndexFile();

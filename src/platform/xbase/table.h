@@ -13,8 +13,12 @@
 //   3. the header's record count and date are written: this makes appended rows committed;
 //   4. when any tag's keys changed, the .cdx is rewritten as a whole through a temporary file
 //      and a rename.
-// With syncing on, each step is made durable before the next. Bytes after the last counted
-// record (an append cut short) are ignored and overwritten by the next append. A .cdx that does
+// With syncing on, each step is made durable before the next. Before step 2 writes rows past
+// the count, a mark in the header's reserved bytes names the append (append_mark.h), and step 3
+// clears it; the next writable open removes the rows of a marked append whose count was never
+// written. Part of a row after the last counted record is ignored and overwritten by the next
+// append; whole rows there that no mark explains are another program's, and are kept (see
+// rowsPastCount()). A .cdx that does
 // not match the rows (a crash between steps 3 and 4, or an index written by another engine in
 // another order) is rewritten when the table is next opened for writing.
 
@@ -49,6 +53,9 @@ struct OpenOptions {
     bool rebuildIndex = false;
     // Makes every write durable (fdatasync) before the next step.
     bool sync = true;
+    // The one tag kept in another program's order that may be rebuilt in ours (with
+    // rebuildIndex); every other such tag keeps the table from being written.
+    std::string retag{};
 };
 
 // A row as stored, viewed through the table's fields.
@@ -79,10 +86,12 @@ struct RowWrite {
     std::vector<std::pair<int, std::string>> memos;  // field index, new text
 };
 
+// What a commit that succeeded did. The rows are committed even when `index` is not Ok.
 struct CommitReport {
     std::vector<uint32_t> appended;  // record numbers given to the appended rows, in order
-    // Ok, or why the .cdx could not be rewritten although the rows were written (the index is
-    // then rewritten at the next commit or open).
+    // Ok, or "saved; the index is to be rewritten": why the .cdx could not be rewritten although
+    // the rows were committed (the orders in memory are right; the rewrite is tried again at the
+    // next commit and open).
     Status index;
 };
 
@@ -131,18 +140,44 @@ public:
     // The tag named `name` (ASCII case ignored), or -1.
     int orderIndex(std::string_view name) const;
 
+    // Whole rows that lie past the header's record count and are not an append of ours cut
+    // short (another program's crash, a count written wrong). While there are any, commit()
+    // refuses with Corrupt; takeInRowsPastCount() makes them rows of the table.
+    uint32_t rowsPastCount() const {
+        return static_cast<uint32_t>(m_past.size() / m_header.recordLength);
+    }
+    // The bytes of the i-th row past the count (0-based).
+    std::string_view rowPastCount(uint32_t i) const {
+        return std::string_view(m_past).substr(static_cast<size_t>(i) * m_header.recordLength,
+                                               m_header.recordLength);
+    }
+    // Corrupt, naming the repair, while there are rows past the count; Ok otherwise.
+    Status pastCountFault() const;
+    // Raises the record count over the rows past it and rebuilds every tag. Locked when read
+    // only; IoError when a write fails.
+    Status takeInRowsPastCount();
+
     // Grows by one at every commit; handles use it to notice changes made by others.
     uint64_t changeCount() const { return m_changes; }
     // True when opening rewrote a .cdx that did not match the rows.
     bool indexRepairedOnOpen() const { return m_indexRepaired; }
+    // Locked, naming the tag and the repair, when a tag of the .cdx is kept in another program's
+    // order (a collation named in its header, or keys not in byte order): such a table takes no
+    // commit, reindex or pack, so that its index is never rewritten unasked. Ok otherwise.
+    const Status& foreignOrder() const { return m_foreign; }
+    // Ok while the .cdx on disk matches the rows; otherwise why it could not be rewritten (at a
+    // commit or on open). Reads and seeks go by the orders in memory either way.
+    const Status& indexFault() const { return m_indexFault; }
 
     // A blank record: live mark and every field blank.
     std::string blankRecord() const;
 
     // Stores rows (see the top of this file for the order of writes). Invalid for a wrong record
-    // length or record number, Locked for a read-only table; IoError when a write fails, after
-    // which the table refuses every further write until it is opened again (the files hold
-    // either the old or the new bytes of each row; nothing committed before is lost).
+    // length or record number, Locked for a read-only table, Corrupt while rows lie past the
+    // count; IoError when a write of rows fails, after which the table refuses every further
+    // write until it is opened again (the files hold either the old or the new bytes of each
+    // row; nothing committed before is lost). Once the record count is written the commit has
+    // happened: a failure to rewrite the .cdx after that is CommitReport::index, not an error.
     Result<CommitReport> commit(std::vector<RowWrite> writes);
 
     // Rebuilds every tag from the rows and rewrites the .cdx.
@@ -153,9 +188,16 @@ public:
 private:
     Table() = default;
     Status loadIndex(bool withoutIndex);
+    // Clears the append mark of the header, first removing the rows of the append it names
+    // when that append was cut short.
+    Status settleAppend(bool cutShort);
     void rebuildOrders();
     std::string indexBytes();
     Status failWith(Status s);
+    // Writes the committed bytes of the rows `writes` touched, the committed header and the
+    // committed end of file back over whatever a commit cut short left.
+    Status restoreCommitted(const std::vector<RowWrite>& writes);
+    void noteIndexFault(const Status& s);
 
     FileSystem* m_fs = nullptr;
     OpenOptions m_options;
@@ -165,11 +207,14 @@ private:
     DbfHeader m_header;
     FieldList m_schema;
     std::string m_data;  // header and committed records, as in the file
+    std::string m_past;  // whole rows past the record count that are not ours
     uint32_t m_count = 0;
     std::vector<TableOrder> m_orders;
     uint64_t m_changes = 0;
     bool m_indexRepaired = false;
     bool m_indexStale = false;
+    Status m_indexFault;
+    Status m_foreign;
     Status m_failed;
 };
 

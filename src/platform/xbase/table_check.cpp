@@ -1,7 +1,9 @@
 #include "platform/xbase/table_check.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/xbase/append_mark.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/memo_file.h"
@@ -17,12 +19,6 @@ std::string baseOf(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string hexByte(uint8_t b) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", b);
-    return buf;
-}
-
 struct Rows {
     const DbfHeader* header;
     const FieldList* schema;
@@ -33,6 +29,17 @@ struct Rows {
                                          header->recordLength));
     }
 };
+
+// A key for a message: printable ASCII as it is, in quotes; anything else in hex.
+std::string shownKey(std::string_view key) {
+    const bool printable = std::all_of(key.begin(), key.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (printable) return "\"" + std::string(key) + "\"";
+    std::string out;
+    for (unsigned char c : key) out += hexByte(c).substr(2);
+    return out;
+}
 
 uint32_t memoPointer(const DbfHeader& h, std::string_view raw) {
     if (raw.size() == 4)
@@ -69,6 +76,15 @@ void checkMemos(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
     if (!header) {
         out.faults.push_back(header.status().message());
         return;
+    }
+    const uint32_t stated = header->nextFree;
+    if (Status s = settleNextFree(*header, bytes->size(), name); !s) {
+        out.faults.push_back(s.message());
+        header->nextFree = stated;
+    } else if (kind == MemoKind::Fpt && header->nextFree > stated) {
+        out.notes.push_back(name + ": next free memo block " + std::to_string(stated) +
+                            " lags behind the end of the file; memos are added after block " +
+                            std::to_string(header->nextFree));
     }
     for (uint32_t r = 1; r <= count; ++r) {
         const RecordView row = rows.at(r);
@@ -136,7 +152,8 @@ void checkIndex(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
         const std::string where = name + ": tag " + order.name() + ": ";
         if (!stored.info.collation.empty())
             out.faults.push_back(where + "collation '" + stored.info.collation +
-                                 "' is not byte order; reindex to rebuild it");
+                                 "' is not byte order; rebuild it with: guildoffice-dbf repair " +
+                                 fileNameOf(dbfPath) + " --retag " + order.name());
         if (stored.info.keyLength != order.info().keyLength)
             out.faults.push_back(where + "key length " + std::to_string(stored.info.keyLength) +
                                  " but the expression gives " +
@@ -160,8 +177,9 @@ void checkIndex(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
         for (size_t k = 0; k < e.size(); ++k) {
             if (e[k].recno != want[k].recno || e[k].key != want[k].key) {
                 out.faults.push_back(where + "entry " + std::to_string(k + 1) + " is record " +
-                                     std::to_string(e[k].recno) + " but the rows give record " +
-                                     std::to_string(want[k].recno) + " there");
+                                     std::to_string(e[k].recno) + " key " + shownKey(e[k].key) +
+                                     " but the rows give record " + std::to_string(want[k].recno) +
+                                     " key " + shownKey(want[k].key) + " there");
                 break;
             }
         }
@@ -199,10 +217,16 @@ CheckReport checkTable(FileSystem& fs, const std::string& dbfPath) {
     } else {
         const uint64_t extra = body - static_cast<uint64_t>(h.recordCount) * h.recordLength;
         const bool onlyEof = extra == 0 || (extra == 1 && (*bytes)[bytes->size() - 1] == kEofMark);
-        if (!onlyEof)
+        const bool wholeRows = held > h.recordCount;
+        if (wholeRows && !readAppendMark(*bytes).explains(h.recordCount, held))
+            out.faults.push_back(name + ": " + std::to_string(held - h.recordCount) +
+                                 " rows lie past the header's record count of " +
+                                 std::to_string(h.recordCount) +
+                                 "; take them in with: guildoffice-dbf repair " + name + " --rows");
+        else if (!onlyEof)
             out.notes.push_back(name + ": " + std::to_string(extra) +
                                 " bytes after the last counted record (an append that did not "
-                                "finish); the next append overwrites them");
+                                "finish); the next writable open or append removes them");
     }
     Rows rows{&h, nullptr, std::string_view(*bytes).substr(h.headerLength)};
     const FieldList schema(h.fields);

@@ -29,7 +29,8 @@ Result<TableOrder> TableOrder::make(const CdxTagInfo& info, const Schema& schema
         forExpr = std::move(*f);
     }
     CdxTagInfo made = info;
-    made.keyLength = key->keyLength();
+    const bool indicator = (info.options & 0x02) != 0;
+    made.keyLength = static_cast<uint16_t>(key->keyLength() + (indicator ? 1 : 0));
     made.fill = key->keyType() == KeyType::Character ? ' ' : '\0';
     made.collation.clear();  // orders are built in byte order whatever the file said
     if (forExpr) made.options |= 0x08;
@@ -39,8 +40,23 @@ Result<TableOrder> TableOrder::make(const CdxTagInfo& info, const Schema& schema
     TableOrder order(std::move(made), std::move(*key), std::move(forExpr));
     const int field = schema.fieldIndex(text::trimmed(info.keyExpr));
     if (field >= 0 && schema.field(field).type == 'C' &&
-        schema.field(field).length == order.m_tag.info.keyLength)
+        schema.field(field).length + (indicator ? 1 : 0) == order.m_tag.info.keyLength)
         order.m_bareField = field;
+    if (indicator) {
+        order.m_indicator = true;
+        // The null bits are numbered over the nullable fields in order, _NullFlags left out.
+        int bit = 0;
+        for (int i = 0; i < schema.fieldCount(); ++i) {
+            const FieldDef& f = schema.field(i);
+            if (f.type == '0' && namesEqual(f.name, "_NullFlags")) {
+                order.m_nullFlagsField = i;
+                continue;
+            }
+            if (!(f.flags & 0x02)) continue;
+            if (i == field) order.m_nullBit = bit;
+            ++bit;
+        }
+    }
     return order;
 }
 
@@ -60,8 +76,18 @@ Result<TableOrder> TableOrder::make(const TagSpec& spec, const Schema& schema,
 
 std::optional<std::string> TableOrder::keyOf(const RowView& row) const {
     if (m_for && !m_for->matches(row)) return std::nullopt;
-    if (m_bareField >= 0) return std::string(row.raw(m_bareField));
-    return m_key.key(row);
+    if (!m_indicator) {
+        if (m_bareField >= 0) return std::string(row.raw(m_bareField));
+        return m_key.key(row);
+    }
+    if (m_nullBit >= 0 && m_nullFlagsField >= 0) {
+        const std::string_view flags = row.raw(m_nullFlagsField);
+        const size_t byte = static_cast<size_t>(m_nullBit / 8);
+        if (byte < flags.size() && ((static_cast<uint8_t>(flags[byte]) >> (m_nullBit % 8)) & 1))
+            return std::string(m_tag.info.keyLength, '\0');
+    }
+    std::string key = m_bareField >= 0 ? std::string(row.raw(m_bareField)) : m_key.key(row);
+    return "\x80" + key;
 }
 
 ptrdiff_t TableOrder::find(std::string_view key, uint32_t recno) const {

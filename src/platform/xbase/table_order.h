@@ -72,6 +72,12 @@ private:
     CdxLeafCache m_leaves;
     // The field whose stored bytes are the key, when the expression is a bare character field.
     int m_bareField = -1;
+    // Tags with option 0x02 (over a nullable field): every key starts with an indicator byte,
+    // 0x80 before a value and 0x00 for a null (the whole key then 0x00). The null comes from
+    // bit m_nullBit of the _NullFlags field when the expression is a bare nullable field.
+    bool m_indicator = false;
+    int m_nullFlagsField = -1;
+    int m_nullBit = -1;
     KeyExpr m_key;
     std::optional<KeyExpr> m_for;
 };
@@ -87,7 +93,7 @@ void TableOrder::rebuild(uint32_t rowCount, RowAt rowAt) {
     for (uint32_t r = 1; r <= rowCount; ++r) {
         const auto row = rowAt(r);
         char* out = flat.data() + static_cast<size_t>(r - 1) * len;
-        if (m_bareField >= 0 && !m_for) {
+        if (m_bareField >= 0 && !m_for && !m_indicator) {
             const std::string_view raw = row.raw(m_bareField);
             std::copy(raw.begin(), raw.begin() + static_cast<ptrdiff_t>(len), out);
             recnos.push_back(r);

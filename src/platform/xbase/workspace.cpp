@@ -71,6 +71,10 @@ Status scanOnce(Workspace& workspace, const std::string& dir, std::string_view n
     // Shared, not ReadOnly: a read-only object would keep the screens from opening the table
     // for writing while it lives.
     auto h = workspace.use(dir, name, alias, Use::Shared);
+    // Held for writing by another program (or another engine): a read that only looks reads
+    // beside it, between its commits.
+    if (!h && h.status().code() == StatusCode::Locked && !workspace.engine().isOpen(dir, name))
+        h = workspace.use(dir, name, alias, Use::ReadOnly);
     if (!h) return h.status();
     Status s = order.empty() ? Status::ok() : (*h)->setOrder(order);
     if (s) (*h)->scan(visit);

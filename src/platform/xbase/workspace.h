@@ -46,7 +46,8 @@ private:
 
 // Reads table `name` of `dir` once: a shared handle under an alias of its own, in the order of
 // tag `order` ("" for record order), `visit` called for each visible row until it returns false,
-// and the handle closed again. The errors of Workspace::use and Handle::setOrder.
+// and the handle closed again. A table another program holds for writing is read read-only,
+// between its commits. The errors of Workspace::use and Handle::setOrder.
 Status scanOnce(Workspace& workspace, const std::string& dir, std::string_view name,
                 std::string_view order,
                 const std::function<bool(const RecordView& row, uint32_t recno)>& visit);

@@ -370,5 +370,27 @@ TEST(CdxDamageTest, FlippedBytesGiveTagsOrCorruptNeverACrash) {
     EXPECT_GT(corrupt, 0);
 }
 
+TEST(CdxDamageTest, TagsWithoutANameOrWithAnothersAreCorrupt) {
+    RoundTripCase c{"", 12, 'B', 20, 1, 0};
+    const struct {
+        const char* first;
+        const char* second;
+        const char* says;
+    } cases[] = {
+        {"NAME", "name", "appears twice"},
+        {"NAME", "", "has no name"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.says);
+        const std::string file = writeCdx({makeTag(k.first, "name", 12, makeEntries(c, 5)),
+                                           makeTag(k.second, "name", 12, makeEntries(c, 5))});
+        auto infos = readCdxTagInfos(file, "c03.cdx");
+        ASSERT_FALSE(infos.isOk());
+        EXPECT_EQ(infos.status().code(), StatusCode::Corrupt);
+        EXPECT_NE(infos.status().message().find(k.says), std::string::npos)
+            << infos.status().message();
+    }
+}
+
 }  // namespace
 }  // namespace go::xbase

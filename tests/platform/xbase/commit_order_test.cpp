@@ -1,6 +1,7 @@
 // The order of a commit's writes and syncs, call by call, as the file system sees them: new memo
-// blocks, then the memo header that makes them reachable; the records and, after appended ones,
-// the end mark; the record count and date; then the index through a temporary file and a rename.
+// blocks, then the memo header that makes them reachable; the records, the append mark and, after
+// appended rows, the end mark; the record count and date, and the mark cleared; then the index
+// through a temporary file and a rename.
 // Each step is synced before the next, so a crash leaves the old state or the new one. Then what a
 // commit that changes only a key field leaves in the index file on disk.
 
@@ -55,6 +56,9 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
     const std::string tail = "write c03.dbf " +
                              std::to_string(headerLength + count * recordLength) + "+" +
                              std::to_string(recordLength + 1);  // the new row and 0x1A
+    // The append mark in the header's reserved bytes: set before the rows past the count, cleared
+    // after the count.
+    const std::string kMark = "write c03.dbf 16+12";
     const std::vector<std::string> index = {"create c03.cdx.tmp", "write c03.cdx.tmp",
                                             "sync c03.cdx.tmp", "rename c03.cdx.tmp c03.cdx",
                                             "sync folder"};
@@ -88,7 +92,8 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
              ASSERT_TRUE(h.putText("note", std::string(500, 'm')).isOk());
          },
          with({"write c03.fpt blocks", "sync c03.fpt", "write c03.fpt header", "sync c03.fpt",
-               record(2, 1), tail, "sync c03.dbf", "write c03.dbf 1+7", "sync c03.dbf"},
+               record(2, 1), kMark, "sync c03.dbf", tail, "sync c03.dbf", "write c03.dbf 1+7",
+               "sync c03.dbf", kMark},
               index)},
     };
     const std::string fpt = readFile(dir.file("c03.fpt"));

@@ -42,7 +42,7 @@ std::string noteFor(long seq) {
 // The child: appends rows numbered from `firstSeq`, now and then changes an earlier row, and
 // reports each commit on `out` ("A seq" or "U recno k") right after it returns.
 [[noreturn]] void writer(FileSystem& fs, const std::string& dir, long firstSeq, int out) {
-    Engine engine(fs, EngineOptions{false});
+    Engine engine(fs, EngineOptions{true});
     Workspace ws(engine);
     auto h = ws.use(dir, "crash");
     if (!h) _exit(3);

@@ -21,10 +21,10 @@ std::string rowSummary(Handle& h) {
     return *h.text("indx") + "|" + *h.text("name") + "|" + *h.text("note");
 }
 
-std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
+// The rows of c03 in INDX order, each with its memo; a failed open gives no rows.
+std::vector<std::string> rowsAs(Engine& engine, const std::string& dir, Use use) {
     Workspace ws(engine);
-    auto h = ws.use(dir, "c03");
-    EXPECT_TRUE(h.isOk()) << h.status().message();
+    auto h = ws.use(dir, "c03", {}, use);
     std::vector<std::string> rows;
     if (!h) return rows;
     GO_EXPECT_OK((*h)->setOrder("indx"));
@@ -32,6 +32,12 @@ std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
     for (; moved.isOk() && !(*h)->eof(); moved = (*h)->skip()) rows.push_back(rowSummary(**h));
     GO_EXPECT_OK(moved);
     return rows;
+}
+
+std::vector<std::string> allRows(Engine& engine, const std::string& dir) {
+    auto opened = engine.open(dir, "c03");
+    EXPECT_TRUE(opened.isOk()) << opened.status().message();
+    return rowsAs(engine, dir, Use::Shared);
 }
 
 // Copies the fixture's files to a fresh folder of `runs` for one run.
@@ -53,6 +59,7 @@ TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
         SCOPED_TRACE(n);
         const std::string run = freshCopy(dir, runs, std::to_string(n));
         FaultFileSystem fs;
+        Status s;
         {
             Engine engine(fs, EngineOptions{true});
             Workspace ws(engine);
@@ -65,20 +72,25 @@ TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
             ASSERT_TRUE(h.putText("indx", "0009").isOk());
             ASSERT_TRUE(h.putText("note", std::string(500, 'm')).isOk());
             fs.arm(n, FaultFileSystem::Fault::Fail);
-            const Status s = h.writeAll();
+            s = h.writeAll();
             if (!fs.fired()) {
                 ASSERT_TRUE(s.isOk()) << s.message();
                 sawEveryCall = true;
-            } else {
-                EXPECT_FALSE(s.isOk());
+            } else if (!s.isOk()) {
+                // (A fault after the count is written leaves the commit saved: the index file or
+                // the end mark is then left to the next write.)
                 EXPECT_EQ(s.code(), StatusCode::IoError) << s.message();
             }
         }
         Engine check(FileSystem::real(), EngineOptions{false});
         const auto rows = allRows(check, run);
         if (sawEveryCall) after = rows;
-        // Each row is whole: the old one or the new one.
-        EXPECT_TRUE(rows.size() == before.size() || rows.size() == before.size() + 1);
+        // All or nothing as the caller was told: a failed commit left every row as it was, a
+        // saved one holds both rows.
+        if (s.isOk())
+            EXPECT_EQ(rows.size(), before.size() + 1);
+        else
+            EXPECT_EQ(rows, before);
         for (const auto& f : checkTable(FileSystem::real(), run + "/c03.dbf").faults)
             ADD_FAILURE() << f;
         std::filesystem::remove_all(run);
@@ -109,6 +121,18 @@ TEST_F(FaultLoop, PackFailingAtEachFileCall) {
             sawEveryCall = !fs.fired();
             if (sawEveryCall) {
                 ASSERT_TRUE(s.isOk()) << s.message();
+            }
+        }
+        // A reader first: it reads the old rows or the packed ones with their own memos, or is
+        // told the pack is to be finished, never rows of one with memos of the other.
+        {
+            Engine reader(FileSystem::real(), EngineOptions{false});
+            auto opened = reader.open(run, "c03", Use::ReadOnly);
+            if (opened) {
+                EXPECT_EQ(rowsAs(reader, run, Use::ReadOnly), live);
+            } else {
+                EXPECT_NE(opened.status().message().find("pack was interrupted"), std::string::npos)
+                    << opened.status().message();
             }
         }
         Engine check(FileSystem::real(), EngineOptions{false});

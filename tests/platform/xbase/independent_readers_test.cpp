@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/xbase/table_check.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/hex.h"
 #include "tests/support/independent_reader.h"
+#include "tests/support/run_command.h"
 
 namespace go::xbase::test {
 namespace {
@@ -123,13 +126,29 @@ TEST(EngineReadsPythonFiles, NewerAndOlderVariantsFieldForField) {
     EXPECT_EQ(back.output, "0004 a470\n");
 }
 
-TEST(ForeignIndex, AnIndexInAnotherOrderIsCheckedAndRebuiltBeforeSeeks) {
+// A tag as another program wrote it, without keys yet.
+CdxTag tagOf(const char* name, const char* expr, uint16_t keyLength) {
+    CdxTag tag;
+    tag.info.name = name;
+    tag.info.keyExpr = expr;
+    tag.info.keyLength = keyLength;
+    return tag;
+}
+
+// A table "people" with one tag over NAME, made by us.
+class ForeignIndex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TableSpec spec;
+        spec.fields = {{"NAME", 'C', 10, 0, 0}};
+        spec.tags = {{"NAME", "name", "", false, false}};
+        GO_ASSERT_OK(engine.create(dir.path(), "people", spec));
+    }
     TempDir dir;
-    Engine engine(FileSystem::real(), EngineOptions{false});
-    TableSpec spec;
-    spec.fields = {{"NAME", 'C', 10, 0, 0}};
-    spec.tags = {{"NAME", "name", "", false, false}};
-    ASSERT_TRUE(engine.create(dir.path(), "people", spec).isOk());
+    Engine engine{FileSystem::real(), EngineOptions{false}};
+};
+
+TEST_F(ForeignIndex, AnIndexInAnotherOrderIsKeptSeeksGoByTheRowsAndRetagRebuildsIt) {
     const char* names[] = {"MacLeod", "Macedon", "Jean", "Jean-Piere"};
     {
         Workspace ws(engine);
@@ -140,10 +159,7 @@ TEST(ForeignIndex, AnIndexInAnotherOrderIsCheckedAndRebuiltBeforeSeeks) {
         }
     }
     // Another engine sorted by a locale collation: Macedon before MacLeod, Jean-Piere before Jean.
-    CdxTag tag;
-    tag.info.name = "NAME";
-    tag.info.keyExpr = "name";
-    tag.info.keyLength = 10;
+    CdxTag tag = tagOf("NAME", "name", 10);
     for (uint32_t r : {4u, 3u, 2u, 1u})
         tag.entries.push_back({text::padRight(names[r - 1], 10), r});
     std::ofstream(dir.file("people.cdx"), std::ios::binary | std::ios::trunc) << writeCdx({tag});
@@ -151,15 +167,190 @@ TEST(ForeignIndex, AnIndexInAnotherOrderIsCheckedAndRebuiltBeforeSeeks) {
     ASSERT_FALSE(before.clean());
     EXPECT_NE(before.faults[0].find("tag NAME"), std::string::npos) << before.faults[0];
 
-    Workspace ws(engine);
-    Handle& h = **ws.use(dir.path(), "people");
-    EXPECT_TRUE(h.table().indexRepairedOnOpen());
-    ASSERT_TRUE(h.setOrder("name").isOk());
-    ASSERT_TRUE(*h.seek("MacLeod"));
-    EXPECT_EQ(h.recno(), 1u);
-    ASSERT_TRUE(*h.seekPrefix("Jean"));
-    EXPECT_EQ(h.recno(), 3u);
+    const std::string foreign = readFile(dir.file("people.cdx"));
+    {
+        // Seeks go by the orders built from the rows; the other program's file stays as it is
+        // and the table takes no write, naming the tag and the repair.
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "people");
+        EXPECT_FALSE(h.table().indexRepairedOnOpen());
+        ASSERT_TRUE(h.setOrder("name").isOk());
+        ASSERT_TRUE(*h.seek("MacLeod"));
+        EXPECT_EQ(h.recno(), 1u);
+        ASSERT_TRUE(*h.seekPrefix("Jean"));
+        EXPECT_EQ(h.recno(), 3u);
+        const Status refused = h.appendBlank();
+        EXPECT_EQ(refused.code(), StatusCode::Locked);
+        EXPECT_NE(refused.message().find("--retag NAME"), std::string::npos) << refused.message();
+    }
+    EXPECT_EQ(engine.pack(dir.path(), "people").code(), StatusCode::Locked);
+    EXPECT_EQ(engine.reindex(dir.path(), "people").code(), StatusCode::Locked);
+    EXPECT_EQ(readFile(dir.file("people.cdx")), foreign);
+
+    // Asked for, the tag is rebuilt in byte order.
+    GO_ASSERT_OK(engine.retag(dir.path(), "people", "name"));
     EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("people.dbf")).clean());
+}
+
+TEST_F(ForeignIndex, ATagMarkedWithAnotherCollationIsNeverRewrittenUnasked) {
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "people");
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("name", "Adams"));
+    }
+    // Keys in byte order, but the header names a collation: its keys are weights of that rule.
+    CdxTag tag = tagOf("NAME", "name", 10);
+    tag.info.collation = "GENERAL";
+    std::ofstream(dir.file("people.cdx"), std::ios::binary | std::ios::trunc) << writeCdx({tag});
+    const std::string foreign = readFile(dir.file("people.cdx"));
+    {
+        auto t = engine.open(dir.path(), "people");
+        GO_ASSERT_OK(t);
+        EXPECT_EQ((*t)->foreignOrder().code(), StatusCode::Locked);
+        EXPECT_NE((*t)->foreignOrder().message().find("tag NAME"), std::string::npos);
+    }
+    EXPECT_EQ(readFile(dir.file("people.cdx")), foreign);
+    const std::string tool = std::string(GO_DBF_TOOL);
+    auto repaired = runCommand(tool + " repair " + dir.file("people.dbf") + " --retag NAME");
+    EXPECT_EQ(repaired.exitCode, 0) << repaired.output;
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("people.dbf")).clean());
+    auto t = engine.open(dir.path(), "people");
+    GO_ASSERT_OK(t);
+    GO_EXPECT_OK((*t)->foreignOrder());
+}
+
+std::vector<std::pair<std::string, uint32_t>> keysOf(const std::vector<CdxEntry>& entries) {
+    std::vector<std::pair<std::string, uint32_t>> out;
+    for (const auto& e : entries) out.emplace_back(e.key, e.recno);
+    return out;
+}
+
+// The keys of a tag over the nullable ZIP of rows 98033, NULL, 10001: the indicator byte 0x80
+// before a value, all zero for the null, which sorts first.
+std::vector<std::pair<std::string, uint32_t>> zipKeys() {
+    return {{std::string(6, '\0'), 2},
+            {std::string("\x80") + "10001", 3},
+            {std::string("\x80") + "98033", 1}};
+}
+
+TEST(NullableKeys, KeysOverANullableFieldCarryTheirIndicatorByteAndStayIntact) {
+    TempDir dir;
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    TableSpec spec;
+    spec.fields = {{"ZIP", 'C', 5, 0, 0x02}, {"NAME", 'C', 6, 0, 0}};
+    GO_ASSERT_OK(engine.create(dir.path(), "zips", spec));
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "zips");
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("zip", "98033"));
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putNull("zip"));
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("zip", "10001"));
+    }
+    // The index another program wrote: option 0x02, key length 6 = field length + 1.
+    CdxTag tag = tagOf("ZIP", "zip", 6);
+    tag.info.options = 0x62;
+    const std::string nullKey(6, '\0');
+    for (const auto& [key, recno] : zipKeys()) tag.entries.push_back({key, recno});
+    const std::string written = writeCdx({tag});
+    ASSERT_TRUE(writeFile(dir.file("zips.cdx"), written));
+    auto setFlag = readFile(dir.file("zips.dbf"));
+    setFlag[28] = static_cast<char>(setFlag[28] | 0x01);
+    ASSERT_TRUE(writeFile(dir.file("zips.dbf"), setFlag));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("zips.dbf")).clean());
+    {
+        // Read as they are, not rewritten on a writable open
+        auto t = engine.open(dir.path(), "zips");
+        GO_ASSERT_OK(t);
+        EXPECT_FALSE((*t)->indexRepairedOnOpen());
+        EXPECT_EQ(keysOf((*t)->orders()[0].entries()), keysOf(tag.entries));
+    }
+    EXPECT_EQ(readFile(dir.file("zips.cdx")), written);
+    // and written the same way after a write, a pack and a reindex.
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "zips");
+        GO_ASSERT_OK(h.gotoRecno(1));
+        GO_ASSERT_OK(h.markDeleted());
+    }
+    GO_ASSERT_OK(engine.pack(dir.path(), "zips"));
+    GO_ASSERT_OK(engine.reindex(dir.path(), "zips"));
+    auto stored = readCdx(readFile(dir.file("zips.cdx")), "zips.cdx");
+    GO_ASSERT_OK(stored);
+    const std::vector<CdxEntry> expected = {{nullKey, 1},
+                                            {"\x80"
+                                             "10001",
+                                             2}};
+    EXPECT_EQ(keysOf((*stored)[0].entries), keysOf(expected));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("zips.dbf")).clean());
+}
+
+// The fixtures of tests/make_foreign_index_fixtures.py, copied into a fresh folder.
+std::string foreignFixtures(const TempDir& dir) {
+    for (const char* f : {"nullable.dbf", "nullable.cdx", "collated.dbf", "collated.cdx"})
+        std::filesystem::copy_file(
+            std::string(GO_SOURCE_DIR) + "/tests/fixtures/foreign_index/" + f, dir.file(f));
+    return dir.path();
+}
+
+TEST(ForeignFixtures, NullableKeysOfAnotherWriterReadRightAndStayIntact) {
+    TempDir dir;
+    foreignFixtures(dir);
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    const std::string written = readFile(dir.file("nullable.cdx"));
+    const auto expected = zipKeys();
+    {
+        auto t = engine.open(dir.path(), "nullable");
+        GO_ASSERT_OK(t);
+        EXPECT_FALSE((*t)->indexRepairedOnOpen());
+        EXPECT_EQ(keysOf((*t)->orders()[0].entries()), expected);
+    }
+    EXPECT_EQ(readFile(dir.file("nullable.cdx")), written);
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "nullable");
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("zip", "50000"));
+    }
+    GO_ASSERT_OK(engine.pack(dir.path(), "nullable"));
+    GO_ASSERT_OK(engine.reindex(dir.path(), "nullable"));
+    auto stored = readCdx(readFile(dir.file("nullable.cdx")), "nullable.cdx");
+    GO_ASSERT_OK(stored);
+    EXPECT_EQ(keysOf((*stored)[0].entries),
+              (std::vector<std::pair<std::string, uint32_t>>{{std::string(6, '\0'), 2},
+                                                             {"\x80"
+                                                              "10001",
+                                                              3},
+                                                             {"\x80"
+                                                              "50000",
+                                                              4},
+                                                             {"\x80"
+                                                              "98033",
+                                                              1}}));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("nullable.dbf")).clean());
+    // The independent reader finds the same four keys, none cut short.
+    const CommandResult r =
+        perlXbaseDump("--encoding=raw --cdx " + quoted(dir.file("nullable.cdx")) + " --tag ZIP " +
+                      quoted(dir.file("nullable.dbf")));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\"key_hex\":\"803530303030\""), std::string::npos) << r.output;
+}
+
+TEST(ForeignFixtures, ATagOfAnotherCollationIsRefusedUntilRetagged) {
+    TempDir dir;
+    foreignFixtures(dir);
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    const std::string written = readFile(dir.file("collated.cdx"));
+    EXPECT_EQ(engine.pack(dir.path(), "collated").code(), StatusCode::Locked);
+    const Status reindexed = engine.reindex(dir.path(), "collated");
+    EXPECT_EQ(reindexed.code(), StatusCode::Locked);
+    EXPECT_NE(reindexed.message().find("tag NAME"), std::string::npos) << reindexed.message();
+    EXPECT_EQ(readFile(dir.file("collated.cdx")), written);
+    GO_ASSERT_OK(engine.retag(dir.path(), "collated", "NAME"));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("collated.dbf")).clean());
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST_F(TableCheck, ReportsEachFaultOnALineOfItsOwn) {
          "record 2: deletion mark 0x58"},
         {"memo past the end", [](std::string& b) { b[at(1, 33) + 2] = 0x7F; },
          "record 1 field NOTE"},
-        {"row changed behind the index", [](std::string& b) { b[at(3, 1)] = '9'; }, "tag INDX"},
+        {"row changed behind the index", [](std::string& b) { b[at(3, 1)] = '9'; },
+         "tag INDX: entry 2 is record 3 key \"0002\" but the rows give record 1 key \"0003\""},
         {"truncated", [](std::string& b) { b.resize(b.size() - 50); }, "truncated"},
         {"append cut short", [](std::string& b) { b += std::string(20, ' '); }, ""},
     };

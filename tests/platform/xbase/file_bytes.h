@@ -1,0 +1,19 @@
+#pragma once
+// The little-endian and big-endian integers inside files, for tests that damage a table on
+// disk.
+
+#include <cstdint>
+#include <string>
+
+namespace go::xbase::test {
+
+inline void putLe32(std::string& b, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + static_cast<size_t>(k)] = static_cast<char>(v >> (8 * k));
+}
+
+inline void putBe32(std::string& b, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k)
+        b[at + static_cast<size_t>(k)] = static_cast<char>(v >> (24 - 8 * k));
+}
+
+}  // namespace go::xbase::test

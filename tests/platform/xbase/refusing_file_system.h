@@ -1,0 +1,45 @@
+#pragma once
+// A FileSystem over the real one that, while refusing, fails every creation of a file whose name
+// ends in a chosen suffix with IoError, as a full disk or a read-only folder would; every other
+// call goes through.
+
+#include <memory>
+#include <string>
+
+#include "platform/base/file_system.h"
+
+namespace go::xbase::test {
+
+class RefusingFileSystem final : public FileSystem {
+public:
+    explicit RefusingFileSystem(std::string suffix, FileSystem& real = FileSystem::real())
+        : m_suffix(std::move(suffix)), m_real(real) {}
+    void refuse(bool on) { m_refusing = on; }
+
+    Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override {
+        if (m_refusing && mode == OpenMode::Create && path.ends_with(m_suffix))
+            return ioError("no space left to create " + path);
+        return m_real.open(path, mode);
+    }
+    Status rename(const std::string& from, const std::string& to) override {
+        return m_real.rename(from, to);
+    }
+    Status remove(const std::string& path) override { return m_real.remove(path); }
+    bool exists(const std::string& path) override { return m_real.exists(path); }
+    bool isDirectory(const std::string& path) override { return m_real.isDirectory(path); }
+    Status makeDirectory(const std::string& path) override { return m_real.makeDirectory(path); }
+    Result<std::vector<std::string>> list(const std::string& dir) override {
+        return m_real.list(dir);
+    }
+    Status syncDirectory(const std::string& dir) override { return m_real.syncDirectory(dir); }
+    Result<std::unique_ptr<File>> openLocked(const std::string& path) override {
+        return m_real.openLocked(path);
+    }
+
+private:
+    std::string m_suffix;
+    FileSystem& m_real;
+    bool m_refusing = false;
+};
+
+}  // namespace go::xbase::test
