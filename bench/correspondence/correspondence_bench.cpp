@@ -11,6 +11,7 @@
 
 #include "bench/support/demo_data_dir.h"
 #include "bench/support/scratch_dir.h"
+#include "bench/support/sqlite_copy.h"
 #include "correspondence/document_query.h"
 #include "platform/text/cp950.h"
 #include "platform/xbase/workspace.h"
@@ -41,27 +42,11 @@ sqlite3* sqliteCopy() {
         if (sqlite3_open(path.c_str(), &d) != SQLITE_OK) std::abort();
         sqlite3_exec(d,
                      "CREATE TABLE document(date BLOB, no BLOB, dept INTEGER, name BLOB, kind "
-                     "BLOB, content BLOB); BEGIN",
+                     "BLOB, content BLOB)",
                      nullptr, nullptr, nullptr);
         Engine e;
-        sqlite3_stmt* put = nullptr;
-        sqlite3_prepare_v2(d, "INSERT INTO document VALUES(?,?,?,?,?,?)", -1, &put, nullptr);
-        e.document->scan([&](const go::xbase::RecordView& row, uint32_t) {
-            int column = 1;
-            for (const char* f : {"date", "no", "dept", "name", "kind", "content"}) {
-                const std::string_view v = row.raw(row.fieldIndex(f));
-                if (std::string(f) == "dept")
-                    sqlite3_bind_int(put, column++, std::atoi(std::string(v).c_str()));
-                else
-                    sqlite3_bind_blob(put, column++, v.data(), static_cast<int>(v.size()),
-                                      SQLITE_TRANSIENT);
-            }
-            sqlite3_step(put);
-            sqlite3_reset(put);
-            return true;
-        });
-        sqlite3_finalize(put);
-        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        go::bench::copyRowsToSqlite(d, *e.document, "document",
+                                    {"date", "no", "dept", "name", "kind", "content"}, {"dept"});
         return d;
     }();
     return db;

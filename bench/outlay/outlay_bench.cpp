@@ -11,6 +11,7 @@
 
 #include "bench/support/demo_data_dir.h"
 #include "bench/support/scratch_dir.h"
+#include "bench/support/sqlite_copy.h"
 #include "outlay/outlay_query.h"
 #include "outlay/subject_pick_list.h"
 #include "platform/text/big5_text.h"
@@ -41,39 +42,15 @@ sqlite3* sqliteCopy() {
         if (sqlite3_open(path.c_str(), &d) != SQLITE_OK) std::abort();
         sqlite3_exec(d,
                      "CREATE TABLE outlay(date BLOB, subject BLOB, detail BLOB, out INTEGER, "
-                     "note BLOB); CREATE TABLE subject(subject BLOB, year BLOB, sort_no INTEGER, "
-                     "budget INTEGER); BEGIN",
+                     "note BLOB); CREATE TABLE subject(subject BLOB, year BLOB, sort_no INTEGER "
+                     "DEFAULT 0, budget INTEGER DEFAULT 0)",
                      nullptr, nullptr, nullptr);
         Engine e;
-        sqlite3_stmt* put = nullptr;
-        sqlite3_prepare_v2(d, "INSERT INTO outlay VALUES(?,?,?,?,?)", -1, &put, nullptr);
-        e.outlay->scan([&](const go::xbase::RecordView& row, uint32_t) {
-            int column = 1;
-            for (const char* f : {"date", "subject", "detail", "out", "note"}) {
-                const std::string_view v = row.raw(row.fieldIndex(f));
-                sqlite3_bind_blob(put, column++, v.data(), static_cast<int>(v.size()),
-                                  SQLITE_TRANSIENT);
-            }
-            sqlite3_step(put);
-            sqlite3_reset(put);
-            return true;
-        });
-        sqlite3_finalize(put);
-        sqlite3_prepare_v2(d, "INSERT INTO subject VALUES(?,?,0,0)", -1, &put, nullptr);
-        go::Status s = go::xbase::scanOnce(
-            e.ws, dataDir(), "subject", "", [&](const go::xbase::RecordView& row, uint32_t) {
-                for (int c = 0; c < 2; ++c) {
-                    const std::string_view v = row.raw(row.fieldIndex(c == 0 ? "subject" : "year"));
-                    sqlite3_bind_blob(put, c + 1, v.data(), static_cast<int>(v.size()),
-                                      SQLITE_TRANSIENT);
-                }
-                sqlite3_step(put);
-                sqlite3_reset(put);
-                return true;
-            });
-        if (!s) std::abort();
-        sqlite3_finalize(put);
-        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        go::bench::copyRowsToSqlite(d, *e.outlay, "outlay",
+                                    {"date", "subject", "detail", "out", "note"}, {"out"});
+        auto subjects = e.ws.use(dataDir(), "subject", "subject");
+        if (!subjects) std::abort();
+        go::bench::copyRowsToSqlite(d, **subjects, "subject", {"subject", "year"});
         return d;
     }();
     return db;
