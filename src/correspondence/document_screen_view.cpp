@@ -43,7 +43,7 @@ DocumentScreenView::DocumentScreenView(std::shared_ptr<DocumentScreenParts> part
     connect(button(forms::Button::Search), &QPushButton::clicked, this, [this] { runSearch(); });
     for (forms::Button b : forms::allButtons()) {
         if (QPushButton* p = button(b))
-            connect(p, &QPushButton::clicked, this, [this] { applyMyFocus(); });
+            connect(p, &QPushButton::clicked, this, [this] { applyFocus(); });
     }
 
     m_kindList = new ui::PickList(this);
@@ -190,18 +190,10 @@ std::string DocumentScreenView::fieldOf(QObject* watched) const {
     return {};
 }
 
-void DocumentScreenView::after() {
-    redraw();
-    applyMyFocus();
-}
-
-void DocumentScreenView::applyMyFocus() {
-    const std::string& f = m_screen.focus();
-    if (f == "phrases") {
-        if (QWidget* w = fieldWidget(m_screen.phraseList().field())) m_phraseList->showFor(w);
-        return;
-    }
-    if (QWidget* w = fieldWidget(f)) w->setFocus();
+bool DocumentScreenView::applyOwnFocus(const std::string& target) {
+    if (target != "phrases") return false;
+    if (QWidget* w = fieldWidget(m_screen.phraseList().field())) m_phraseList->showFor(w);
+    return true;
 }
 
 void DocumentScreenView::redrawExtra() {

@@ -49,8 +49,7 @@ private:
     QWidget* buildAttachments();
     ui::MaskedEntry* addEntry(QWidget* parent, const std::string& field);
     std::string fieldOf(QObject* watched) const;
-    void after();
-    void applyMyFocus();
+    bool applyOwnFocus(const std::string& target) override;
     void showBrowse();
 
     std::shared_ptr<DocumentScreenParts> m_parts;

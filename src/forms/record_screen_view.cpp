@@ -174,13 +174,16 @@ void RecordScreenView::showController() {
     applyFocus();
 }
 
+QWidget* RecordScreenView::focusTarget(const std::string& target) const {
+    if (target == "append") return button(Button::Append);
+    if (target == "save") return button(Button::Save);
+    return fieldWidget(target);
+}
+
 void RecordScreenView::applyFocus() {
     const std::string& f = m_cycle.focus();
-    if (f == "append") {
-        if (auto* b = button(Button::Append)) b->setFocus();
-    } else if (QWidget* w = fieldWidget(f)) {
-        w->setFocus();
-    }
+    if (applyOwnFocus(f)) return;
+    if (QWidget* w = focusTarget(f)) w->setFocus();
 }
 
 void RecordScreenView::showEvent(QShowEvent* e) {

@@ -52,6 +52,22 @@ public:
 protected:
     // For the screen's own widgets, after the standard redraw.
     virtual void redrawExtra() {}
+    // The widget that stands for the controller's focus target: a field's entry or memo, or the
+    // append or save button. A screen with targets of its own adds them.
+    virtual QWidget* focusTarget(const std::string& target) const;
+    // A target that is no widget (the phrase list shown for its field); true when the screen
+    // took it.
+    virtual bool applyOwnFocus(const std::string& target) {
+        (void)target;
+        return false;
+    }
+    // Puts the focus where the controller says.
+    void applyFocus();
+    // Redraws everything and puts the focus where the controller says.
+    void after() {
+        redraw();
+        applyFocus();
+    }
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -59,7 +75,6 @@ protected:
 
 private:
     void run(Button b);
-    void applyFocus();
     void fitDateEntry(const std::string& field);
     template <class Widget>
     void connectEdits(const std::string& field, Widget* widget);

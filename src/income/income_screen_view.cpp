@@ -82,7 +82,7 @@ IncomeScreenView::IncomeScreenView(std::shared_ptr<IncomeScreenParts> parts, QWi
     connect(button(Button::Search), &QPushButton::clicked, this, &IncomeScreenView::search);
     for (Button b : forms::allButtons()) {
         if (QPushButton* p = button(b))
-            connect(p, &QPushButton::clicked, this, [this] { applyMyFocus(); });
+            connect(p, &QPushButton::clicked, this, [this] { applyFocus(); });
     }
     m_pickList = new ui::PickList(this);
     m_pickList->setObjectName("pick");
@@ -212,20 +212,8 @@ std::string IncomeScreenView::fieldOf(QObject* watched) const {
     return {};
 }
 
-QWidget* IncomeScreenView::widgetOf(const std::string& field) const {
-    if (field == "year") return m_year;
-    if (field == "save") return button(Button::Save);
-    if (field == "append") return button(Button::Append);
-    return fieldWidget(field);
-}
-
-void IncomeScreenView::after() {
-    redraw();
-    applyMyFocus();
-}
-
-void IncomeScreenView::applyMyFocus() {
-    if (QWidget* w = widgetOf(m_screen.focus())) w->setFocus();
+QWidget* IncomeScreenView::focusTarget(const std::string& target) const {
+    return target == "year" ? m_year : forms::RecordScreenView::focusTarget(target);
 }
 
 void IncomeScreenView::amountsEdited() {
@@ -238,7 +226,7 @@ void IncomeScreenView::amountsEdited() {
         if (e != nullptr && text::trim(e->storedValue()) != text::trim(want))
             e->setStoredValue(want);
     }
-    if (m_screen.focus() != "" && m_screen.focus() != fieldOf(focusWidget())) applyMyFocus();
+    if (m_screen.focus() != "" && m_screen.focus() != fieldOf(focusWidget())) applyFocus();
 }
 
 void IncomeScreenView::drawPick() {
@@ -339,7 +327,7 @@ bool IncomeScreenView::eventFilter(QObject* watched, QEvent* e) {
             redraw();
             if (f->reason() != Qt::MouseFocusReason && f->reason() != Qt::PopupFocusReason &&
                 f->reason() != Qt::ActiveWindowFocusReason)
-                applyMyFocus();
+                applyFocus();
         }
         return forms::RecordScreenView::eventFilter(watched, e);
     }

@@ -72,9 +72,7 @@ private:
     ui::MaskedEntry* addEntry(const std::string& field, QWidget* parent);
     QLabel* caption(const std::string& field, QWidget* parent);
     std::string fieldOf(QObject* watched) const;
-    QWidget* widgetOf(const std::string& field) const;
-    void after();
-    void applyMyFocus();
+    QWidget* focusTarget(const std::string& target) const override;
     void amountsEdited();
     void drawPick();
 

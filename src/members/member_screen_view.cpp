@@ -67,7 +67,7 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     // Every button of the cycle may change what the extra widgets show.
     for (Button b : forms::allButtons()) {
         if (QPushButton* p = button(b))
-            connect(p, &QPushButton::clicked, this, [this] { applyMyFocus(); });
+            connect(p, &QPushButton::clicked, this, [this] { applyFocus(); });
     }
 
     m_categoryList = new ui::PickList(this);
@@ -96,7 +96,7 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
     connect(m_phraseList, &ui::PickList::picked, this, &MemberScreenView::pickedPhrase);
     // Esc in a list goes back to its field.
     connect(m_phraseList, &ui::PickList::dismissed, this, [this] {
-        if (QWidget* w = widgetOf(m_screen.phraseList().field())) w->setFocus();
+        if (QWidget* w = focusTarget(m_screen.phraseList().field())) w->setFocus();
     });
     connect(m_categoryList, &ui::PickList::dismissed, this, [this] { entry("bsep")->setFocus(); });
     connect(m_routeList, &ui::PickList::dismissed, this, [this] { entry("grad1")->setFocus(); });
@@ -119,25 +119,14 @@ ui::PickList* MemberScreenView::pickListOf(const std::string& field) const {
     return nullptr;
 }
 
-QWidget* MemberScreenView::widgetOf(const std::string& field) const {
-    if (field == "year") return m_year;
-    if (field == "save") return button(Button::Save);
-    if (field == "append") return button(Button::Append);
-    return fieldWidget(field);
+QWidget* MemberScreenView::focusTarget(const std::string& target) const {
+    return target == "year" ? m_year : forms::RecordScreenView::focusTarget(target);
 }
 
-void MemberScreenView::after() {
-    redraw();
-    applyMyFocus();
-}
-
-void MemberScreenView::applyMyFocus() {
-    const std::string& f = m_screen.focus();
-    if (f == "phrases") {
-        if (QWidget* w = widgetOf(m_screen.phraseList().field())) m_phraseList->showFor(w);
-        return;
-    }
-    if (QWidget* w = widgetOf(f)) w->setFocus();
+bool MemberScreenView::applyOwnFocus(const std::string& target) {
+    if (target != "phrases") return false;
+    if (QWidget* w = focusTarget(m_screen.phraseList().field())) m_phraseList->showFor(w);
+    return true;
 }
 
 void MemberScreenView::pickedPhrase(int row) {
@@ -208,7 +197,7 @@ bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
             // A click elsewhere goes where it was aimed; the keyboard follows the controller.
             if (f->reason() != Qt::MouseFocusReason && f->reason() != Qt::PopupFocusReason &&
                 f->reason() != Qt::ActiveWindowFocusReason)
-                applyMyFocus();
+                applyFocus();
         }
         return forms::RecordScreenView::eventFilter(watched, e);
     }

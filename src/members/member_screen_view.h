@@ -51,11 +51,10 @@ private:
     QWidget* buildFees();
     ui::MaskedEntry* addEntry(QWidget* group, const std::string& field);
     std::string fieldOf(QObject* watched) const;
-    QWidget* widgetOf(const std::string& field) const;
+    QWidget* focusTarget(const std::string& target) const override;
+    bool applyOwnFocus(const std::string& target) override;
     // The pick list that serves `field`, or nullptr.
     ui::PickList* pickListOf(const std::string& field) const;
-    void after();  // redraw and put the focus where the controller says
-    void applyMyFocus();
     void pickedPhrase(int row);
 
     std::shared_ptr<MemberScreenParts> m_parts;

@@ -129,15 +129,6 @@ std::string OutlayScreenView::fieldOf(QObject* watched) const {
     return {};
 }
 
-void OutlayScreenView::after() {
-    redraw();
-    if (QWidget* w = fieldWidget(m_screen.focus())) {
-        w->setFocus();
-    } else if (m_screen.focus() == "append") {
-        button(forms::Button::Append)->setFocus();
-    }
-}
-
 void OutlayScreenView::redrawExtra() {
     m_pick->draw(m_screen.pickList(), entry("subject"));
 }

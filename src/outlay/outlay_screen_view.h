@@ -35,7 +35,6 @@ protected:
 
 private:
     std::string fieldOf(QObject* watched) const;
-    void after();
     void openBrowse(xbase::Cursor results);
 
     std::shared_ptr<OutlayScreenParts> m_parts;
