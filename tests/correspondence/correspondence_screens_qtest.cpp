@@ -20,6 +20,7 @@
 #include "shell/settings_files.h"
 #include "tests/support/big5.h"
 #include "tests/support/data_directory.h"
+#include "tests/support/program_window.h"
 #include "tests/support/qt_flow.h"
 
 using namespace go;
@@ -50,29 +51,14 @@ class CorrespondenceScreensTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_data = std::make_unique<DataDirectory>();
-        QVERIFY(m_data->ok());
-        m_program =
-            std::make_unique<forms::Program>(m_data->path(), m_clock, xbase::EngineOptions{false});
-        m_settings = std::make_unique<shell::SettingsFiles>(FileSystem::real(), m_data->path());
-        m_registry = std::make_unique<forms::ScreenRegistry>();
-        correspondence::registerCorrespondenceScreens(*m_registry, *m_program);
-        m_window = std::make_unique<shell::MainWindow>(m_dialogs, *m_settings, *m_registry);
-        m_window->resize(1280, 800);
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(m_app.open(std::make_unique<DataDirectory>(), m_clock, m_dialogs,
+                           correspondence::registerCorrespondenceScreens, {1280, 800}));
     }
-    void cleanup() {
-        m_window.reset();
-        m_registry.reset();
-        m_program.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_app.close(); }
 
     void incomingRowWithTheWidgets() {
-        m_window->runCommand("docu_in");
-        auto* view = openScreenOf<DocumentScreenView>(*m_window);
+        m_app.window->runCommand("docu_in");
+        auto* view = openScreenOf<DocumentScreenView>(*m_app.window);
         QVERIFY(view);
         QVERIFY(!view->attachButton(1)->isEnabled());
         QVERIFY(view->openButton(1)->isEnabled());
@@ -103,15 +89,15 @@ private slots:
 
         QTest::mouseClick(view->button(Button::Save), Qt::LeftButton);
         QVERIFY(m_dialogs.messages().empty());
-        QCOMPARE(rowsOf(m_data->path()),
+        QCOMPARE(rowsOf(m_app.data->path()),
                  std::vector<std::string>{"0001 " + big5("衛生局") + " " + big5("速件")});
         QVERIFY(!view->attachButton(1)->isEnabled());
         QVERIFY(view->button(Button::Search)->isEnabled());
     }
 
     void searchOpensTheBrowseAndEndingItMovesTheRegister() {
-        m_window->runCommand("docu_out");
-        auto* view = openScreenOf<DocumentScreenView>(*m_window);
+        m_app.window->runCommand("docu_out");
+        auto* view = openScreenOf<DocumentScreenView>(*m_app.window);
         QVERIFY(view);
         for (const char* recipient : {"甲機關", "乙機關", "丙機關"}) {
             QTest::mouseClick(view->button(Button::Append), Qt::LeftButton);
@@ -124,24 +110,20 @@ private slots:
             QVERIFY(search);
             QTest::mouseClick(search->confirmButton(), Qt::LeftButton);
         });
-        auto* browse = openScreenOf<correspondence::DocumentBrowseView>(*m_window);
+        auto* browse = openScreenOf<correspondence::DocumentBrowseView>(*m_app.window);
         QVERIFY(browse);
         QCOMPARE(browse->grid()->model()->rowCount(), 3);
-        QCOMPARE(browse->parentWidget()->size(), m_window->workArea()->size());  // full-window
+        QCOMPARE(browse->parentWidget()->size(), m_app.window->workArea()->size());  // full-window
         browse->grid()->setCurrentRow(1);
         QTest::mouseClick(browse->closeButton(), Qt::LeftButton);
-        QTRY_VERIFY(!openScreenOf<correspondence::DocumentBrowseView>(*m_window));
+        QTRY_VERIFY(!openScreenOf<correspondence::DocumentBrowseView>(*m_app.window));
         QCOMPARE(view->controller().table().get("no"), std::string("0002"));
     }
 
 private:
     data::FixedClock m_clock{{2025, 6, 30}};
     ui::ScriptedDialogs m_dialogs;
-    std::unique_ptr<DataDirectory> m_data;
-    std::unique_ptr<forms::Program> m_program;
-    std::unique_ptr<shell::SettingsFiles> m_settings;
-    std::unique_ptr<forms::ScreenRegistry> m_registry;
-    std::unique_ptr<shell::MainWindow> m_window;
+    ProgramWindow m_app;
 };
 
 QTEST_MAIN(CorrespondenceScreensTest)

@@ -21,6 +21,7 @@
 #include "shell/settings_files.h"
 #include "tests/support/big5.h"
 #include "tests/support/data_directory.h"
+#include "tests/support/program_window.h"
 #include "tests/support/qt_flow.h"
 
 using namespace go;
@@ -61,29 +62,14 @@ class OutlayScreensTest : public QObject {
 private slots:
     void init() {
         m_dialogs.clear();
-        m_data = std::make_unique<DataDirectory>("1234", data::CalendarDate{2011, 3, 5});
-        QVERIFY(m_data->ok());
-        m_program =
-            std::make_unique<forms::Program>(m_data->path(), m_clock, xbase::EngineOptions{false});
-        m_settings = std::make_unique<shell::SettingsFiles>(FileSystem::real(), m_data->path());
-        m_registry = std::make_unique<forms::ScreenRegistry>();
-        outlay::registerOutlayScreens(*m_registry, *m_program);
-        m_window = std::make_unique<shell::MainWindow>(m_dialogs, *m_settings, *m_registry);
-        m_window->resize(1024, 768);
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(m_app.open(std::make_unique<DataDirectory>("1234", data::CalendarDate{2011, 3, 5}),
+                           m_clock, m_dialogs, outlay::registerOutlayScreens, {1024, 768}));
     }
-    void cleanup() {
-        m_window.reset();
-        m_registry.reset();
-        m_program.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_app.close(); }
 
     void subjectTypedAndRolledOver() {
-        m_window->runCommand("subject");
-        auto* view = openScreenOf<outlay::SubjectScreenView>(*m_window);
+        m_app.window->runCommand("subject");
+        auto* view = openScreenOf<outlay::SubjectScreenView>(*m_app.window);
         QVERIFY(view);
         QCOMPARE(view->yearList()->count(), 0);
         QTest::mouseClick(view->button("append"), Qt::LeftButton);
@@ -110,30 +96,30 @@ private slots:
         m_dialogs.answerNext(ui::Answer::Yes);
         QTest::mouseClick(view->button("rollover"), Qt::LeftButton);
         QCOMPARE(view->yearList()->count(), 2);
-        QCOMPARE(rowsOf(m_data->path(), "subject", {"subject", "year", "budget"}),
+        QCOMPARE(rowsOf(m_app.data->path(), "subject", {"subject", "year", "budget"}),
                  (std::vector<std::string>{"文具費|99|", "文具費|100|0"}));
 
         QTest::mouseClick(view->button("return"), Qt::LeftButton);
-        QTRY_VERIFY(openScreenOf<outlay::SubjectScreenView>(*m_window) == nullptr);
+        QTRY_VERIFY(openScreenOf<outlay::SubjectScreenView>(*m_app.window) == nullptr);
     }
 
     void paymentTypedSearchedAndBrowsed() {
         {
-            xbase::Workspace ws(m_program->engine);
-            auto h = ws.use(m_data->path(), "subject");
+            xbase::Workspace ws(m_app.program->engine);
+            auto h = ws.use(m_app.data->path(), "subject");
             QVERIFY(h.isOk());
             for (const char* name : {"文具費", "郵電費"}) {
                 QVERIFY((*h)->appendBlank().isOk());
                 QVERIFY((*h)->putText("subject", big5(name)).isOk());
                 QVERIFY((*h)->putText("year", "100").isOk());
             }
-            auto c = ws.use(m_data->path(), "citem1");
+            auto c = ws.use(m_app.data->path(), "citem1");
             QVERIFY(c.isOk());
             QVERIFY((*c)->goTop().isOk());
             QVERIFY((*c)->putText("detail4", big5("茶水")).isOk());
         }
-        m_window->runCommand("outlay_m");
-        auto* view = openScreenOf<outlay::OutlayScreenView>(*m_window);
+        m_app.window->runCommand("outlay_m");
+        auto* view = openScreenOf<outlay::OutlayScreenView>(*m_app.window);
         QVERIFY(view);
         QVERIFY(!view->button(Button::Search)->isEnabled());
 
@@ -159,7 +145,7 @@ private slots:
         }
         QVERIFY(m_dialogs.messages().empty());
         QCOMPARE(
-            rowsOf(m_data->path(), "o03", {"date", "subject", "detail", "out"}),
+            rowsOf(m_app.data->path(), "o03", {"date", "subject", "detail", "out"}),
             (std::vector<std::string>{"100/03/05|郵電費|茶水|250", "100/03/05|文具費|影印紙|250"}));
 
         // Empty fields find both rows: the browse window opens; ending it shows its first line.
@@ -180,11 +166,7 @@ private slots:
 private:
     data::FixedClock m_clock{{2011, 3, 5}};
     ui::ScriptedDialogs m_dialogs;
-    std::unique_ptr<DataDirectory> m_data;
-    std::unique_ptr<forms::Program> m_program;
-    std::unique_ptr<shell::SettingsFiles> m_settings;
-    std::unique_ptr<forms::ScreenRegistry> m_registry;
-    std::unique_ptr<shell::MainWindow> m_window;
+    ProgramWindow m_app;
 };
 
 QTEST_MAIN(OutlayScreensTest)
