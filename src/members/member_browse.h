@@ -41,7 +41,8 @@ struct BrowseServices {
     std::vector<Category> categories;
     // Moves the member screen to a record; false when it refused (it is editing).
     std::function<bool(uint32_t recno)> moveMember;
-    // Opens the mailing screen over email_tmp; empty while there is none.
+    // Opens the mailing screen over email_tmp; empty where the caller opens it itself (a script
+    // opens send_email as its next screen).
     std::function<void()> openMailing;
 };
 

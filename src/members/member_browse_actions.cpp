@@ -138,11 +138,7 @@ void MemberBrowse::exportAddresses() {
 
 void MemberBrowse::emailWork() {
     if (!forms::succeeded(m_s.data.writeMailingTable(m_set), m_s.dialogs)) return;
-    if (m_s.openMailing) {
-        m_s.openMailing();
-    } else {
-        m_s.dialogs.inform("電子郵件作業畫面尚未提供", "注意", ui::Icon::Information);
-    }
+    if (m_s.openMailing) m_s.openMailing();
 }
 
 void MemberBrowse::saveWorkbook() {

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "forms/main_table.h"
+#include "mailing/mailing_screens_view.h"
 #include "members/member_browse_view.h"
 #include "members/member_screen_view.h"
 #include "members/member_search_view.h"
@@ -17,6 +18,16 @@ QMdiArea* areaOf(QWidget* w) {
     return nullptr;
 }
 
+// A screen opened from the member screen: in its work area, or on its own without one.
+void show(const QPointer<MemberScreenView>& member, ui::ScreenWindow* view) {
+    if (QMdiArea* area = member.isNull() ? nullptr : areaOf(member.data())) {
+        ui::openScreen(area, view);
+    } else {
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->show();
+    }
+}
+
 void openBrowse(QPointer<MemberScreenView> member, forms::Program& program, ui::Dialogs& dialogs,
                 xbase::Cursor set, const std::string& title, ReportYears years) {
     auto move = [member](uint32_t recno) {
@@ -28,16 +39,16 @@ void openBrowse(QPointer<MemberScreenView> member, forms::Program& program, ui::
     Result<std::shared_ptr<MemberReading>> reading =
         openMemberReading(program.mainWorkspace, program.dataDir, program.clock);
     if (!forms::succeeded(reading.status(), dialogs)) return;
-    auto* view = new MemberBrowseView(
-        openMemberBrowse(std::move(*reading), dialogs,
-                         std::make_unique<PreviewPrinter>(program.dataDir, member.data()),
-                         std::move(set), title, years, move));
-    if (QMdiArea* area = member.isNull() ? nullptr : areaOf(member.data())) {
-        ui::openScreen(area, view);
-    } else {
-        view->setAttribute(Qt::WA_DeleteOnClose);
-        view->show();
-    }
+    // Email 作業 opens the mailing screen over the email_tmp the browse has just written.
+    auto mailing = [member, &program, &dialogs] {
+        Result<ui::ScreenWindow*> screen = mailing::makeSendEmailView(program, dialogs);
+        if (!forms::succeeded(screen.status(), dialogs)) return;
+        show(member, *screen);
+    };
+    show(member, new MemberBrowseView(openMemberBrowse(
+                     std::move(*reading), dialogs,
+                     std::make_unique<PreviewPrinter>(program.dataDir, member.data()),
+                     std::move(set), title, years, move, mailing)));
 }
 
 }  // namespace

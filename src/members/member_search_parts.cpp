@@ -89,12 +89,10 @@ Result<std::shared_ptr<ChangeQueryParts>> openChangeQuery(xbase::Workspace& ws,
     return parts;
 }
 
-std::shared_ptr<BrowseParts> openMemberBrowse(std::shared_ptr<MemberReading> reading,
-                                              ui::Dialogs& dialogs,
-                                              std::unique_ptr<MemberPrinter> printer,
-                                              xbase::Cursor set, std::string title,
-                                              ReportYears years,
-                                              std::function<bool(uint32_t)> moveMember) {
+std::shared_ptr<BrowseParts> openMemberBrowse(
+    std::shared_ptr<MemberReading> reading, ui::Dialogs& dialogs,
+    std::unique_ptr<MemberPrinter> printer, xbase::Cursor set, std::string title, ReportYears years,
+    std::function<bool(uint32_t)> moveMember, std::function<void()> openMailing) {
     xbase::Workspace& ws = *reading->ws;
     const std::string& dir = reading->dir;
     auto parts = std::make_shared<BrowseParts>();
@@ -108,7 +106,7 @@ std::shared_ptr<BrowseParts> openMemberBrowse(std::shared_ptr<MemberReading> rea
                             *parts->collection,
                             parts->reading->categories,
                             std::move(moveMember),
-                            {}};
+                            std::move(openMailing)};
     parts->browse = std::make_unique<MemberBrowse>(
         std::move(services), std::move(set), std::move(title), years, parts->reading->thisYear);
     return parts;

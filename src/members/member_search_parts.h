@@ -82,13 +82,12 @@ struct BrowseParts {
     std::unique_ptr<MemberPrinter> printer;
     std::unique_ptr<MemberBrowse> browse;
 };
-// The browse over `set`, reading through `reading`; moveMember as BrowseServices has it.
-std::shared_ptr<BrowseParts> openMemberBrowse(std::shared_ptr<MemberReading> reading,
-                                              ui::Dialogs& dialogs,
-                                              std::unique_ptr<MemberPrinter> printer,
-                                              xbase::Cursor set, std::string title,
-                                              ReportYears years,
-                                              std::function<bool(uint32_t)> moveMember);
+// The browse over `set`, reading through `reading`; moveMember and openMailing as
+// BrowseServices has them.
+std::shared_ptr<BrowseParts> openMemberBrowse(
+    std::shared_ptr<MemberReading> reading, ui::Dialogs& dialogs,
+    std::unique_ptr<MemberPrinter> printer, xbase::Cursor set, std::string title, ReportYears years,
+    std::function<bool(uint32_t)> moveMember, std::function<void()> openMailing = {});
 
 // The browse over every current member, as 列印 of the member screen hands it over for one:
 // for runs that open the browse on its own.

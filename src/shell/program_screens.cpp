@@ -2,6 +2,7 @@
 
 #include "correspondence/correspondence_screens.h"
 #include "income/income_screens.h"
+#include "mailing/mailing_screens.h"
 #include "members/member_screens.h"
 #include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
@@ -34,6 +35,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     members::registerHeadlessMemberScreens(registry, program);
     income::registerHeadlessIncomeScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
+    mailing::registerHeadlessMailingScreens(registry, program);
     outlay::registerHeadlessOutlayScreens(registry, program);
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
     // The menu's captions name what they run.

@@ -2,6 +2,7 @@
 
 #include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
+#include "mailing/mailing_screens_view.h"
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
@@ -15,6 +16,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     members::registerMemberScreens(registry, program);
     income::registerIncomeScreens(registry, program);
     utilities::registerUtilityScreens(registry, program);
+    mailing::registerMailingScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
 }

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -145,6 +147,18 @@ Result<std::string> QtDialogs::saveFile(const FileRequest& request) {
 }
 Result<std::string> QtDialogs::pickFolder(const FileRequest& request) {
     return runPicker(m_parent, request, QFileDialog::Directory, QFileDialog::AcceptOpen);
+}
+
+Result<std::string> QtDialogs::askPassword(const std::string& prompt) {
+    QInputDialog box(m_parent);
+    box.setWindowTitle(fromUtf8(kProgramTitle));
+    box.setLabelText(fromUtf8(prompt));
+    box.setTextEchoMode(QLineEdit::Password);
+    box.setOkButtonText(buttonText(Answer::Ok));
+    box.setCancelButtonText(buttonText(Answer::Cancel));
+    if (box.exec() != QDialog::Accepted) return cancelled();
+    const QByteArray typed = box.textValue().toUtf8();
+    return std::string(typed.constData(), static_cast<size_t>(typed.size()));
 }
 
 void refuseCharacter(QWidget* parent, char32_t c) {

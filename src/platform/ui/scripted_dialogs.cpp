@@ -37,6 +37,19 @@ Result<std::string> ScriptedDialogs::pickFolder(const FileRequest& request) {
     return pick(Kind::PickFolder, request);
 }
 
+Result<std::string> ScriptedDialogs::askPassword(const std::string& prompt) {
+    FileRequest asked;
+    asked.prompt = prompt;
+    if (m_passwords.empty()) {
+        m_events.push_back({Kind::Password, {}, asked, Answer::Cancel});
+        return cancelled();
+    }
+    std::string password = std::move(m_passwords.front());
+    m_passwords.pop_front();
+    m_events.push_back({Kind::Password, {}, asked, Answer::Ok});
+    return password;
+}
+
 std::vector<Message> ScriptedDialogs::messages() const {
     std::vector<Message> out;
     for (const Event& e : m_events) {

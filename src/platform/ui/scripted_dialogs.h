@@ -13,11 +13,11 @@ namespace go::ui {
 
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Kind { Message, Bell, OpenFile, SaveFile, PickFolder };
+    enum class Kind { Message, Bell, OpenFile, SaveFile, PickFolder, Password };
     struct Event {
         Kind kind = Kind::Message;
         Message message;      // Kind::Message
-        FileRequest request;  // the picker kinds
+        FileRequest request;  // the picker kinds; Kind::Password: its prompt
         Answer answer = Answer::Ok;
     };
 
@@ -26,12 +26,15 @@ public:
     void answerNext(Answer a) { m_answers.push_back(a); }
     void pickNext(std::string path) { m_picks.push_back(std::move(path)); }
     void cancelNextPick() { m_picks.push_back(std::string()); }
+    // The password the next password prompt is given; a prompt with none scripted is cancelled.
+    void passwordNext(std::string password) { m_passwords.push_back(std::move(password)); }
 
     Answer message(const Message& m) override;
     void bell() override;
     Result<std::string> openFile(const FileRequest& request) override;
     Result<std::string> saveFile(const FileRequest& request) override;
     Result<std::string> pickFolder(const FileRequest& request) override;
+    Result<std::string> askPassword(const std::string& prompt) override;
 
     const std::vector<Event>& events() const { return m_events; }
     // Only the boxes, in order.
@@ -50,6 +53,7 @@ private:
     std::vector<Event> m_events;
     std::deque<Answer> m_answers;
     std::deque<std::string> m_picks;
+    std::deque<std::string> m_passwords;
 };
 
 }  // namespace go::ui

@@ -1,0 +1,271 @@
+#include "platform/mail/vmime_mail.h"
+
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <vmime/platforms/posix/posixHandler.hpp>
+#include <vmime/vmime.hpp>
+
+#include "platform/mail/mail_address.h"
+
+namespace go::mail {
+namespace {
+
+void usePosixPlatform() {
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { vmime::platform::setHandler<vmime::platforms::posix::posixHandler>(); });
+}
+
+// Puts the current folder back as it was when it goes: a transport may change it.
+class FolderKeeper {
+public:
+    FolderKeeper() { m_dir = std::filesystem::current_path(m_error); }
+    ~FolderKeeper() {
+        if (!m_dir.empty()) std::filesystem::current_path(m_dir, m_error);
+    }
+    FolderKeeper(const FolderKeeper&) = delete;
+    FolderKeeper& operator=(const FolderKeeper&) = delete;
+
+private:
+    std::error_code m_error;
+    std::filesystem::path m_dir;
+};
+
+// A server that says nothing for this long is given up.
+class Timeout final : public vmime::net::timeoutHandler {
+public:
+    bool isTimeOut() override { return std::chrono::steady_clock::now() - m_start > kLimit; }
+    void resetTimeOut() override { m_start = std::chrono::steady_clock::now(); }
+    bool handleTimeOut() override { return false; }
+
+private:
+    static constexpr std::chrono::seconds kLimit{60};
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+class TimeoutFactory final : public vmime::net::timeoutHandlerFactory {
+public:
+    vmime::shared_ptr<vmime::net::timeoutHandler> create() override {
+        return vmime::make_shared<Timeout>();
+    }
+};
+
+// The system's trusted roots, for TLS connections.
+vmime::shared_ptr<vmime::security::cert::defaultCertificateVerifier> systemVerifier() {
+    auto verifier = vmime::make_shared<vmime::security::cert::defaultCertificateVerifier>();
+    std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>> roots;
+    Result<std::string> bundle =
+        readWholeFile(FileSystem::real(), "/etc/ssl/certs/ca-certificates.crt");
+    if (bundle) {
+        static constexpr std::string_view kEnd = "-----END CERTIFICATE-----";
+        const std::string& pem = *bundle;
+        size_t start = pem.find("-----BEGIN CERTIFICATE-----");
+        while (start != std::string::npos) {
+            const size_t end = pem.find(kEnd, start);
+            if (end == std::string::npos) break;
+            const size_t stop = end + kEnd.size();
+            auto cert = vmime::security::cert::X509Certificate::import(
+                reinterpret_cast<const vmime::byte_t*>(pem.data() + start), stop - start);
+            if (cert) roots.push_back(cert);
+            start = pem.find("-----BEGIN CERTIFICATE-----", stop);
+        }
+    }
+    verifier->setX509RootCAs(roots);
+    return verifier;
+}
+
+// A one-line subject: a line break typed or pasted into it becomes a blank.
+std::string oneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return s;
+}
+
+Result<vmime::shared_ptr<vmime::message>> compose(const std::string& sender,
+                                                  const OutgoingMessage& m) {
+    if (Status s = checkSingleAddress(m.recipient); !s) return s;
+    std::string attachment;
+    if (!m.attachment.empty()) {
+        Result<std::string> bytes = readWholeFile(FileSystem::real(), m.attachment);
+        if (!bytes) return bytes.status();
+        attachment = std::move(*bytes);
+    }
+    try {
+        vmime::messageBuilder mb;
+        mb.setExpeditor(vmime::mailbox(vmime::emailAddress(sender)));
+        mb.getRecipients().appendAddress(
+            vmime::make_shared<vmime::mailbox>(vmime::emailAddress(m.recipient)));
+        mb.setSubject(vmime::text(oneLine(m.subject), vmime::charsets::UTF_8));
+        mb.getTextPart()->setCharset(vmime::charsets::UTF_8);
+        mb.getTextPart()->setText(vmime::make_shared<vmime::stringContentHandler>(m.text));
+        if (!m.attachment.empty()) {
+            const std::string name = fileNameOf(m.attachment);
+            mb.appendAttachment(vmime::make_shared<vmime::fileAttachment>(
+                vmime::make_shared<vmime::stringContentHandler>(attachment),
+                vmime::word(name, vmime::charsets::UTF_8),
+                vmime::mediaType("application/octet-stream")));
+        }
+        return mb.construct();
+    } catch (const vmime::exception& e) {
+        return invalid(e.what());
+    }
+}
+
+// One vmime transport, connected at sign-on and again after a send that failed left it closed.
+class VmimeSession final : public MailSession {
+public:
+    VmimeSession(vmime::shared_ptr<vmime::net::session> session,
+                 vmime::shared_ptr<vmime::net::transport> transport, std::string sender)
+        : m_session(std::move(session)),
+          m_transport(std::move(transport)),
+          m_sender(std::move(sender)) {}
+    ~VmimeSession() override { signOff(); }
+
+    Status connect() {
+        FolderKeeper keep;
+        try {
+            m_transport->connect();
+            return Status::ok();
+        } catch (const vmime::exception& e) {
+            return ioError(e.what());
+        } catch (const std::exception& e) {
+            return ioError(e.what());
+        }
+    }
+
+    Status send(const OutgoingMessage& message) override {
+        Result<vmime::shared_ptr<vmime::message>> msg = compose(m_sender, message);
+        if (!msg) return msg.status();
+        FolderKeeper keep;
+        try {
+            if (!m_transport->isConnected()) m_transport->connect();
+            m_transport->send(*msg);
+            return Status::ok();
+        } catch (const vmime::exception& e) {
+            drop();
+            return ioError(e.what());
+        } catch (const std::exception& e) {
+            drop();
+            return ioError(e.what());
+        }
+    }
+
+    void signOff() override {
+        FolderKeeper keep;
+        drop();
+        // The password goes with the session's properties.
+        m_session->getProperties().removeAllProperties();
+    }
+
+private:
+    void drop() {
+        try {
+            if (m_transport->isConnected()) m_transport->disconnect();
+        } catch (const std::exception&) {
+            // The connection is gone either way.
+        }
+    }
+
+    vmime::shared_ptr<vmime::net::session> m_session;
+    vmime::shared_ptr<vmime::net::transport> m_transport;
+    std::string m_sender;
+};
+
+Result<std::unique_ptr<MailSession>> startSession(
+    vmime::shared_ptr<vmime::net::session> session,
+    vmime::shared_ptr<vmime::net::transport> transport, std::string sender) {
+    transport->setTimeoutHandlerFactory(vmime::make_shared<TimeoutFactory>());
+    auto s =
+        std::make_unique<VmimeSession>(std::move(session), std::move(transport), std::move(sender));
+    if (Status c = s->connect(); !c) return c;
+    return std::unique_ptr<MailSession>(std::move(s));
+}
+
+class SmtpMail final : public MailInterface {
+public:
+    SmtpMail(SmtpSettings settings, std::string defaultSender)
+        : m_s(std::move(settings)), m_defaultSender(std::move(defaultSender)) {}
+
+    std::optional<std::string> passwordPrompt() const override {
+        if (m_s.user.empty()) return std::nullopt;
+        return "請輸入 " + m_s.user + " 在郵件伺服器 " + m_s.host + " 的密碼：";
+    }
+
+    Result<std::unique_ptr<MailSession>> signOn(const std::string& password) override {
+        std::string sender = m_s.from;
+        if (sender.empty())
+            sender = m_s.user.find('@') != std::string::npos ? m_s.user : m_defaultSender;
+        if (Status s = checkSingleAddress(sender); !s)
+            return invalid("寄件人 " + sender + "：" + s.message());
+        usePosixPlatform();
+        FolderKeeper keep;
+        try {
+            auto session = vmime::net::session::create();
+            vmime::utility::url url(m_s.tls == Tls::Tls ? "smtps" : "smtp", m_s.host,
+                                    static_cast<vmime::port_t>(m_s.port));
+            auto transport = session->getTransport(url);
+            transport->setProperty("connection.tls", m_s.tls == Tls::StartTls);
+            transport->setProperty("connection.tls.required", m_s.tls == Tls::StartTls);
+            transport->setProperty("options.need-authentication", !m_s.user.empty());
+            if (!m_s.user.empty()) {
+                transport->setProperty("auth.username", m_s.user);
+                transport->setProperty("auth.password", password);
+            }
+            if (m_s.tls != Tls::None) transport->setCertificateVerifier(systemVerifier());
+            return startSession(session, transport, sender);
+        } catch (const vmime::exception& e) {
+            return ioError(e.what());
+        }
+    }
+
+    std::string describe() const override {
+        return "SMTP " + m_s.host + ":" + std::to_string(m_s.port);
+    }
+
+private:
+    SmtpSettings m_s;
+    std::string m_defaultSender;
+};
+
+class SendmailMail final : public MailInterface {
+public:
+    SendmailMail(std::string program, std::string sender)
+        : m_program(std::move(program)), m_sender(std::move(sender)) {}
+
+    std::optional<std::string> passwordPrompt() const override { return std::nullopt; }
+
+    Result<std::unique_ptr<MailSession>> signOn(const std::string& password) override {
+        (void)password;
+        if (Status s = checkSingleAddress(m_sender); !s)
+            return invalid("寄件人 " + m_sender + "：" + s.message());
+        usePosixPlatform();
+        FolderKeeper keep;
+        try {
+            auto session = vmime::net::session::create();
+            auto transport = session->getTransport(vmime::utility::url("sendmail://localhost"));
+            transport->setProperty("binpath", m_program);
+            return startSession(session, transport, m_sender);
+        } catch (const vmime::exception& e) {
+            return ioError(e.what());
+        }
+    }
+
+    std::string describe() const override { return m_program; }
+
+private:
+    std::string m_program;
+    std::string m_sender;
+};
+
+}  // namespace
+
+std::unique_ptr<MailInterface> makeSmtpMail(SmtpSettings settings, std::string defaultSender) {
+    return std::make_unique<SmtpMail>(std::move(settings), std::move(defaultSender));
+}
+
+std::unique_ptr<MailInterface> makeSendmailMail(std::string program, std::string sender) {
+    return std::make_unique<SendmailMail>(std::move(program), std::move(sender));
+}
+
+}  // namespace go::mail

@@ -1,0 +1,16 @@
+#pragma once
+// The two transports of the mail interface over vmime: SMTP with the settings of mail.json, and
+// the sendmail program.
+
+#include <memory>
+#include <string>
+
+#include "platform/mail/mail_interface.h"
+#include "platform/mail/mail_settings.h"
+
+namespace go::mail {
+
+std::unique_ptr<MailInterface> makeSmtpMail(SmtpSettings settings, std::string defaultSender);
+std::unique_ptr<MailInterface> makeSendmailMail(std::string program, std::string sender);
+
+}  // namespace go::mail
