@@ -11,10 +11,15 @@
 namespace go::mail {
 namespace {
 
-void usePosixPlatform() {
+// Sets vmime up once for the process: the POSIX platform, and a UTF-8 file name given both as an
+// RFC 2231 parameter and as an encoded word, for mail readers that know only one of them.
+void setUpVmime() {
     static std::once_flag once;
-    std::call_once(once,
-                   [] { vmime::platform::setHandler<vmime::platforms::posix::posixHandler>(); });
+    std::call_once(once, [] {
+        vmime::platform::setHandler<vmime::platforms::posix::posixHandler>();
+        vmime::generationContext::getDefaultContext().setEncodedParameterValueMode(
+            vmime::generationContext::PARAMETER_VALUE_RFC2231_AND_RFC2047);
+    });
 }
 
 // Puts the current folder back as it was when it goes: a transport may change it.
@@ -139,8 +144,20 @@ public:
         if (!msg) return msg.status();
         FolderKeeper keep;
         try {
+            // Generated here with 7-bit headers, whatever the server offers (a transport would
+            // write raw UTF-8 headers to a server that takes them).
+            vmime::generationContext ctx(vmime::generationContext::getDefaultContext());
+            ctx.setInternationalizedEmailSupport(false);
+            std::string bytes;
+            vmime::utility::outputStreamStringAdapter out(bytes);
+            (*msg)->generate(ctx, out);
+            vmime::mailboxList to;
+            to.appendMailbox(
+                vmime::make_shared<vmime::mailbox>(vmime::emailAddress(message.recipient)));
+            vmime::utility::inputStreamStringAdapter in(bytes);
             if (!m_transport->isConnected()) m_transport->connect();
-            m_transport->send(*msg);
+            const vmime::mailbox from{vmime::emailAddress(m_sender)};
+            m_transport->send(from, to, in, bytes.size(), nullptr, from);
             return Status::ok();
         } catch (const vmime::exception& e) {
             drop();
@@ -198,7 +215,7 @@ public:
             sender = m_s.user.find('@') != std::string::npos ? m_s.user : m_defaultSender;
         if (Status s = checkSingleAddress(sender); !s)
             return invalid("寄件人 " + sender + "：" + s.message());
-        usePosixPlatform();
+        setUpVmime();
         FolderKeeper keep;
         try {
             auto session = vmime::net::session::create();
@@ -239,7 +256,7 @@ public:
         (void)password;
         if (Status s = checkSingleAddress(m_sender); !s)
             return invalid("寄件人 " + m_sender + "：" + s.message());
-        usePosixPlatform();
+        setUpVmime();
         FolderKeeper keep;
         try {
             auto session = vmime::net::session::create();
