@@ -3,16 +3,21 @@
 // every registered screen, and saves one PNG of each.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 #include "forms/program.h"
+#include "mailing/send_email_view.h"
+#include "members/member_search_parts.h"
+#include "platform/text/cp950.h"
 #include "platform/ui/screen_window.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/engine_table_maintenance.h"
@@ -171,6 +176,50 @@ int main(int argc, char** argv) {
         }
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The screens that a picked file or another screen opens: the e-mail import over a small
+    // sample file, and the mailing screen over the whole register as the member browse hands it.
+    {
+        const std::string sample = g_out.toStdString() + "/email_sample.csv";
+        const std::string csv = go::text::encodeFromUtf8(
+            "Email,中文姓名,英文姓名,身分證號\r\n"
+            "'wang@example.org,王大明,Wang Ta-ming,A123456789\r\n"
+            "'o'brien@example.org,歐布萊恩,O'Brien,B223456789\r\n");
+        if (!go::writeFileAtomically(go::FileSystem::real(), sample, csv)) ++g_failures;
+        dialogs.pickNext(sample);
+        window.runCommand("tr_email");
+        save(grabWindow(&window), QStringLiteral("tr_email"));
+        for (QMdiSubWindow* sub : window.workArea()->subWindowList())
+            if (auto* screen = qobject_cast<go::ui::ScreenWindow*>(sub->widget())) screen->leave();
+        settle();
+
+        {
+            go::Result<std::shared_ptr<go::members::MemberReading>> reading =
+                go::members::openMemberReading(program.mainWorkspace, dataDir, program.clock);
+            go::Result<go::xbase::Cursor> all =
+                reading ? go::members::wholeRegister(**reading) : reading.status();
+            if (!all ||
+                !go::members::writeMailingTable(program.mainWorkspace, dataDir, *all).isOk()) {
+                std::fprintf(stderr, "cannot write email_tmp\n");
+                ++g_failures;
+            }
+        }
+        window.runCommand("send_email");
+        save(grabWindow(&window), QStringLiteral("send_email"));
+        for (QMdiSubWindow* sub : window.workArea()->subWindowList()) {
+            auto* mail = qobject_cast<go::mailing::SendEmailView*>(sub->widget());
+            if (mail == nullptr) continue;
+            mail->subjectField()->setText(QStringLiteral("年度會員大會開會通知"));
+            mail->textField()->setPlainText(
+                QStringLiteral("各位會員您好：\n本會訂於下月舉行年度會員大會，敬請撥冗出席。"));
+            mail->subjectField()->setFocus();
+            mail->textField()->setFocus();
+            emit mail->subjectField()->editingFinished();
+            save(grabWindow(&window), QStringLiteral("send_email_filled"));
+            mail->leave();
+        }
+        settle();
     }
 
     settle();

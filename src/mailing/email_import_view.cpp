@@ -15,10 +15,11 @@ EmailImportView::EmailImportView(std::shared_ptr<EmailImport> screen, QWidget* p
       m_screen(std::move(screen)) {
     std::vector<std::vector<std::string>> rows;
     for (const EmailRow& r : m_screen->rows()) rows.push_back({r.idno, r.email, r.cname, r.ename});
+    // Widths that fit the usual values on a 1024-wide screen; longer ones show when scrolled.
     m_source = ui::VectorTableSource({{"身分證號", kIdnoWidth + 1},
-                                      {"Email", kEmailWidth},
+                                      {"Email", 34},
                                       {"中文姓名", kCnameWidth + 2},
-                                      {"英文姓名", kEnameWidth}},
+                                      {"英文姓名", 24}},
                                      std::move(rows));
     auto* layout = new QVBoxLayout(this);
     m_grid = new ui::Grid(this);
@@ -29,7 +30,9 @@ EmailImportView::EmailImportView(std::shared_ptr<EmailImport> screen, QWidget* p
     auto* bottom = new QHBoxLayout;
     auto* ticked = new QCheckBox(ui::fromUtf8("欲更新筆數"), this);
     ticked->setChecked(true);
-    ticked->setEnabled(false);
+    // Shown ticked, as the import always updates every row it read; clicks do not untick it.
+    ticked->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ticked->setFocusPolicy(Qt::NoFocus);
     m_count = new QLineEdit(QString::number(m_screen->count()), this);
     m_count->setObjectName("count");
     m_count->setReadOnly(true);
