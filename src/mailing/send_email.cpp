@@ -12,13 +12,19 @@ struct Failure {
     std::string why;
 };
 
+// A box has room for this many lines; more are counted.
+constexpr size_t kReportLines = 20;
+
 std::string failureReport(const std::vector<Failure>& failures) {
-    std::string text = "下列會員的郵件未能寄出：";
-    for (const Failure& f : failures) {
+    std::string text = "下列會員的郵件未能寄出 (共 " + std::to_string(failures.size()) + " 位)：";
+    for (size_t i = 0; i < failures.size() && i < kReportLines; ++i) {
+        const Failure& f = failures[i];
         text += "\n會員編號[" + text::decodeToUtf8(text::rtrim(f.who->indx)) + "] " +
                 text::decodeToUtf8(text::rtrim(f.who->name)) + " <" +
                 text::decodeToUtf8(text::trim(f.who->email)) + ">：" + f.why;
     }
+    if (failures.size() > kReportLines)
+        text += "\n… 另有 " + std::to_string(failures.size() - kReportLines) + " 位未列出";
     return text;
 }
 

@@ -139,6 +139,26 @@ TEST_F(SendEmailTest, BadAddressesAndFailedMessagesAreReportedAfterTheRunWhichSt
     EXPECT_EQ(report.text.find("0004"), std::string::npos) << report.text;
 }
 
+TEST_F(SendEmailTest, AReportOfManyFailuresListsTheFirstAndCountsTheRest) {
+    std::vector<Recipient> list;
+    std::vector<std::string> failing;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string n = std::to_string(1000 + i);
+        list.push_back({n, "", "m" + n + "@example.org"});
+        failing.push_back("m" + n + "@example.org");
+    }
+    SendEmail s = screen(list, {}, Status::ok(), failing);
+    s.setValue(SendEmail::Field::subject, "x");
+    s.send();
+    EXPECT_EQ(recorded.sent.size(), 25u);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const std::string report = dialogs.messages()[0].text;
+    EXPECT_NE(report.find("共 25 位"), std::string::npos) << report;
+    EXPECT_NE(report.find("會員編號[1020]"), std::string::npos) << report;
+    EXPECT_EQ(report.find("會員編號[1021]"), std::string::npos) << report;
+    EXPECT_NE(report.find("另有 5 位未列出"), std::string::npos) << report;
+}
+
 TEST_F(SendEmailTest, WithoutATransportTheBoxSaysWhatToSetUpAndNothingIsSent) {
     SendEmail s(
         kThree,
