@@ -10,8 +10,7 @@
 
 #include <filesystem>
 
-#include "bench/support/demo_data_dir.h"
-#include "bench/support/scaled_tables.h"
+#include "bench/support/scaled_data_dir.h"
 #include "bench/support/sqlite_copy.h"
 #include "mailing/email_import.h"
 #include "platform/text/big5_text.h"
@@ -24,14 +23,8 @@ using namespace go;
 constexpr size_t kMembers = 100000;
 
 const std::string& dataDir() {
-    static const std::string dir = [] {
-        std::string d = bench::demoDataDir("guildoffice_mailing_bench");
-        for (const char* ext : {".dbf", ".cdx", ".fpt"}) std::filesystem::remove(d + "/c03" + ext);
-        xbase::Engine engine(FileSystem::real(), xbase::EngineOptions{false});
-        Status made = bench::writeScaledTable(engine, d, "c03", kMembers);
-        if (!made) std::fprintf(stderr, "%s\n", made.message().c_str());
-        return d;
-    }();
+    static const std::string dir =
+        bench::scaledMemberDataDir("guildoffice_mailing_bench", kMembers);
     return dir;
 }
 
