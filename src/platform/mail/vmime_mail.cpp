@@ -87,15 +87,11 @@ std::string oneLine(std::string s) {
     return s;
 }
 
+// `attachment` holds the bytes of the file m.attachment names.
 Result<vmime::shared_ptr<vmime::message>> compose(const std::string& sender,
-                                                  const OutgoingMessage& m) {
+                                                  const OutgoingMessage& m,
+                                                  const std::string& attachment) {
     if (Status s = checkSingleAddress(m.recipient); !s) return s;
-    std::string attachment;
-    if (!m.attachment.empty()) {
-        Result<std::string> bytes = readWholeFile(FileSystem::real(), m.attachment);
-        if (!bytes) return bytes.status();
-        attachment = std::move(*bytes);
-    }
     try {
         vmime::messageBuilder mb;
         mb.setExpeditor(vmime::mailbox(vmime::emailAddress(sender)));
@@ -140,7 +136,19 @@ public:
     }
 
     Status send(const OutgoingMessage& message) override {
-        Result<vmime::shared_ptr<vmime::message>> msg = compose(m_sender, message);
+        // The same file goes to every member: it is read once.
+        if (message.attachment != m_attachmentPath) {
+            m_attachmentPath.clear();
+            m_attachmentBytes.clear();
+            if (!message.attachment.empty()) {
+                Result<std::string> bytes = readWholeFile(FileSystem::real(), message.attachment);
+                if (!bytes) return bytes.status();
+                m_attachmentBytes = std::move(*bytes);
+            }
+            m_attachmentPath = message.attachment;
+        }
+        Result<vmime::shared_ptr<vmime::message>> msg =
+            compose(m_sender, message, m_attachmentBytes);
         if (!msg) return msg.status();
         FolderKeeper keep;
         try {
@@ -187,6 +195,7 @@ private:
     vmime::shared_ptr<vmime::net::session> m_session;
     vmime::shared_ptr<vmime::net::transport> m_transport;
     std::string m_sender;
+    std::string m_attachmentPath, m_attachmentBytes;
 };
 
 Result<std::unique_ptr<MailSession>> startSession(
