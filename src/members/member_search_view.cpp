@@ -157,11 +157,8 @@ bool MemberSearchDialog::eventFilter(QObject* watched, QEvent* e) {
         after();
     }
     if (e->type() == QEvent::FocusIn) {
-        for (const auto& [field, entry] : m_entries) {
-            if (entry != watched) continue;
-            controller().enter(field);
-            after();
-        }
+        for (const auto& [field, entry] : m_entries)
+            if (entry == watched) enterField(field);
     }
     if (e->type() == QEvent::KeyPress && watched == m_entries[Field::bsep]) {
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -176,6 +173,11 @@ bool MemberSearchDialog::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return ui::ModalDialog::eventFilter(watched, e);
+}
+
+void MemberSearchDialog::enterField(Field f) {
+    controller().enter(f);
+    after();
 }
 
 void MemberSearchDialog::after() {

@@ -39,6 +39,8 @@ public:
     MemberSearchScreen& controller() { return *m_parts->screen; }
     ui::MaskedEntry* entry(MemberSearchScreen::Field f) const { return m_entries.at(f); }
     ui::PickList* categoryList() const { return m_categoryList; }
+    // Puts the focus in field `f`, as a click in it would.
+    void enterField(MemberSearchScreen::Field f);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
