@@ -28,9 +28,11 @@ inline const std::string kSinkScript = std::string(GO_SOURCE_DIR) + "/tests/mail
 inline const std::string kPython = "/usr/bin/python3";
 
 // An SMTP server that stores what it accepts in its folder; port() is 0 when it did not start.
+// With Auth::Offered it takes any sign-on and records it in auth.log of its folder.
 class SmtpSink {
 public:
-    SmtpSink() {
+    enum class Auth { None, Offered };
+    explicit SmtpSink(Auth auth = Auth::None) {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -40,6 +42,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::vector<std::string> args = {kPython, kSinkScript, "serve", m_dir.path()};
+        if (auth == Auth::Offered) args.push_back("auth");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Mail for the mailing tests.
 
-serve DIR: an SMTP server on 127.0.0.1 (aiosmtpd) that stores each message it accepts as
+serve DIR [auth]: an SMTP server on 127.0.0.1 (aiosmtpd) that stores each message it accepts as
 DIR/N.eml with its envelope in DIR/N.json, prints its port on the first line and stops when its
-standard input closes.
+standard input closes. With "auth" it offers AUTH (over the plain connection: it offers no TLS)
+and records each sign-on it is given as a line "login password" in DIR/auth.log.
 
 summarise FILE: prints one JSON object for a stored message: its header lines (name, raw value),
 the decoded subject, the text part and each attachment's file name and bytes (base64).
@@ -16,8 +17,9 @@ import sys
 import threading
 
 
-def serve(folder):
+def serve(folder, auth):
     from aiosmtpd.controller import Controller
+    from aiosmtpd.smtp import AuthResult
 
     lock = threading.Lock()
 
@@ -35,7 +37,13 @@ def serve(folder):
     probe.bind(("127.0.0.1", 0))
     port = probe.getsockname()[1]
     probe.close()
-    controller = Controller(Sink(), hostname="127.0.0.1", port=port)
+    def record(server, session, envelope, mechanism, data):
+        with lock, open(os.path.join(folder, "auth.log"), "a") as f:
+            f.write("%s %s\n" % (data.login.decode(), data.password.decode()))
+        return AuthResult(success=True)
+
+    options = {"authenticator": record, "auth_require_tls": False} if auth else {}
+    controller = Controller(Sink(), hostname="127.0.0.1", port=port, **options)
     controller.start()
     print(port, flush=True)
     sys.stdin.read()
@@ -73,6 +81,6 @@ def summarise(path):
 
 if __name__ == "__main__":
     if sys.argv[1] == "serve":
-        serve(sys.argv[2])
+        serve(sys.argv[2], len(sys.argv) > 3 and sys.argv[3] == "auth")
     else:
         summarise(sys.argv[2])

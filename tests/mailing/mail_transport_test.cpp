@@ -161,6 +161,43 @@ TEST_F(MailTransportTest, ASignOnTheServerCannotTakeIsReportedAndNothingIsSent) 
     EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
 }
 
+TEST_F(MailTransportTest, ThePasswordGoesOnlyWhereItMay) {
+    struct Case {
+        const char* what;
+        const char* tls;
+        bool signsOn;
+    };
+    // The server offers AUTH but no TLS: a loopback server set to "none" gets the sign-on;
+    // "starttls" refuses to sign on over the plain connection, so the password never leaves.
+    const std::vector<Case> cases = {{"none to the loopback address", "none", true},
+                                     {"starttls to a server without TLS", "starttls", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpSink sink(SmtpSink::Auth::Offered);
+        ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
+        writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
+                      R"(, "tls": ")" + c.tls + R"(", "user": "office@example.org"}})");
+        dialogs.clear();
+        SendEmail s = screen(kMembers, noSendmail());
+        fill(s);
+        dialogs.passwordNext("s3cret");
+        s.send();
+        const std::string auth = testing_support::readFile(sink.folder() + "/auth.log");
+        if (c.signsOn) {
+            EXPECT_EQ(auth, "office@example.org s3cret\n");
+            EXPECT_EQ(storedMessages(sink.folder()).size(), 2u);
+            EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text;
+        } else {
+            EXPECT_EQ(auth, "");
+            EXPECT_TRUE(storedMessages(sink.folder()).empty());
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+            EXPECT_NE(dialogs.messages()[0].text.find("STARTTLS"), std::string::npos)
+                << dialogs.messages()[0].text;
+        }
+    }
+}
+
 TEST_F(MailTransportTest, SendmailOnThePathGetsEachMessageWithItsOneRecipient) {
     RecordingSendmail sendmail;
     mail::MailEnvironment env = noSendmail();
