@@ -38,5 +38,18 @@ TEST(ScriptedDialogs, RecordsEverythingInOrderAndUsesScripts) {
     EXPECT_EQ(d.unusedPicks(), 0u);
 }
 
+TEST(ScriptedDialogs, PasswordPromptsAreRecordedAndCancelledUnlessScripted) {
+    ScriptedDialogs d;
+    EXPECT_EQ(d.askPassword("密碼").status().code(), StatusCode::Cancelled);
+    d.passwordNext("s3cret");
+    Result<std::string> given = d.askPassword("再一次");
+    ASSERT_TRUE(given.isOk());
+    EXPECT_EQ(*given, "s3cret");
+    EXPECT_EQ(d.kinds(), (std::vector<Kind>{Kind::Password, Kind::Password}));
+    EXPECT_EQ(d.events()[0].request.prompt, "密碼");
+    EXPECT_EQ(d.events()[0].answer, Answer::Cancel);
+    EXPECT_EQ(d.events()[1].answer, Answer::Ok);
+}
+
 }  // namespace
 }  // namespace go::ui

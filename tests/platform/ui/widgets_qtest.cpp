@@ -1,7 +1,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -33,6 +35,7 @@ private slots:
     void messageBoxHasTextCaptionIconAndDefault_data();
     void messageBoxHasTextCaptionIconAndDefault();
     void messageBoxReturnsThePressedButton();
+    void passwordPromptHidesWhatIsTypedAndCancels();
     void fileFilterListsBothCases();
     void tableModelPassesTheModelTester();
     void clipboardMenuHasThreeEntriesInOrder();
@@ -162,6 +165,30 @@ void WidgetsTest::messageBoxReturnsThePressedButton() {
     QCOMPARE(dialogs.message({"您確定要離開本系統嗎?", "請注意", Icon::Exclamation, Buttons::YesNo,
                               Answer::Yes}),
              Answer::No);
+}
+
+void WidgetsTest::passwordPromptHidesWhatIsTypedAndCancels() {
+    QtDialogs dialogs;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->labelText(), QStringLiteral("請輸入郵件密碼："));
+        auto* field = box->findChild<QLineEdit*>();
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(field, "s3cret");
+        box->accept();
+    });
+    go::Result<std::string> given = dialogs.askPassword("請輸入郵件密碼：");
+    QVERIFY(given.isOk());
+    QCOMPARE(*given, std::string("s3cret"));
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        box->reject();
+    });
+    QCOMPARE(dialogs.askPassword("請輸入郵件密碼：").status().code(), go::StatusCode::Cancelled);
 }
 
 void WidgetsTest::fileFilterListsBothCases() {
