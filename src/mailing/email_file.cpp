@@ -52,7 +52,7 @@ EmailFile readEmailFile(std::string_view bytes) {
         std::vector<std::string>& values = reader.records[i];
         values.resize(std::max<size_t>(values.size(), 4));
         EmailRow row;
-        row.email = text::trim(withoutLeadingMark(values[0]));
+        row.email = text::trim(withoutLeadingMark(text::trim(values[0])));
         row.cname = text::cut(withoutMarks(values[1]), kCnameWidth);
         row.ename = text::cut(withoutMarks(values[2]), kEnameWidth);
         row.idno = text::cut(text::trim(withoutMarks(values[3])), kIdnoWidth);
