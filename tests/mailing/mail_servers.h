@@ -29,10 +29,15 @@ inline const std::string kPython = "/usr/bin/python3";
 
 // An SMTP server that stores what it accepts in its folder; port() is 0 when it did not start.
 // With Auth::Offered it takes any sign-on and records it in auth.log of its folder.
+// selfSignedCertificate() makes a certificate and key for it that nobody trusts.
 class SmtpSink {
 public:
     enum class Auth { None, Offered };
-    explicit SmtpSink(Auth auth = Auth::None) {
+    enum class Tls { StartTls, Implicit };
+    // With `certificate` and `key` (PEM files) the server offers STARTTLS and requires it, or
+    // speaks TLS from the start.
+    explicit SmtpSink(Auth auth = Auth::None, const std::string& certificate = {},
+                      const std::string& key = {}, Tls tls = Tls::StartTls) {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -43,6 +48,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::vector<std::string> args = {kPython, kSinkScript, "serve", m_dir.path()};
         if (auth == Auth::Offered) args.push_back("auth");
+        if (!certificate.empty())
+            args.insert(args.end(), {tls == Tls::StartTls ? "tls" : "smtps", certificate, key});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -80,6 +87,17 @@ private:
     int m_stdin = -1;
     int m_port = 0;
 };
+
+// A self-signed certificate for 127.0.0.1 with its key, as cert.pem and key.pem in `folder`
+// (openssl); false when it could not be made.
+inline bool selfSignedCertificate(const std::string& folder) {
+    const testing_support::CommandResult r = testing_support::runCommand(
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout " +
+        testing_support::quoted(folder + "/key.pem") + " -out " +
+        testing_support::quoted(folder + "/cert.pem"));
+    return r.exitCode == 0;
+}
 
 // The messages stored in `folder` as N.eml, in the order they came.
 inline std::vector<std::string> storedMessages(const std::string& folder) {

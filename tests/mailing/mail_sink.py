@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Mail for the mailing tests.
 
-serve DIR [auth]: an SMTP server on 127.0.0.1 (aiosmtpd) that stores each message it accepts as
-DIR/N.eml with its envelope in DIR/N.json, prints its port on the first line and stops when its
-standard input closes. With "auth" it offers AUTH (over the plain connection: it offers no TLS)
-and records each sign-on it is given as a line "login password" in DIR/auth.log.
+serve DIR [auth] [tls CERT KEY]: an SMTP server on 127.0.0.1 (aiosmtpd) that stores each
+message it accepts as DIR/N.eml with its envelope in DIR/N.json, prints its port on the first
+line and stops when its standard input closes. With "auth" it offers AUTH and records each
+sign-on it is given as a line "login password" in DIR/auth.log; without "tls" it offers AUTH
+over the plain connection. With "tls" it offers STARTTLS with that certificate and requires it;
+with "smtps" instead it speaks TLS from the first byte.
 
 summarise FILE: prints one JSON object for a stored message: its header lines (name, raw value),
 the decoded subject, the text part and each attachment's file name and bytes (base64).
@@ -17,7 +19,7 @@ import sys
 import threading
 
 
-def serve(folder, auth):
+def serve(folder, auth, tls, implicit):
     from aiosmtpd.controller import Controller
     from aiosmtpd.smtp import AuthResult
 
@@ -42,7 +44,16 @@ def serve(folder, auth):
             f.write("%s %s\n" % (data.login.decode(), data.password.decode()))
         return AuthResult(success=True)
 
-    options = {"authenticator": record, "auth_require_tls": False} if auth else {}
+    # Over implicit TLS aiosmtpd does not count the connection as TLS: the whole connection is.
+    options = {"authenticator": record, "auth_require_tls": bool(tls) and not implicit} if auth else {}
+    if tls:
+        import ssl
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(tls[0], tls[1])
+        if implicit:
+            options.update({"ssl_context": context})
+        else:
+            options.update({"tls_context": context, "require_starttls": True})
     controller = Controller(Sink(), hostname="127.0.0.1", port=port, **options)
     controller.start()
     print(port, flush=True)
@@ -81,6 +92,9 @@ def summarise(path):
 
 if __name__ == "__main__":
     if sys.argv[1] == "serve":
-        serve(sys.argv[2], len(sys.argv) > 3 and sys.argv[3] == "auth")
+        flags = sys.argv[3:]
+        mode = "tls" if "tls" in flags else "smtps" if "smtps" in flags else None
+        tls = flags[flags.index(mode) + 1:flags.index(mode) + 3] if mode else None
+        serve(sys.argv[2], "auth" in flags, tls, mode == "smtps")
     else:
         summarise(sys.argv[2])

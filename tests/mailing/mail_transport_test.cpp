@@ -198,6 +198,55 @@ TEST_F(MailTransportTest, ThePasswordGoesOnlyWhereItMay) {
     }
 }
 
+TEST_F(MailTransportTest, ACertificateNobodyTrustsRefusesTheSignOnBeforeThePasswordGoes) {
+    testing_support::TempDir keys;
+    ASSERT_TRUE(selfSignedCertificate(keys.path()));
+    SmtpSink sink(SmtpSink::Auth::Offered, keys.file("cert.pem"), keys.file("key.pem"));
+    ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
+    writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
+                  R"(, "tls": "starttls", "user": "office@example.org"}})");
+    SendEmail s = screen(kMembers, noSendmail());
+    fill(s);
+    dialogs.passwordNext("s3cret");
+    s.send();
+    EXPECT_EQ(testing_support::readFile(sink.folder() + "/auth.log"), "");
+    EXPECT_TRUE(storedMessages(sink.folder()).empty());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+    EXPECT_NE(dialogs.messages()[0].text.find("certificate"), std::string::npos)
+        << dialogs.messages()[0].text;
+}
+
+TEST_F(MailTransportTest, OverTlsToATrustedCertificateThePasswordAndTheMessagesGo) {
+    testing_support::TempDir keys;
+    ASSERT_TRUE(selfSignedCertificate(keys.path()));
+    struct Case {
+        const char* tls;
+        SmtpSink::Tls server;
+    };
+    for (const Case& c :
+         {Case{"starttls", SmtpSink::Tls::StartTls}, Case{"tls", SmtpSink::Tls::Implicit}}) {
+        SCOPED_TRACE(c.tls);
+        SmtpSink sink(SmtpSink::Auth::Offered, keys.file("cert.pem"), keys.file("key.pem"),
+                      c.server);
+        ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
+        writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
+                      R"(, "tls": ")" + c.tls + R"(", "user": "office@example.org", "trust": ")" +
+                      keys.file("cert.pem") + R"("}})");
+        dialogs.clear();
+        SendEmail s = screen(kMembers, noSendmail());
+        fill(s);
+        dialogs.passwordNext("s3cret");
+        s.send();
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages()[0].text;
+        EXPECT_EQ(testing_support::readFile(sink.folder() + "/auth.log"),
+                  "office@example.org s3cret\n");
+        const std::vector<std::string> got = storedMessages(sink.folder());
+        ASSERT_EQ(got.size(), 2u);
+        expectDelivered(got[1], "three@example.org");
+    }
+}
+
 TEST_F(MailTransportTest, SendmailOnThePathGetsEachMessageWithItsOneRecipient) {
     RecordingSendmail sendmail;
     mail::MailEnvironment env = noSendmail();
@@ -298,6 +347,7 @@ TEST_F(MailTransportTest, SettingsRefuseWhatCouldNotWorkOrWouldSendAPasswordInTh
         {R"({"smtp": {"port": 25}})", false, "", 0, mail::Tls::None},
         {R"({"smtp": {"host": "h", "password": 1234}})", true, "h", 587, mail::Tls::StartTls},
         {R"({"smtp": "h"})", false, "", 0, mail::Tls::None},
+        {R"({"smtp": {"host": "h", "trust": "no-such.pem"}})", false, "", 0, mail::Tls::None},
         {"not json", false, "", 0, mail::Tls::None},
     };
     for (const Case& c : cases) {

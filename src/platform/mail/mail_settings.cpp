@@ -32,8 +32,12 @@ Result<std::optional<SmtpSettings>> readSmtpSettings(FileSystem& fs, const std::
     };
     SmtpSettings s;
     std::optional<std::string> host = text("host"), user = text("user"), from = text("from"),
-                               tls = text("tls");
-    if (!host || !user || !from || !tls) return fault(path, "設定值必須是文字");
+                               tls = text("tls"), trust = text("trust");
+    if (!host || !user || !from || !tls || !trust) return fault(path, "設定值必須是文字");
+    if (!trust->empty()) {
+        s.trust = trust->front() == '/' ? *trust : joinPath(dataDir, *trust);
+        if (!fs.exists(s.trust)) return fault(path, "找不到 trust 指定的憑證檔 " + s.trust);
+    }
     s.host = *host;
     s.user = *user;
     s.from = *from;

@@ -2,11 +2,13 @@
 // mail.json in the data directory: the SMTP server the mailing sends through when one is set.
 //
 //   {"smtp": {"host": "mail.example.org", "port": 587, "tls": "starttls", "user": "office",
-//             "from": "office@example.org"}}
+//             "from": "office@example.org", "trust": "mail-server.pem"}}
 //
 // "tls" is "starttls" (the default), "tls" (TLS from the first byte) or "none". "user" names the
 // sign-on; without it nothing is asked and nothing is sent to sign on. "from" is the sender
-// address (default: the user when it is an address). The password is never kept in the file:
+// address (default: the user when it is an address). "trust" names a PEM file (relative to the
+// data directory, or absolute) of certificates trusted besides the system's, for a server with a
+// certificate of its own. The password is never kept in the file:
 // it is asked at each sign-on. A user over "none" is refused unless the host is the loopback
 // address, so that a password never crosses the network in the clear.
 
@@ -24,8 +26,9 @@ struct SmtpSettings {
     std::string host;
     int port = 587;
     Tls tls = Tls::StartTls;
-    std::string user;  // empty: no sign-on
-    std::string from;  // empty: the user when it holds an at sign
+    std::string user;   // empty: no sign-on
+    std::string from;   // empty: the user when it holds an at sign
+    std::string trust;  // a PEM file of further trusted certificates (full path), or empty
 };
 
 inline constexpr const char* kSettingsFile = "mail.json";

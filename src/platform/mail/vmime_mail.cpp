@@ -56,28 +56,44 @@ public:
     }
 };
 
-// The system's trusted roots, for TLS connections.
-vmime::shared_ptr<vmime::security::cert::defaultCertificateVerifier> systemVerifier() {
-    auto verifier = vmime::make_shared<vmime::security::cert::defaultCertificateVerifier>();
-    std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>> roots;
-    Result<std::string> bundle =
-        readWholeFile(FileSystem::real(), "/etc/ssl/certs/ca-certificates.crt");
-    if (bundle) {
-        static constexpr std::string_view kEnd = "-----END CERTIFICATE-----";
-        const std::string& pem = *bundle;
-        size_t start = pem.find("-----BEGIN CERTIFICATE-----");
-        while (start != std::string::npos) {
-            const size_t end = pem.find(kEnd, start);
-            if (end == std::string::npos) break;
-            const size_t stop = end + kEnd.size();
-            auto cert = vmime::security::cert::X509Certificate::import(
-                reinterpret_cast<const vmime::byte_t*>(pem.data() + start), stop - start);
-            if (cert) roots.push_back(cert);
-            start = pem.find("-----BEGIN CERTIFICATE-----", stop);
-        }
+// The certificates of a PEM file, added to `out`; those that do not parse are passed over.
+void importCertificates(
+    const std::string& pem,
+    std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>>& out) {
+    static constexpr std::string_view kBegin = "-----BEGIN CERTIFICATE-----";
+    static constexpr std::string_view kEnd = "-----END CERTIFICATE-----";
+    size_t start = pem.find(kBegin);
+    while (start != std::string::npos) {
+        const size_t end = pem.find(kEnd, start);
+        if (end == std::string::npos) break;
+        const size_t stop = end + kEnd.size();
+        auto cert = vmime::security::cert::X509Certificate::import(
+            reinterpret_cast<const vmime::byte_t*>(pem.data() + start), stop - start);
+        if (cert) out.push_back(cert);
+        start = pem.find(kBegin, stop);
     }
-    verifier->setX509RootCAs(roots);
-    return verifier;
+}
+
+// The system's trusted roots and the certificates of `trustFile` (when given), for TLS.
+Result<vmime::shared_ptr<vmime::security::cert::defaultCertificateVerifier>> verifier(
+    const std::string& trustFile) {
+    auto v = vmime::make_shared<vmime::security::cert::defaultCertificateVerifier>();
+    std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>> roots;
+    if (Result<std::string> system =
+            readWholeFile(FileSystem::real(), "/etc/ssl/certs/ca-certificates.crt")) {
+        importCertificates(*system, roots);
+    }
+    std::vector<vmime::shared_ptr<vmime::security::cert::X509Certificate>> trusted;
+    if (!trustFile.empty()) {
+        Result<std::string> own = readWholeFile(FileSystem::real(), trustFile);
+        if (!own) return own.status();
+        importCertificates(*own, trusted);
+        if (trusted.empty()) return invalid(trustFile + "：沒有可用的憑證");
+        roots.insert(roots.end(), trusted.begin(), trusted.end());
+    }
+    v->setX509RootCAs(roots);
+    v->setX509TrustedCerts(trusted);
+    return v;
 }
 
 // A one-line subject: a line break typed or pasted into it becomes a blank.
@@ -238,7 +254,11 @@ public:
                 transport->setProperty("auth.username", m_s.user);
                 transport->setProperty("auth.password", password);
             }
-            if (m_s.tls != Tls::None) transport->setCertificateVerifier(systemVerifier());
+            if (m_s.tls != Tls::None) {
+                auto v = verifier(m_s.trust);
+                if (!v) return v.status();
+                transport->setCertificateVerifier(*v);
+            }
             return startSession(session, transport, sender);
         } catch (const vmime::exception& e) {
             return ioError(e.what());
