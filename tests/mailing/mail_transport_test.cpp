@@ -56,6 +56,12 @@ protected:
         ASSERT_TRUE(testing_support::writeFile(data.file("mail.json"), json));
     }
 
+    // mail.json for the test's server on 127.0.0.1: its port, `tls`, and `more` members.
+    void useSink(const SmtpSink& sink, const std::string& tls, const std::string& more) {
+        writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
+                      R"(, "tls": ")" + tls + "\", " + more + "}}");
+    }
+
     // Subject, text with line breaks that look like headers, and a binary attachment.
     void fill(SendEmail& s) {
         attachment = data.file("議程 agenda.bin");
@@ -103,8 +109,7 @@ mail::MailEnvironment noSendmail() {
 TEST_F(MailTransportTest, SmtpDeliversOneMessageToEachAddressAndTheCurrentFolderStays) {
     SmtpSink sink;
     ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-    writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
-                  R"(, "tls": "none", "from": "office@example.org"}})");
+    useSink(sink, "none", R"("from": "office@example.org")");
     const std::filesystem::path before = std::filesystem::current_path();
     SendEmail s = screen(kMembers, noSendmail());
     fill(s);
@@ -127,8 +132,7 @@ TEST_F(MailTransportTest, SmtpDeliversOneMessageToEachAddressAndTheCurrentFolder
 TEST_F(MailTransportTest, SmtpRefusesAddressesThatAreNotOneAndGoesOnWithTheRest) {
     SmtpSink sink;
     ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-    writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
-                  R"(, "tls": "none", "from": "office@example.org"}})");
+    useSink(sink, "none", R"("from": "office@example.org")");
     SendEmail s = screen({{"0001", big5("王一"), "one@example.org\r\nBcc: x@y"},
                           {"0002", big5("李二"), "two@example.org, spy@example.org"},
                           {"0003", big5("張三"), "three@example.org"}},
@@ -148,8 +152,7 @@ TEST_F(MailTransportTest, SmtpRefusesAddressesThatAreNotOneAndGoesOnWithTheRest)
 TEST_F(MailTransportTest, ASignOnTheServerCannotTakeIsReportedAndNothingIsSent) {
     SmtpSink sink;
     ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-    writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
-                  R"(, "tls": "none", "user": "office@example.org"}})");
+    useSink(sink, "none", R"("user": "office@example.org")");
     SendEmail s = screen(kMembers, noSendmail());
     fill(s);
     dialogs.passwordNext("s3cret");
@@ -175,8 +178,7 @@ TEST_F(MailTransportTest, ThePasswordGoesOnlyWhereItMay) {
         SCOPED_TRACE(c.what);
         SmtpSink sink(SmtpSink::Auth::Offered);
         ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-        writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
-                      R"(, "tls": ")" + c.tls + R"(", "user": "office@example.org"}})");
+        useSink(sink, c.tls, R"("user": "office@example.org")");
         dialogs.clear();
         SendEmail s = screen(kMembers, noSendmail());
         fill(s);
@@ -203,8 +205,7 @@ TEST_F(MailTransportTest, ACertificateNobodyTrustsRefusesTheSignOnBeforeThePassw
     ASSERT_TRUE(selfSignedCertificate(keys.path()));
     SmtpSink sink(SmtpSink::Auth::Offered, keys.file("cert.pem"), keys.file("key.pem"));
     ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-    writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
-                  R"(, "tls": "starttls", "user": "office@example.org"}})");
+    useSink(sink, "starttls", R"("user": "office@example.org")");
     SendEmail s = screen(kMembers, noSendmail());
     fill(s);
     dialogs.passwordNext("s3cret");
@@ -230,9 +231,8 @@ TEST_F(MailTransportTest, OverTlsToATrustedCertificateThePasswordAndTheMessagesG
         SmtpSink sink(SmtpSink::Auth::Offered, keys.file("cert.pem"), keys.file("key.pem"),
                       c.server);
         ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-        writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
-                      R"(, "tls": ")" + c.tls + R"(", "user": "office@example.org", "trust": ")" +
-                      keys.file("cert.pem") + R"("}})");
+        useSink(sink, c.tls,
+                R"("user": "office@example.org", "trust": ")" + keys.file("cert.pem") + "\"");
         dialogs.clear();
         SendEmail s = screen(kMembers, noSendmail());
         fill(s);
