@@ -1,0 +1,89 @@
+#include "ledger_reports/statement_screen.h"
+
+#include "forms/main_table.h"
+#include "platform/text/big5_text.h"
+
+namespace go::ledger_reports {
+namespace {
+
+Result<xbase::Handle*> tableOf(xbase::Workspace& ws, std::string_view alias) {
+    xbase::Handle* h = ws.find(alias);
+    if (h == nullptr) return notFound("no open table " + std::string(alias));
+    return h;
+}
+
+}  // namespace
+
+void StatementScreen::edit(Field f, std::string digits) {
+    (f == Field::Year ? m_year : m_month) = std::move(digits);
+}
+
+void StatementScreen::cancel() {
+    m_closed = true;
+}
+
+void StatementScreen::confirm() {
+    m_focus.reset();
+    if (text::isBlank(m_year) && text::isBlank(m_month)) return;
+    (void)forms::succeeded(run(), m_dialogs);
+}
+
+Status StatementScreen::run() {
+    Result<std::vector<IncomeRow>> income = m_source.income();
+    if (!income) return income.status();
+    Result<std::vector<OutlayRow>> outlay = m_source.outlay();
+    if (!outlay) return outlay.status();
+    Result<std::vector<SubjectRow>> subjects = m_source.subjects();
+    if (!subjects) return subjects.status();
+    Result<MonthlyStatement> built = buildMonthlyStatement(
+        statementYear(m_year), statementMonth(m_month), *income, *outlay, *subjects);
+    if (!built) return built.status();
+    m_statement = std::make_unique<MonthlyStatement>(std::move(*built));
+    if (!m_statement->monthHasOutlay) {
+        if (m_dialogs.askYesNo(kNoOutlay, "找不到記錄", ui::Icon::Question))
+            m_focus = Field::Year;
+        else
+            m_closed = true;
+        return Status::ok();
+    }
+    Result<bool> printed =
+        m_printer.print({"year_iorpt", kCaption, &m_statement->rptsear, &m_statement->values});
+    if (!printed) return printed.status();
+    m_closed = true;
+    return Status::ok();
+}
+
+Result<std::vector<IncomeRow>> WorkspaceStatementSource::income() {
+    Result<xbase::Handle*> h = tableOf(m_ws, "income");
+    if (!h) return h.status();
+    return readIncomeRows(**h);
+}
+
+Result<std::vector<OutlayRow>> WorkspaceStatementSource::outlay() {
+    Result<xbase::Handle*> h = tableOf(m_ws, "outlay");
+    if (!h) return h.status();
+    return readOutlayRows(**h);
+}
+
+Result<std::vector<SubjectRow>> WorkspaceStatementSource::subjects() {
+    Result<xbase::Handle*> h = tableOf(m_ws, "subject");
+    if (!h) return h.status();
+    return readSubjectRows(**h);
+}
+
+Result<std::shared_ptr<StatementParts>> openStatementScreen(
+    xbase::Engine& engine, const std::string& dir, ui::Dialogs& dialogs,
+    std::unique_ptr<LedgerPrinter> printer) {
+    auto parts = std::make_shared<StatementParts>(engine);
+    for (const auto& [table, alias] : {std::pair{"i03", "income"}, std::pair{"o03", "outlay"},
+                                       std::pair{"subject", "subject"}}) {
+        Result<xbase::Handle*> h = parts->workspace.use(dir, table, alias);
+        if (!h) return h.status();
+    }
+    parts->source = std::make_unique<WorkspaceStatementSource>(parts->workspace);
+    parts->printer = std::move(printer);
+    parts->screen = std::make_unique<StatementScreen>(*parts->source, *parts->printer, dialogs);
+    return parts;
+}
+
+}  // namespace go::ledger_reports

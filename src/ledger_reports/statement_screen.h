@@ -1,0 +1,89 @@
+#pragma once
+// The monthly statement screen `year_iorpt` ("月份收支報告表"): a year field of 3 digits and a
+// month field of 2, "確定" and "取消". It always reports association 03 (i03, o03) with the
+// shared subject table, read from the tables the screen opened. "確定" with both fields blank
+// does nothing; a month without outlay asks whether to go on (No closes the screen, Yes puts the
+// focus in the year field); otherwise the statement is printed and the screen closes.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ledger_reports/ledger_print.h"
+#include "ledger_reports/monthly_statement.h"
+#include "platform/ui/dialogs.h"
+#include "platform/xbase/workspace.h"
+
+namespace go::ledger_reports {
+
+// The statement's ledgers and subjects as the screen reads them at "確定".
+class StatementSource {
+public:
+    virtual ~StatementSource() = default;
+    virtual Result<std::vector<IncomeRow>> income() = 0;
+    virtual Result<std::vector<OutlayRow>> outlay() = 0;
+    virtual Result<std::vector<SubjectRow>> subjects() = 0;
+};
+
+class StatementScreen {
+public:
+    static constexpr const char* kCaption = "月份收支報告表";
+    static constexpr const char* kNoOutlay = "＊　查無相關資料,是否繼續?　＊";
+    enum class Field { Year, Month };
+
+    StatementScreen(StatementSource& source, LedgerPrinter& printer, ui::Dialogs& dialogs)
+        : m_source(source), m_printer(printer), m_dialogs(dialogs) {}
+
+    // The fields as typed (digits).
+    void edit(Field f, std::string digits);
+    const std::string& text(Field f) const { return f == Field::Year ? m_year : m_month; }
+    void confirm();  // 確定
+    void cancel();   // 取消
+
+    bool closed() const { return m_closed; }
+    // Where the focus goes after an event, if the screen moves it.
+    std::optional<Field> focus() const { return m_focus; }
+    // The statement last built by 確定 (for a run to dump), or nullptr.
+    const MonthlyStatement* statement() const { return m_statement.get(); }
+
+private:
+    Status run();
+
+    StatementSource& m_source;
+    LedgerPrinter& m_printer;
+    ui::Dialogs& m_dialogs;
+    std::string m_year;
+    std::string m_month;
+    bool m_closed = false;
+    std::optional<Field> m_focus = Field::Year;
+    std::unique_ptr<MonthlyStatement> m_statement;
+};
+
+// The source over tables open in a workspace under the aliases income, outlay and subject.
+class WorkspaceStatementSource final : public StatementSource {
+public:
+    explicit WorkspaceStatementSource(xbase::Workspace& ws) : m_ws(ws) {}
+    Result<std::vector<IncomeRow>> income() override;
+    Result<std::vector<OutlayRow>> outlay() override;
+    Result<std::vector<SubjectRow>> subjects() override;
+
+private:
+    xbase::Workspace& m_ws;
+};
+
+// The screen with its own workspace of open tables: i03 as income, o03 as outlay and subject.
+struct StatementParts {
+    explicit StatementParts(xbase::Engine& engine) : workspace(engine) {}
+    xbase::Workspace workspace;
+    std::unique_ptr<WorkspaceStatementSource> source;
+    std::unique_ptr<LedgerPrinter> printer;
+    std::unique_ptr<StatementScreen> screen;
+};
+
+// Opens the tables in `dir` and the screen over them. The errors of opening the tables.
+Result<std::shared_ptr<StatementParts>> openStatementScreen(xbase::Engine& engine,
+                                                            const std::string& dir,
+                                                            ui::Dialogs& dialogs,
+                                                            std::unique_ptr<LedgerPrinter> printer);
+
+}  // namespace go::ledger_reports
