@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger_reports/ledger_rows.h"
+#include "ledger_reports/ledger_year.h"
 #include "platform/report_writer/functions.h"
 #include "platform/xbase/cursor.h"
 

@@ -14,7 +14,7 @@ enum class Period { OtherYear, EarlierMonth, Month, LaterMonth };
 
 Period periodOf(std::string_view date, const std::string& ty, const std::string& tm) {
     if (date.substr(0, 3) != ty) return Period::OtherYear;
-    if (date.substr(0, 7) == ty + "/" + tm) return Period::Month;
+    if (date.substr(0, 6) == ty + "/" + tm) return Period::Month;
     return date.substr(4, 2) < tm ? Period::EarlierMonth : Period::LaterMonth;
 }
 

@@ -2,6 +2,7 @@
 
 #include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
+#include "ledger_reports/statement_screens_view.h"
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
@@ -17,6 +18,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     utilities::registerUtilityScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
+    ledger_reports::registerStatementScreens(registry, program);
 }
 
 }  // namespace go::shell

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ledger_reports/ledger_rows.h"
+#include "ledger_reports/ledger_year.h"
 #include "platform/xbase/cursor.h"
 #include "tests/support/big5.h"
 

@@ -1,4 +1,4 @@
-#include "ledger_reports/ledger_rows.h"
+#include "ledger_reports/ledger_year.h"
 
 #include "platform/xbase/field_value.h"
 
