@@ -23,32 +23,29 @@ Cell numberCell(double n) {
 report::Value number(double n) {
     return report::Value::number(n);
 }
-report::Value text(std::string bytes) {
-    return report::Value::text(std::move(bytes));
-}
 
-// The values every ledger report reads: the range and its year.
-void setRangeValues(report::NamedValues& values, const LedgerRange& range) {
-    values.set("tdate1", text(range.start));
-    values.set("tdate2", text(range.end));
-    values.set("tyear", text(range.year()));
-    values.set("kindpgno", number(kKindPageRows));
+// Rows to a page: the layouts' kindpgno when the screen set it.
+size_t rowsPerPage(const report::NamedValues& values) {
+    const report::Value* v = values.find("kindpgno");
+    return v != nullptr && v->asNumber() >= 1 ? static_cast<size_t>(v->asNumber())
+                                              : static_cast<size_t>(kKindPageRows);
 }
 
 // The page of the n-th row (from 0) of a sequence that continues after page `last`.
-int pageOf(double last, size_t n) {
-    return static_cast<int>(last) + 1 + static_cast<int>(n / kKindPageRows);
+double pageOf(double last, size_t n, size_t perPage) {
+    return last + 1 + static_cast<double>(n / perPage);
 }
 
 Status append(xbase::Cursor& cursor, std::vector<Cell> cells) {
     return cursor.appendRow(std::move(cells));
 }
 
-std::vector<IncomeRow> incomeInPrintOrder(const LedgerRange& range,
-                                          const std::vector<IncomeRow>& income) {
+std::vector<IncomeRow> incomeInPrintOrder(const ReportRange& range,
+                                          const std::vector<IncomeRow>& income,
+                                       const report::NamedValues& base) {
     std::vector<IncomeRow> rows;
     for (const IncomeRow& r : income)
-        if (range.contains(r.date)) rows.push_back(r);
+        if (range.holds(r.date)) rows.push_back(r);
     std::stable_sort(rows.begin(), rows.end(), [](const IncomeRow& a, const IncomeRow& b) {
         if (a.date != b.date) return a.date < b.date;
         if (a.rptpage != b.rptpage) return a.rptpage < b.rptpage;
@@ -72,8 +69,9 @@ std::string kindLabel(const IncomeKind& kind) {
     return text::encodeFromUtf8(kind.label);
 }
 
-Result<LedgerReport> buildJournal(const LedgerRange& range, const std::vector<IncomeRow>& income,
-                                  const std::vector<OutlayRow>& outlay) {
+Result<LedgerReport> buildJournal(const ReportRange& range, const std::vector<IncomeRow>& income,
+                                  const std::vector<OutlayRow>& outlay,
+                                  const report::NamedValues& base) {
     static const size_t kAmounts[] = {1, 2, 3, 4, 11, 7, 12};
     std::vector<CursorColumn> columns = {{"date", 'C', 9}, {"rptpage", 'N', 5}};
     for (size_t k : kAmounts)
@@ -81,7 +79,7 @@ Result<LedgerReport> buildJournal(const LedgerRange& range, const std::vector<In
     columns.push_back({"subject", 'C', 60});
     columns.push_back({"detail", 'C', 60});
     columns.push_back({"out", 'N', 9});
-    LedgerReport report{xbase::Cursor("temp", columns), {}, {}};
+    LedgerReport report{xbase::Cursor("temp", columns), base, {}};
 
     struct Line {
         std::string date;
@@ -91,8 +89,8 @@ Result<LedgerReport> buildJournal(const LedgerRange& range, const std::vector<In
     double tin = 0;
     double tout = 0;
     for (const IncomeRow& r : income) {
-        if (range.before(r.date)) tin += countedIncome(r);
-        if (!range.contains(r.date)) continue;
+        if (range.precedes(r.date)) tin += countedIncome(r);
+        if (!range.holds(r.date)) continue;
         std::vector<Cell> cells = {textCell(r.date), numberCell(r.rptpage)};
         for (size_t k : kAmounts) cells.push_back(numberCell(r.in[k]));
         cells.push_back(textCell(std::string(30, ' ')));
@@ -101,8 +99,8 @@ Result<LedgerReport> buildJournal(const LedgerRange& range, const std::vector<In
         lines.push_back({r.date, std::move(cells)});
     }
     for (const OutlayRow& r : outlay) {
-        if (range.before(r.date)) tout += r.out;
-        if (!range.contains(r.date)) continue;
+        if (range.precedes(r.date)) tout += r.out;
+        if (!range.holds(r.date)) continue;
         std::vector<Cell> cells = {textCell(r.date), numberCell(r.rptpage)};
         for (size_t i = 0; i < std::size(kAmounts); ++i) cells.push_back(numberCell(0));
         cells.push_back(textCell(r.subject));
@@ -114,28 +112,28 @@ Result<LedgerReport> buildJournal(const LedgerRange& range, const std::vector<In
                      [](const Line& a, const Line& b) { return a.date < b.date; });
     for (Line& l : lines) GO_TRY(append(report.rows, std::move(l.cells)));
     report.rows.goTop();
-    setRangeValues(report.values, range);
     report.values.set("cnt", number(static_cast<double>(report.rows.rowCount())));
     report.values.set("tin", number(tin));
     report.values.set("tout", number(tout));
     return report;
 }
 
-Result<LedgerReport> buildIncomeByKind(const LedgerRange& range,
-                                       const std::vector<IncomeRow>& income) {
+Result<LedgerReport> buildIncomeByKind(const ReportRange& range,
+                                       const std::vector<IncomeRow>& income,
+                                       const report::NamedValues& base) {
     const std::vector<CursorColumn> columns = {
         {"date", 'C', 9},  {"rptpage", 'N', 5}, {"kindpage", 'N', 5}, {"company", 'C', 60},
         {"kind", 'C', 18}, {"money", 'N', 8},   {"tmoney", 'C', 9},   {"tcnt1", 'N', 5},
     };
-    LedgerReport report{xbase::Cursor("temprpt", columns), {}, {}};
+    LedgerReport report{xbase::Cursor("temprpt", columns), base, {}};
     const std::vector<IncomeRow> income0 = incomeInPrintOrder(range, income);
-    setRangeValues(report.values, range);
+    const size_t perPage = rowsPerPage(base);
     for (const IncomeKind& kind : incomeKinds()) {
         const size_t k = kind.number;
         double opening = 0;
         double lastPage = 0;
         for (const IncomeRow& r : income) {
-            if (!range.before(r.date)) continue;
+            if (!range.precedes(r.date)) continue;
             opening += r.in[k];
             if (r.in[k] != 0) lastPage = std::max(lastPage, r.kpage[k]);
         }
@@ -154,22 +152,23 @@ Result<LedgerReport> buildIncomeByKind(const LedgerRange& range,
                 append(report.rows, {textCell(r.date), numberCell(r.rptpage), numberCell(lastPage),
                                      textCell(r.company), textCell(label), numberCell(r.in[k]),
                                      textCell(tmoney), numberCell(static_cast<double>(count))}));
-            report.stamps.push_back({r.recno, "kpage" + suffix, pageOf(lastPage, n++)});
+            report.stamps.push_back({r.recno, "kpage" + suffix, number(pageOf(lastPage, n++, perPage))});
         }
     }
     report.rows.goTop();
     return report;
 }
 
-Result<LedgerReport> buildOutlayBySubject(const LedgerRange& range,
-                                          const std::vector<OutlayRow>& outlay) {
+Result<LedgerReport> buildOutlayBySubject(const ReportRange& range,
+                                          const std::vector<OutlayRow>& outlay,
+                                  const report::NamedValues& base) {
     const std::vector<CursorColumn> columns = {
         {"date", 'C', 9},     {"subject", 'C', 60}, {"detail", 'C', 40}, {"out", 'N', 9},
         {"note", 'C', 40},    {"rptpage", 'N', 5},  {"rptflag", 'L', 1}, {"kindpage", 'N', 5},
         {"nrptpage", 'N', 7}, {"maxpage", 'N', 5},  {"tmoney", 'N', 12}, {"tcnt", 'N', 5},
     };
-    LedgerReport report{xbase::Cursor("temprpt", columns), {}, {}};
-    setRangeValues(report.values, range);
+    LedgerReport report{xbase::Cursor("temprpt", columns), base, {}};
+    const size_t perPage = rowsPerPage(base);
     struct Before {
         double maxpage = 0;
         double tmoney = 0;
@@ -179,12 +178,12 @@ Result<LedgerReport> buildOutlayBySubject(const LedgerRange& range,
     std::vector<OutlayRow> rows;
     for (const OutlayRow& r : outlay) {
         const std::string subject = text::rtrim(r.subject);
-        if (range.before(r.date)) {
+        if (range.precedes(r.date)) {
             Before& b = before[subject];
             b.maxpage = std::max(b.maxpage, r.kindpage);
             b.tmoney += r.out;
         }
-        if (!range.contains(r.date)) continue;
+        if (!range.holds(r.date)) continue;
         rows.push_back(r);
         counts[subject] += 1;
     }
@@ -209,7 +208,7 @@ Result<LedgerReport> buildOutlayBySubject(const LedgerRange& range,
                        textCell(r.note), numberCell(r.rptpage), expr::logicalValue(r.rptflag),
                        numberCell(r.kindpage), numberCell(r.nrptpage), numberCell(b.maxpage),
                        numberCell(b.tmoney), numberCell(counts.at(subject))}));
-        report.stamps.push_back({r.recno, "kindpage", pageOf(b.maxpage, n++)});
+        report.stamps.push_back({r.recno, "kindpage", number(pageOf(b.maxpage, n++, perPage))});
     }
     report.rows.goTop();
     return report;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ledger_reports/ledger_year.h"
+#include "ledger_reports/report_steps.h"
 #include "platform/report_writer/functions.h"
 #include "platform/xbase/cursor.h"
 
@@ -32,40 +33,38 @@ const std::vector<IncomeKind>& incomeKinds();
 // The label of a kind as Big5 bytes.
 std::string kindLabel(const IncomeKind& kind);
 
-// A page written into a ledger row: `field` of row `recno`.
-struct PageStamp {
-    uint32_t recno = 0;
-    std::string field;  // kpage1 ... kpage13, kindpage
-    int page = 0;
-    bool operator==(const PageStamp&) const = default;
-};
-
 struct LedgerReport {
     xbase::Cursor rows;
     report::NamedValues values;
-    std::vector<PageStamp> stamps;  // empty for the journal
+    // The page of each listed row: kpage1 ... kpage13 or kindpage; empty for the journal.
+    std::vector<report::RowWrite> stamps;
     // No row of the range: the caller asks whether to go on and prints nothing.
     bool empty() const { return rows.rowCount() == 0; }
 };
 
+// Each builder starts its values from `base` (the values of the report screen and its range).
+//
 // The cursor `temp`: the range rows of both ledgers by date (income before outlay on one day),
 // with `cnt` (its rows), `tin` (in1+in2+in3+in4+in7+in11 before the start) and `tout` (out
-// before the start), and tdate1, tdate2, tyear. Every builder fails only when a cell does not suit
+// before the start). Every builder fails only when a cell does not suit
 // its column (Invalid).
-Result<LedgerReport> buildJournal(const LedgerRange& range, const std::vector<IncomeRow>& income,
-                                  const std::vector<OutlayRow>& outlay);
+Result<LedgerReport> buildJournal(const ReportRange& range, const std::vector<IncomeRow>& income,
+                                  const std::vector<OutlayRow>& outlay,
+                                  const report::NamedValues& base = {});
 
 // The cursor `temprpt`: for every kind in order, one row per range receipt with an amount of
 // that kind, receipts ordered by date, cash voucher page and receipt number; kindpage is the
 // kind's last page before the range, tmoney its opening sum as 9 characters right-aligned,
 // tcnt1 its rows in the range. Stamps kpage<k> of each listed row, in that order.
-Result<LedgerReport> buildIncomeByKind(const LedgerRange& range,
-                                       const std::vector<IncomeRow>& income);
+Result<LedgerReport> buildIncomeByKind(const ReportRange& range,
+                                       const std::vector<IncomeRow>& income,
+                                       const report::NamedValues& base = {});
 
 // The cursor `temprpt`: the range payments with every outlay field, by subject then date, with
 // maxpage and tmoney (last page and sum of the subject before the range, 0 without rows) and
 // tcnt (the subject's rows in the range). Stamps kindpage of each row in that order.
-Result<LedgerReport> buildOutlayBySubject(const LedgerRange& range,
-                                          const std::vector<OutlayRow>& outlay);
+Result<LedgerReport> buildOutlayBySubject(const ReportRange& range,
+                                          const std::vector<OutlayRow>& outlay,
+                                          const report::NamedValues& base = {});
 
 }  // namespace go::ledger_reports

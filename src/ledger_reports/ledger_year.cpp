@@ -1,92 +1,54 @@
 #include "ledger_reports/ledger_year.h"
 
-#include "platform/xbase/field_value.h"
+#include "ledger_reports/ledger_rows.h"
 
 namespace go::ledger_reports {
 namespace {
 
 constexpr size_t kKindNumbers[] = {1, 2, 3, 4, 7, 11, 12, 13};
 
-// Reads field values of the rows a scan visits; a field the table lacks is kept as the failure.
-class RowReader {
-public:
-    RowReader(const xbase::Table& table, const xbase::RecordView& row)
-        : m_table(table), m_row(row) {}
-    std::string text(std::string_view field) { return decode(field).text; }
-    double number(std::string_view field) { return expr::numberOf(decode(field)); }
-    bool logical(std::string_view field) { return expr::logicalOf(decode(field)); }
-    const Status& status() const { return m_status; }
-
-private:
-    xbase::Value decode(std::string_view field) {
-        const int f = m_row.fieldIndex(field);
-        if (f < 0) {
-            if (m_status.isOk())
-                m_status = notFound(m_table.path() + ": no field " + std::string(field));
-            return expr::nullValue();
-        }
-        return xbase::decodeField(m_row.field(f), m_row.raw(f));
-    }
-    const xbase::Table& m_table;
-    const xbase::RecordView& m_row;
-    Status m_status;
-};
-
 template <typename Row, typename Read>
-Result<std::vector<Row>> readRows(const xbase::Handle& handle, Read read) {
+std::vector<Row> readRows(const xbase::Handle& handle, Read read) {
     std::vector<Row> rows;
-    Status failure;
     handle.scan([&](const xbase::RecordView& view, uint32_t recno) {
-        RowReader reader(handle.table(), view);
-        Row row = read(reader);
+        Row row = read(view);
         row.recno = recno;
-        if (!reader.status().isOk()) {
-            failure = reader.status();
-            return false;
-        }
         rows.push_back(std::move(row));
         return true;
     });
-    if (!failure.isOk()) return failure;
     return rows;
 }
 
 }  // namespace
 
-bool isIncomeKindNumber(size_t number) {
-    for (size_t k : kKindNumbers)
-        if (k == number) return true;
-    return false;
-}
-
-Result<std::vector<IncomeRow>> readIncomeRows(const xbase::Handle& income) {
-    return readRows<IncomeRow>(income, [](RowReader& r) {
+std::vector<IncomeRow> readIncomeRows(const xbase::Handle& income) {
+    return readRows<IncomeRow>(income, [](const xbase::RecordView& v) {
         IncomeRow row;
-        row.date = r.text("date");
-        row.ino = r.text("ino");
-        row.company = r.text("company");
+        row.date = fieldText(v, "date");
+        row.ino = fieldText(v, "ino");
+        row.company = fieldText(v, "company");
         for (size_t k : kKindNumbers) {
-            row.in[k] = r.number("in" + std::to_string(k));
-            row.kpage[k] = r.number("kpage" + std::to_string(k));
+            row.in[k] = fieldNumber(v, "in" + std::to_string(k));
+            row.kpage[k] = fieldNumber(v, "kpage" + std::to_string(k));
         }
-        row.rptpage = r.number("rptpage");
-        row.out = r.number("out");
+        row.rptpage = fieldNumber(v, "rptpage");
+        row.out = fieldNumber(v, "out");
         return row;
     });
 }
 
-Result<std::vector<OutlayRow>> readOutlayRows(const xbase::Handle& outlay) {
-    return readRows<OutlayRow>(outlay, [](RowReader& r) {
+std::vector<OutlayRow> readOutlayRows(const xbase::Handle& outlay) {
+    return readRows<OutlayRow>(outlay, [](const xbase::RecordView& v) {
         OutlayRow row;
-        row.date = r.text("date");
-        row.subject = r.text("subject");
-        row.detail = r.text("detail");
-        row.note = r.text("note");
-        row.out = r.number("out");
-        row.rptpage = r.number("rptpage");
-        row.rptflag = r.logical("rptflag");
-        row.kindpage = r.number("kindpage");
-        row.nrptpage = r.number("nrptpage");
+        row.date = fieldText(v, "date");
+        row.subject = fieldText(v, "subject");
+        row.detail = fieldText(v, "detail");
+        row.note = fieldText(v, "note");
+        row.out = fieldNumber(v, "out");
+        row.rptpage = fieldNumber(v, "rptpage");
+        row.rptflag = fieldText(v, "rptflag") == "T";
+        row.kindpage = fieldNumber(v, "kindpage");
+        row.nrptpage = fieldNumber(v, "nrptpage");
         return row;
     });
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ledger_reports/amount_text.h"
+#include "ledger_reports/ledger_rows.h"
 #include "platform/text/big5_text.h"
 #include "platform/xbase/field_value.h"
 
@@ -24,17 +25,11 @@ std::string separated(double n) {
 
 }  // namespace
 
-Result<std::vector<SubjectRow>> readSubjectRows(const xbase::Handle& subjects) {
-    const xbase::Table& t = subjects.table();
-    const int subject = t.fieldIndex("subject");
-    const int year = t.fieldIndex("year");
-    const int budget = t.fieldIndex("budget");
-    if (subject < 0 || year < 0 || budget < 0)
-        return notFound(t.path() + ": no field subject, year or budget");
+std::vector<SubjectRow> readSubjectRows(const xbase::Handle& subjects) {
     std::vector<SubjectRow> rows;
     subjects.scan([&](const xbase::RecordView& row, uint32_t) {
-        rows.push_back({std::string(row.raw(subject)), std::string(row.raw(year)),
-                        expr::numberOf(xbase::decodeField(row.field(budget), row.raw(budget)))});
+        rows.push_back(
+            {fieldText(row, "subject"), fieldText(row, "year"), fieldNumber(row, "budget")});
         return true;
     });
     return rows;

@@ -20,8 +20,8 @@ struct SubjectRow {
     double budget = 0;
 };
 
-// The subject table's rows in stored order. The errors of reading a field.
-Result<std::vector<SubjectRow>> readSubjectRows(const xbase::Handle& subjects);
+// The subject table's rows in stored order.
+std::vector<SubjectRow> readSubjectRows(const xbase::Handle& subjects);
 
 // The year as typed, right-aligned to 3 bytes ("99" -> " 99"); the month with a leading zero
 // to 2 bytes ("3" -> "03").

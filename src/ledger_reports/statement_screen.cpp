@@ -1,6 +1,8 @@
 #include "ledger_reports/statement_screen.h"
 
 #include "forms/main_table.h"
+#include "ledger_reports/amount_text.h"
+#include "platform/report_writer/xbase_row_source.h"
 #include "platform/text/big5_text.h"
 
 namespace go::ledger_reports {
@@ -46,8 +48,19 @@ Status StatementScreen::run() {
             m_closed = true;
         return Status::ok();
     }
-    Result<bool> printed =
-        m_printer.print({"year_iorpt", kCaption, &m_statement->rptsear, &m_statement->values});
+    const std::string path = m_source.dataDir() + "/year_iorpt.rpt.json";
+    if (!FileSystem::real().exists(path)) return notFound("找不到報表格式檔 year_iorpt.rpt.json");
+    report::CursorRowSource rows(m_statement->rptsear);
+    report::FunctionRegistry functions;
+    registerAmountText(functions);
+    report::RunInput in;
+    in.layoutPath = path;
+    in.rows = &rows;
+    in.values = &m_statement->values;
+    in.functions = &functions;
+    in.today = m_today;
+    in.dataDirectory = m_source.dataDir();
+    Result<report::PrintResult> printed = m_printer.print(in, kCaption);
     if (!printed) return printed.status();
     m_closed = true;
     return Status::ok();
@@ -80,9 +93,10 @@ Result<std::shared_ptr<StatementParts>> openStatementScreen(
         Result<xbase::Handle*> h = parts->workspace.use(dir, table, alias);
         if (!h) return h.status();
     }
-    parts->source = std::make_unique<WorkspaceStatementSource>(parts->workspace);
+    parts->source = std::make_unique<WorkspaceStatementSource>(parts->workspace, dir);
     parts->printer = std::move(printer);
-    parts->screen = std::make_unique<StatementScreen>(*parts->source, *parts->printer, dialogs);
+    parts->screen = std::make_unique<StatementScreen>(*parts->source, *parts->printer, dialogs,
+                                                      layoutToday(clock));
     return parts;
 }
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "ledger_reports/ledger_print.h"
 #include "ledger_reports/monthly_statement.h"
+#include "ledger_reports/report_steps.h"
 #include "platform/ui/dialogs.h"
 #include "platform/xbase/workspace.h"
 
@@ -23,6 +23,8 @@ public:
     virtual Result<std::vector<IncomeRow>> income() = 0;
     virtual Result<std::vector<OutlayRow>> outlay() = 0;
     virtual Result<std::vector<SubjectRow>> subjects() = 0;
+    // Where the layout year_iorpt is: the data directory.
+    virtual std::string dataDir() const = 0;
 };
 
 class StatementScreen {
@@ -31,8 +33,10 @@ public:
     static constexpr const char* kNoOutlay = "＊　查無相關資料,是否繼續?　＊";
     enum class Field { Year, Month };
 
-    StatementScreen(StatementSource& source, LedgerPrinter& printer, ui::Dialogs& dialogs)
-        : m_source(source), m_printer(printer), m_dialogs(dialogs) {}
+    // `today` is what the layout's date() gives (YYYYMMDD).
+    StatementScreen(StatementSource& source, ReportPrinter& printer, ui::Dialogs& dialogs,
+                    std::string today)
+        : m_source(source), m_printer(printer), m_dialogs(dialogs), m_today(std::move(today)) {}
 
     // The fields as typed (digits).
     void edit(Field f, std::string digits);
@@ -50,8 +54,9 @@ private:
     Status run();
 
     StatementSource& m_source;
-    LedgerPrinter& m_printer;
+    ReportPrinter& m_printer;
     ui::Dialogs& m_dialogs;
+    std::string m_today;
     std::string m_year;
     std::string m_month;
     bool m_closed = false;
@@ -62,13 +67,16 @@ private:
 // The source over tables open in a workspace under the aliases income, outlay and subject.
 class WorkspaceStatementSource final : public StatementSource {
 public:
-    explicit WorkspaceStatementSource(xbase::Workspace& ws) : m_ws(ws) {}
+    WorkspaceStatementSource(xbase::Workspace& ws, std::string dir)
+        : m_ws(ws), m_dir(std::move(dir)) {}
     Result<std::vector<IncomeRow>> income() override;
     Result<std::vector<OutlayRow>> outlay() override;
     Result<std::vector<SubjectRow>> subjects() override;
+    std::string dataDir() const override { return m_dir; }
 
 private:
     xbase::Workspace& m_ws;
+    std::string m_dir;
 };
 
 // The screen with its own workspace of open tables: i03 as income, o03 as outlay and subject.
@@ -76,14 +84,15 @@ struct StatementParts {
     explicit StatementParts(xbase::Engine& engine) : workspace(engine) {}
     xbase::Workspace workspace;
     std::unique_ptr<WorkspaceStatementSource> source;
-    std::unique_ptr<LedgerPrinter> printer;
+    std::unique_ptr<ReportPrinter> printer;
     std::unique_ptr<StatementScreen> screen;
 };
 
 // Opens the tables in `dir` and the screen over them. The errors of opening the tables.
 Result<std::shared_ptr<StatementParts>> openStatementScreen(xbase::Engine& engine,
                                                             const std::string& dir,
+                                                            const data::Clock& clock,
                                                             ui::Dialogs& dialogs,
-                                                            std::unique_ptr<LedgerPrinter> printer);
+                                                            std::unique_ptr<ReportPrinter> printer);
 
 }  // namespace go::ledger_reports

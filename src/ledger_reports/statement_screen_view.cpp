@@ -5,20 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/report_writer/report_writer.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/qt_text.h"
 
 namespace go::ledger_reports {
-
-Result<bool> PreviewLedgerPrinter::print(const LedgerPrintJob& job) {
-    Result<std::unique_ptr<LedgerRun>> run = prepareLedgerRun(m_dir, job);
-    if (!run) return run.status();
-    Result<report::PrintResult> shown =
-        report::printWithPreview((*run)->input, ui::fromUtf8(job.captionUtf8), m_parent);
-    if (!shown) return shown.status();
-    return shown->wentOut();
-}
 
 StatementScreenView::StatementScreenView(std::shared_ptr<StatementParts> parts, QWidget* parent)
     : ui::ModalDialog(ui::fromUtf8(StatementScreen::kCaption), parent), m_parts(std::move(parts)) {

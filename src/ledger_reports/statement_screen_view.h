@@ -1,8 +1,7 @@
 #pragma once
 // The view of the monthly statement screen year_iorpt: a small modal window, centred, whose line
 // reads "請輸入年月：" year "年" month "月", with "確定" and "取消". Widgets bound to the
-// StatementScreen; it closes when the controller is closed. The printer with the preview is
-// here too.
+// StatementScreen; it closes when the controller is closed.
 
 #include <QWidget>
 #include <memory>
@@ -14,18 +13,6 @@
 class QPushButton;
 
 namespace go::ledger_reports {
-
-// Shows a job's layout in the print preview; true when the user printed or saved it.
-class PreviewLedgerPrinter final : public LedgerPrinter {
-public:
-    PreviewLedgerPrinter(std::string dir, QWidget* parent)
-        : m_dir(std::move(dir)), m_parent(parent) {}
-    Result<bool> print(const LedgerPrintJob& job) override;
-
-private:
-    std::string m_dir;
-    QWidget* m_parent;
-};
 
 class StatementScreenView : public ui::ModalDialog {
     Q_OBJECT

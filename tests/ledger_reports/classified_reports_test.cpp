@@ -13,8 +13,8 @@ namespace {
 using namespace testing;
 using testing_support::big5;
 
-const LedgerRange kMarch{"100/03/01", "100/03/31"};
-const LedgerRange kApril{"100/04/01", "100/04/30"};
+const ReportRange kMarch{"100/03/01", "100/03/31", "100"};
+const ReportRange kApril{"100/04/01", "100/04/30", "100"};
 
 double numberValue(const report::NamedValues& v, const char* name) {
     const report::Value* value = v.find(name);
@@ -25,17 +25,31 @@ std::string textValue(const report::NamedValues& v, const char* name) {
     return value ? value->asText() : "<none>";
 }
 
+struct PageStamp {
+    uint32_t recno = 0;
+    std::string field;
+    int page = 0;
+    bool operator==(const PageStamp&) const = default;
+};
+
+std::vector<PageStamp> stampsOf(const std::vector<report::RowWrite>& writes) {
+    std::vector<PageStamp> out;
+    for (const report::RowWrite& w : writes)
+        out.push_back({w.record, w.column, static_cast<int>(w.value.asNumber())});
+    return out;
+}
+
 // The pages stamped into `field`, in stamping order.
-std::vector<int> pagesOf(const std::vector<PageStamp>& stamps, const std::string& field) {
+std::vector<int> pagesOf(const std::vector<report::RowWrite>& stamps, const std::string& field) {
     std::vector<int> pages;
-    for (const PageStamp& s : stamps)
+    for (const PageStamp& s : stampsOf(stamps))
         if (s.field == field) pages.push_back(s.page);
     return pages;
 }
 
 // Writes the stamps into the rows, as the ledger holds them after the report went out.
-void stampRows(std::vector<IncomeRow>& rows, const std::vector<PageStamp>& stamps) {
-    for (const PageStamp& s : stamps)
+void stampRows(std::vector<IncomeRow>& rows, const std::vector<report::RowWrite>& stamps) {
+    for (const PageStamp& s : stampsOf(stamps))
         rows.at(s.recno - 1).kpage.at(std::stoul(s.field.substr(5))) = s.page;
 }
 
@@ -70,7 +84,7 @@ TEST(IncomeByKind, AReceiptOfTwoKindsIsListedAndStampedUnderBoth) {
     // The annual fee continues after page 4 of February; the entrance fee starts at page 1.
     EXPECT_EQ(numbers(r->rows, "kindpage"), (std::vector<double>{0, 4}));
     EXPECT_EQ(texts(r->rows, "tmoney"), (std::vector<std::string>{"        0", "      500"}));
-    EXPECT_EQ(r->stamps, (std::vector<PageStamp>{{1, "kpage1", 1}, {1, "kpage3", 5}}));
+    EXPECT_EQ(stampsOf(r->stamps), (std::vector<PageStamp>{{1, "kpage1", 1}, {1, "kpage3", 5}}));
     EXPECT_EQ(numberValue(r->values, "mtin3"), 500);
     EXPECT_EQ(numberValue(r->values, "maxpg3"), 4);
 }
@@ -119,8 +133,8 @@ TEST(IncomeByKind, StampsFollowThePrintOrderOfDateVoucherPageAndReceiptNumber) {
     GO_ASSERT_OK(r.status());
     ASSERT_EQ(r->stamps.size(), 27u);
     // The last printed row, receipt 27, stored first, is the one on page 2.
-    EXPECT_EQ(r->stamps.back(), (PageStamp{1, "kpage1", 2}));
-    EXPECT_EQ(r->stamps.front(), (PageStamp{27, "kpage1", 1}));
+    EXPECT_EQ(stampsOf(r->stamps).back(), (PageStamp{1, "kpage1", 2}));
+    EXPECT_EQ(stampsOf(r->stamps).front(), (PageStamp{27, "kpage1", 1}));
 }
 
 TEST(IncomeByKind, RowsOutsideTheYearOrWithoutTheKindAreNeitherListedNorCounted) {
@@ -167,7 +181,7 @@ TEST(OutlayBySubject, EachSubjectRunsItsOwnPagesFromItsLastPrint) {
     expected.insert(expected.end(), 26, 1);
     expected.push_back(1);  // 雜支 starts at its own page 1, not page 2 of 郵電費
     EXPECT_EQ(pagesOf(r->stamps, "kindpage"), expected);
-    EXPECT_EQ(r->stamps.front().recno, 28u);  // 文具費 of 100/03/11
+    EXPECT_EQ(r->stamps.front().record, 28u);  // 文具費 of 100/03/11
 }
 
 TEST(OutlayBySubject, SubjectsDifferingOnlyInTrailingBlanksAreOneSubject) {
@@ -204,7 +218,6 @@ TEST(Journal, ListsIncomeAndOutlayOfADayTogetherWithOpeningSums) {
     EXPECT_EQ(numberValue(r->values, "cnt"), 4);
     EXPECT_EQ(numberValue(r->values, "tin"), 105);  // in12 and in13 are not opening income
     EXPECT_EQ(numberValue(r->values, "tout"), 80);
-    EXPECT_EQ(textValue(r->values, "tdate1"), "100/03/01");
     EXPECT_TRUE(r->stamps.empty());
 }
 

@@ -1,5 +1,8 @@
 #include "platform/report_writer/report_writer.h"
 
+#include <QGuiApplication>
+#include <memory>
+
 #include "platform/report_writer/pdf_output.h"
 #include "platform/report_writer/report_preview.h"
 
@@ -44,6 +47,17 @@ Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath)
     GO_TRY(writePdf(*doc, *fonts, pdfPath,
                     in.layoutPath.substr(slash == std::string::npos ? 0 : slash + 1)));
     return resultOf(*doc, *fonts, PrintOutcome::SavedPdf);
+}
+
+Result<PrintResult> PdfFileWriter::write(const RunInput& in, const std::string& pdfPath) {
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "guildoffice";
+        static char* argv[] = {name, nullptr};
+        static const auto app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return writePdfFile(in, pdfPath);
 }
 
 }  // namespace go::report
