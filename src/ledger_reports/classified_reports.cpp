@@ -41,8 +41,7 @@ Status append(xbase::Cursor& cursor, std::vector<Cell> cells) {
 }
 
 std::vector<IncomeRow> incomeInPrintOrder(const ReportRange& range,
-                                          const std::vector<IncomeRow>& income,
-                                       const report::NamedValues& base) {
+                                          const std::vector<IncomeRow>& income) {
     std::vector<IncomeRow> rows;
     for (const IncomeRow& r : income)
         if (range.holds(r.date)) rows.push_back(r);
@@ -152,7 +151,8 @@ Result<LedgerReport> buildIncomeByKind(const ReportRange& range,
                 append(report.rows, {textCell(r.date), numberCell(r.rptpage), numberCell(lastPage),
                                      textCell(r.company), textCell(label), numberCell(r.in[k]),
                                      textCell(tmoney), numberCell(static_cast<double>(count))}));
-            report.stamps.push_back({r.recno, "kpage" + suffix, number(pageOf(lastPage, n++, perPage))});
+            report.stamps.push_back(
+                {r.recno, "kpage" + suffix, number(pageOf(lastPage, n++, perPage))});
         }
     }
     report.rows.goTop();
@@ -161,7 +161,7 @@ Result<LedgerReport> buildIncomeByKind(const ReportRange& range,
 
 Result<LedgerReport> buildOutlayBySubject(const ReportRange& range,
                                           const std::vector<OutlayRow>& outlay,
-                                  const report::NamedValues& base) {
+                                          const report::NamedValues& base) {
     const std::vector<CursorColumn> columns = {
         {"date", 'C', 9},     {"subject", 'C', 60}, {"detail", 'C', 40}, {"out", 'N', 9},
         {"note", 'C', 40},    {"rptpage", 'N', 5},  {"rptflag", 'L', 1}, {"kindpage", 'N', 5},

@@ -39,8 +39,8 @@ Status journal(ReportRun& run) {
     if (!income) return income.status();
     Result<xbase::Handle*> outlay = run.openLedger('o', "outlay");
     if (!outlay) return outlay.status();
-    Result<LedgerReport> built = buildJournal(run.range(), readIncomeRows(**income),
-                                              readOutlayRows(**outlay), run.values());
+    Result<LedgerReport> built =
+        buildJournal(run.range(), readIncomeRows(**income), readOutlayRows(**outlay), run.values());
     if (built) run.setCount(static_cast<double>(built->rows.rowCount()));
     return printBuilt(run, Report::Journal, "dayrpt_m", std::move(built), nullptr);
 }

@@ -85,8 +85,8 @@ Result<std::vector<SubjectRow>> WorkspaceStatementSource::subjects() {
 }
 
 Result<std::shared_ptr<StatementParts>> openStatementScreen(
-    xbase::Engine& engine, const std::string& dir, ui::Dialogs& dialogs,
-    std::unique_ptr<LedgerPrinter> printer) {
+    xbase::Engine& engine, const std::string& dir, const data::Clock& clock, ui::Dialogs& dialogs,
+    std::unique_ptr<ReportPrinter> printer) {
     auto parts = std::make_shared<StatementParts>(engine);
     for (const auto& [table, alias] : {std::pair{"i03", "income"}, std::pair{"o03", "outlay"},
                                        std::pair{"subject", "subject"}}) {

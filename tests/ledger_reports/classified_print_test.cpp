@@ -45,7 +45,8 @@ public:
     // How often `text` stands on each page.
     std::vector<int> countOnPages(const std::string& text) const {
         std::vector<int> out;
-        for (const auto& page : pages) out.push_back(int(std::count(page.begin(), page.end(), text)));
+        for (const auto& page : pages)
+            out.push_back(int(std::count(page.begin(), page.end(), text)));
         return out;
     }
     bool onPage(size_t page, const std::string& text) const {
@@ -108,8 +109,11 @@ TEST_F(ClassifiedPrint, IncomeByKindPrintsAndStampsEachKindsPagesAlike) {
     // 27 entrance fees in March, each with an annual fee; annual fees printed up to page 7 before.
     std::vector<Fields> rows;
     for (int i = 1; i <= 27; ++i)
-        rows.push_back({{"date", "100/03/05"}, {"ino", std::to_string(1000000000 + i)},
-                        {"in1", "1000"}, {"in3", "2000"}, {"company", big5("藥局")}});
+        rows.push_back({{"date", "100/03/05"},
+                        {"ino", std::to_string(1000000000 + i)},
+                        {"in1", "1000"},
+                        {"in3", "2000"},
+                        {"company", big5("藥局")}});
     rows.push_back({{"date", "100/02/05"}, {"ino", "0900000000"}, {"in3", "5"}, {"kpage3", "7"}});
     append("i03", rows);
 
@@ -148,7 +152,8 @@ TEST_F(ClassifiedPrint, OutlayBySubjectRestartsPagesPerSubjectAndStampsOnlyWhenP
     for (int i = 0; i < 26; ++i)
         rows.push_back({{"date", "100/03/10"}, {"subject", big5("郵電費")}, {"out", "10"}});
     rows.push_back({{"date", "100/03/11"}, {"subject", big5("雜支")}, {"out", "5"}});
-    rows.push_back({{"date", "100/01/11"}, {"subject", big5("雜支")}, {"out", "7"}, {"kindpage", "3"}});
+    rows.push_back(
+        {{"date", "100/01/11"}, {"subject", big5("雜支")}, {"out", "7"}, {"kindpage", "3"}});
     append("o03", rows);
 
     printer->outcome = report::PrintOutcome::Closed;
@@ -171,7 +176,9 @@ TEST_F(ClassifiedPrint, OutlayBySubjectRestartsPagesPerSubjectAndStampsOnlyWhenP
 }
 
 TEST_F(ClassifiedPrint, JournalPrintsBothLedgersWritesNothingAndAnEmptyRangeAsks) {
-    append("i03", {{{"date", "100/03/05"}, {"ino", "0000000001"}, {"in1", "1000"},
+    append("i03", {{{"date", "100/03/05"},
+                    {"ino", "0000000001"},
+                    {"in1", "1000"},
                     {"company", big5("藥局甲")}}});
     append("o03", {{{"date", "100/03/05"}, {"subject", big5("郵電費")}, {"out", "300"}}});
     print(Report::Journal, "100/03/05", "");

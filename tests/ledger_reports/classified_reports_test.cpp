@@ -20,10 +20,6 @@ double numberValue(const report::NamedValues& v, const char* name) {
     const report::Value* value = v.find(name);
     return value ? value->asNumber() : -1;
 }
-std::string textValue(const report::NamedValues& v, const char* name) {
-    const report::Value* value = v.find(name);
-    return value ? value->asText() : "<none>";
-}
 
 struct PageStamp {
     uint32_t recno = 0;

@@ -70,7 +70,8 @@ TEST(MonthlyStatement, SubjectLinesMatchByNameAcrossFieldWidthsInStoredOrder) {
         {"100/04/03", "郵電費", 1000},
         {"101/03/03", "郵電費", 2000},
     });
-    std::vector<SubjectRow> subjects = subjectsOf("100", {{"郵電費", 500}, {"文具費", 800}, {"雜支", 0}});
+    std::vector<SubjectRow> subjects =
+        subjectsOf("100", {{"郵電費", 500}, {"文具費", 800}, {"雜支", 0}});
     for (SubjectRow& r : subjectsOf("101", {{"文具費", 99}})) subjects.push_back(r);
     Result<MonthlyStatement> s = buildMonthlyStatement("100", "03", {}, outlay, subjects);
     GO_ASSERT_OK(s.status());
@@ -88,9 +89,11 @@ TEST(MonthlyStatement, SubjectLinesMatchByNameAcrossFieldWidthsInStoredOrder) {
 
 TEST(MonthlyStatement, JanuaryHasNoEarlierMonthsAndAMonthWithoutOutlayIsFlagged) {
     const std::vector<IncomeRow> income = receipts({{" 99/01/15", "0000000001", {{3, 1000}}}});
-    const std::vector<OutlayRow> outlay = payments({{" 99/01/20", "郵電費", 80}, {" 98/12/20", "郵電費", 5}});
-    Result<MonthlyStatement> jan = buildMonthlyStatement(statementYear("99"), statementMonth("1"),
-                                                         income, outlay, subjectsOf(" 99", {{"郵電費", 1}}));
+    const std::vector<OutlayRow> outlay =
+        payments({{" 99/01/20", "郵電費", 80}, {" 98/12/20", "郵電費", 5}});
+    Result<MonthlyStatement> jan =
+        buildMonthlyStatement(statementYear("99"), statementMonth("1"), income, outlay,
+                              subjectsOf(" 99", {{"郵電費", 1}}));
     GO_ASSERT_OK(jan.status());
     EXPECT_EQ(jan->values.find("ty")->asText(), " 99");
     EXPECT_EQ(jan->values.find("tm")->asText(), "01");
@@ -99,12 +102,11 @@ TEST(MonthlyStatement, JanuaryHasNoEarlierMonthsAndAMonthWithoutOutlayIsFlagged)
     EXPECT_EQ(numbers(jan->rptsear, "sumout_last"), (std::vector<double>{0}));
     EXPECT_EQ(numbers(jan->rptsear, "sumout_now"), (std::vector<double>{80}));
 
-    Result<MonthlyStatement> dec = buildMonthlyStatement(statementYear("99"), statementMonth("12"),
-                                                         income, outlay, {});
+    Result<MonthlyStatement> dec =
+        buildMonthlyStatement(statementYear("99"), statementMonth("12"), income, outlay, {});
     GO_ASSERT_OK(dec.status());
     EXPECT_FALSE(dec->monthHasOutlay);
-    Result<MonthlyStatement> thirteen =
-        buildMonthlyStatement(" 99", "13", income, outlay, {});
+    Result<MonthlyStatement> thirteen = buildMonthlyStatement(" 99", "13", income, outlay, {});
     GO_ASSERT_OK(thirteen.status());
     EXPECT_FALSE(thirteen->monthHasOutlay);
 }
