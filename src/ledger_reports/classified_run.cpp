@@ -40,7 +40,8 @@ Status journal(ReportRun& run) {
     Result<xbase::Handle*> outlay = run.openLedger('o', "outlay");
     if (!outlay) return outlay.status();
     Result<LedgerReport> built =
-        buildJournal(run.range(), readIncomeRows(**income), readOutlayRows(**outlay), run.values());
+        buildJournal(run.range(), readIncomeRows(**income, run.range().year),
+                     readOutlayRows(**outlay, run.range().year), run.values());
     if (built) run.setCount(static_cast<double>(built->rows.rowCount()));
     return printBuilt(run, Report::Journal, "dayrpt_m", std::move(built), nullptr);
 }
@@ -48,18 +49,20 @@ Status journal(ReportRun& run) {
 Status incomeByKind(ReportRun& run) {
     Result<xbase::Handle*> income = run.openLedger('i', "income");
     if (!income) return income.status();
-    return printBuilt(run, Report::IncomeByKind, "ikindrpt",
-                      buildIncomeByKind(run.range(), readIncomeRows(**income), run.values()),
-                      *income);
+    return printBuilt(
+        run, Report::IncomeByKind, "ikindrpt",
+        buildIncomeByKind(run.range(), readIncomeRows(**income, run.range().year), run.values()),
+        *income);
 }
 
 Status outlayBySubject(ReportRun& run) {
     Result<xbase::Handle*> outlay = run.openLedger('o', "outlay");
     if (!outlay) return outlay.status();
     GO_TRY((*outlay)->setOrder("subdate"));
-    return printBuilt(run, Report::OutlayBySubject, "okindrpt",
-                      buildOutlayBySubject(run.range(), readOutlayRows(**outlay), run.values()),
-                      *outlay);
+    return printBuilt(
+        run, Report::OutlayBySubject, "okindrpt",
+        buildOutlayBySubject(run.range(), readOutlayRows(**outlay, run.range().year), run.values()),
+        *outlay);
 }
 
 }  // namespace

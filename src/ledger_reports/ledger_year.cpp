@@ -1,16 +1,45 @@
 #include "ledger_reports/ledger_year.h"
 
-#include "ledger_reports/ledger_rows.h"
+#include <map>
+
+#include "platform/xbase/field_value.h"
 
 namespace go::ledger_reports {
 namespace {
 
 constexpr size_t kKindNumbers[] = {1, 2, 3, 4, 7, 11, 12, 13};
 
+// The fields a reader takes, looked up once per table; a field the table lacks reads as blank
+// or 0, so that an older table layout without a page field counts as never stamped.
+class Fields {
+public:
+    Fields(const xbase::Table& table, const std::vector<std::string>& names) {
+        for (const std::string& n : names) m_index[n] = table.fieldIndex(n);
+    }
+    std::string text(const xbase::RecordView& row, const std::string& name) const {
+        const int f = m_index.at(name);
+        return f < 0 ? std::string() : std::string(row.raw(f));
+    }
+    double number(const xbase::RecordView& row, const std::string& name) const {
+        const int f = m_index.at(name);
+        if (f < 0) return 0;
+        return expr::numberOf(xbase::decodeField(row.field(f), row.raw(f)));
+    }
+    bool inYear(const xbase::RecordView& row, std::string_view year) const {
+        const int f = m_index.at("date");
+        return year.empty() || (f >= 0 && row.raw(f).substr(0, 3) == year);
+    }
+
+private:
+    std::map<std::string, int> m_index;
+};
+
 template <typename Row, typename Read>
-std::vector<Row> readRows(const xbase::Handle& handle, Read read) {
+std::vector<Row> readRows(const xbase::Handle& handle, const Fields& fields, std::string_view year,
+                          Read read) {
     std::vector<Row> rows;
     handle.scan([&](const xbase::RecordView& view, uint32_t recno) {
+        if (!fields.inYear(view, year)) return true;
         Row row = read(view);
         row.recno = recno;
         rows.push_back(std::move(row));
@@ -19,36 +48,51 @@ std::vector<Row> readRows(const xbase::Handle& handle, Read read) {
     return rows;
 }
 
+std::string amountField(size_t k) {
+    return "in" + std::to_string(k);
+}
+std::string pageField(size_t k) {
+    return "kpage" + std::to_string(k);
+}
+
 }  // namespace
 
-std::vector<IncomeRow> readIncomeRows(const xbase::Handle& income) {
-    return readRows<IncomeRow>(income, [](const xbase::RecordView& v) {
+std::vector<IncomeRow> readIncomeRows(const xbase::Handle& income, std::string_view year) {
+    std::vector<std::string> names = {"date", "ino", "company", "rptpage", "out"};
+    for (size_t k : kKindNumbers) {
+        names.push_back(amountField(k));
+        names.push_back(pageField(k));
+    }
+    const Fields f(income.table(), names);
+    return readRows<IncomeRow>(income, f, year, [&f](const xbase::RecordView& v) {
         IncomeRow row;
-        row.date = fieldText(v, "date");
-        row.ino = fieldText(v, "ino");
-        row.company = fieldText(v, "company");
+        row.date = f.text(v, "date");
+        row.ino = f.text(v, "ino");
+        row.company = f.text(v, "company");
         for (size_t k : kKindNumbers) {
-            row.in[k] = fieldNumber(v, "in" + std::to_string(k));
-            row.kpage[k] = fieldNumber(v, "kpage" + std::to_string(k));
+            row.in[k] = f.number(v, amountField(k));
+            row.kpage[k] = f.number(v, pageField(k));
         }
-        row.rptpage = fieldNumber(v, "rptpage");
-        row.out = fieldNumber(v, "out");
+        row.rptpage = f.number(v, "rptpage");
+        row.out = f.number(v, "out");
         return row;
     });
 }
 
-std::vector<OutlayRow> readOutlayRows(const xbase::Handle& outlay) {
-    return readRows<OutlayRow>(outlay, [](const xbase::RecordView& v) {
+std::vector<OutlayRow> readOutlayRows(const xbase::Handle& outlay, std::string_view year) {
+    const Fields f(outlay.table(), {"date", "subject", "detail", "note", "out", "rptpage",
+                                    "rptflag", "kindpage", "nrptpage"});
+    return readRows<OutlayRow>(outlay, f, year, [&f](const xbase::RecordView& v) {
         OutlayRow row;
-        row.date = fieldText(v, "date");
-        row.subject = fieldText(v, "subject");
-        row.detail = fieldText(v, "detail");
-        row.note = fieldText(v, "note");
-        row.out = fieldNumber(v, "out");
-        row.rptpage = fieldNumber(v, "rptpage");
-        row.rptflag = fieldText(v, "rptflag") == "T";
-        row.kindpage = fieldNumber(v, "kindpage");
-        row.nrptpage = fieldNumber(v, "nrptpage");
+        row.date = f.text(v, "date");
+        row.subject = f.text(v, "subject");
+        row.detail = f.text(v, "detail");
+        row.note = f.text(v, "note");
+        row.out = f.number(v, "out");
+        row.rptpage = f.number(v, "rptpage");
+        row.rptflag = f.text(v, "rptflag") == "T";
+        row.kindpage = f.number(v, "kindpage");
+        row.nrptpage = f.number(v, "nrptpage");
         return row;
     });
 }

@@ -42,9 +42,10 @@ struct OutlayRow {
     double nrptpage = 0;
 };
 
-// The visible rows of a ledger in its current order; a field the table lacks reads as blank or 0.
-std::vector<IncomeRow> readIncomeRows(const xbase::Handle& income);
-std::vector<OutlayRow> readOutlayRows(const xbase::Handle& outlay);
+// The visible rows of a ledger in its current order, only those of `year` (3-byte ROC year text)
+// when one is given; a field the table lacks reads as blank or 0.
+std::vector<IncomeRow> readIncomeRows(const xbase::Handle& income, std::string_view year = {});
+std::vector<OutlayRow> readOutlayRows(const xbase::Handle& outlay, std::string_view year = {});
 
 // The income of a row as the statements count it: in1 + in2 + in3 + in4 + in7 + in11.
 double countedIncome(const IncomeRow& row);

@@ -31,14 +31,15 @@ void StatementScreen::confirm() {
 }
 
 Status StatementScreen::run() {
-    Result<std::vector<IncomeRow>> income = m_source.income();
+    const std::string ty = statementYear(m_year);
+    Result<std::vector<IncomeRow>> income = m_source.income(ty);
     if (!income) return income.status();
-    Result<std::vector<OutlayRow>> outlay = m_source.outlay();
+    Result<std::vector<OutlayRow>> outlay = m_source.outlay(ty);
     if (!outlay) return outlay.status();
     Result<std::vector<SubjectRow>> subjects = m_source.subjects();
     if (!subjects) return subjects.status();
-    Result<MonthlyStatement> built = buildMonthlyStatement(
-        statementYear(m_year), statementMonth(m_month), *income, *outlay, *subjects);
+    Result<MonthlyStatement> built =
+        buildMonthlyStatement(ty, statementMonth(m_month), *income, *outlay, *subjects);
     if (!built) return built.status();
     m_statement = std::make_unique<MonthlyStatement>(std::move(*built));
     if (!m_statement->monthHasOutlay) {
@@ -66,16 +67,16 @@ Status StatementScreen::run() {
     return Status::ok();
 }
 
-Result<std::vector<IncomeRow>> WorkspaceStatementSource::income() {
+Result<std::vector<IncomeRow>> WorkspaceStatementSource::income(const std::string& ty) {
     Result<xbase::Handle*> h = tableOf(m_ws, "income");
     if (!h) return h.status();
-    return readIncomeRows(**h);
+    return readIncomeRows(**h, ty);
 }
 
-Result<std::vector<OutlayRow>> WorkspaceStatementSource::outlay() {
+Result<std::vector<OutlayRow>> WorkspaceStatementSource::outlay(const std::string& ty) {
     Result<xbase::Handle*> h = tableOf(m_ws, "outlay");
     if (!h) return h.status();
-    return readOutlayRows(**h);
+    return readOutlayRows(**h, ty);
 }
 
 Result<std::vector<SubjectRow>> WorkspaceStatementSource::subjects() {

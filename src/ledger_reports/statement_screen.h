@@ -20,8 +20,9 @@ namespace go::ledger_reports {
 class StatementSource {
 public:
     virtual ~StatementSource() = default;
-    virtual Result<std::vector<IncomeRow>> income() = 0;
-    virtual Result<std::vector<OutlayRow>> outlay() = 0;
+    // The rows of the ROC year `ty` (3 bytes).
+    virtual Result<std::vector<IncomeRow>> income(const std::string& ty) = 0;
+    virtual Result<std::vector<OutlayRow>> outlay(const std::string& ty) = 0;
     virtual Result<std::vector<SubjectRow>> subjects() = 0;
     // Where the layout year_iorpt is: the data directory.
     virtual std::string dataDir() const = 0;
@@ -69,8 +70,8 @@ class WorkspaceStatementSource final : public StatementSource {
 public:
     WorkspaceStatementSource(xbase::Workspace& ws, std::string dir)
         : m_ws(ws), m_dir(std::move(dir)) {}
-    Result<std::vector<IncomeRow>> income() override;
-    Result<std::vector<OutlayRow>> outlay() override;
+    Result<std::vector<IncomeRow>> income(const std::string& ty) override;
+    Result<std::vector<OutlayRow>> outlay(const std::string& ty) override;
     Result<std::vector<SubjectRow>> subjects() override;
     std::string dataDir() const override { return m_dir; }
 
