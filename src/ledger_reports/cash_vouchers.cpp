@@ -37,24 +37,28 @@ VoucherTally tallyLedger(const xbase::Handle& ledger, const ReportRange& range,
                          const std::string& pageField,
                          const std::vector<std::pair<std::string, std::string>>& sums) {
     VoucherTally t;
-    for (const auto& [name, field] : sums) t.sums.emplace_back(name, 0.0);
+    const xbase::Schema& schema = ledger.table().schema();
+    const FieldReader date(schema, "date");
+    const FieldReader page(schema, pageField);
+    const FieldReader in11(schema, "in11");
+    std::vector<FieldReader> summed;
+    for (const auto& [name, field] : sums) {
+        t.sums.emplace_back(name, 0.0);
+        summed.emplace_back(schema, field);
+    }
     ledger.scan([&](const xbase::RecordView& row, uint32_t) {
-        const std::string date = fieldText(row, "date");
-        const double page = fieldNumber(row, pageField);
-        if (range.holds(date)) {
+        const std::string_view d = date.text(row);
+        if (range.holds(d)) {
             ++t.rows;
-            if (page > 0) ++t.stamped;
-        } else if (range.precedes(date)) {
-            t.last = std::max(t.last, static_cast<long long>(page));
-            for (size_t i = 0; i < sums.size(); ++i)
-                t.sums[i].second += fieldNumber(row, sums[i].second);
-        } else if (range.follows(date)) {
-            if (page > 0) ++t.laterStamped;
-            return true;
+            if (page.number(row) > 0) ++t.stamped;
+        } else if (range.precedes(d)) {
+            t.last = std::max(t.last, static_cast<long long>(page.number(row)));
+            for (size_t i = 0; i < summed.size(); ++i) t.sums[i].second += summed[i].number(row);
         } else {
+            if (range.follows(d) && page.number(row) > 0) ++t.laterStamped;
             return true;
         }
-        t.totin11 += fieldNumber(row, "in11");
+        t.totin11 += in11.number(row);
         return true;
     });
     return t;

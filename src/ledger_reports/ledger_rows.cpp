@@ -16,4 +16,19 @@ double fieldNumber(const xbase::RowView& row, std::string_view field) {
     return v.kind == xbase::Value::Kind::Number ? v.number : 0;
 }
 
+FieldReader::FieldReader(const xbase::Schema& schema, std::string_view field)
+    : m_index(schema.fieldIndex(field)) {
+    if (m_index >= 0) m_field = &schema.field(m_index);
+}
+
+std::string_view FieldReader::text(const xbase::RowView& row) const {
+    return m_field ? row.raw(m_index) : std::string_view();
+}
+
+double FieldReader::number(const xbase::RowView& row) const {
+    if (!m_field) return 0;
+    const xbase::Value v = xbase::decodeField(*m_field, row.raw(m_index));
+    return v.kind == xbase::Value::Kind::Number ? v.number : 0;
+}
+
 }  // namespace go::ledger_reports

@@ -35,13 +35,15 @@ public:
         double maxpg = -1;
         double cnt = -1;
         size_t pages = 0;
+        size_t rows = 0;                        // rows of the cursor or table printed
         std::map<std::string, double> numbers;  // every number value the run had
     };
 
     Result<report::PrintResult> print(const report::RunInput& in, const std::string&) override {
+        Shown s;
+        for (Status st = in.rows->first(); st && !in.rows->atEnd(); st = in.rows->next()) ++s.rows;
         Result<report::Document> doc = report::layOutFile(in);
         if (!doc) return doc.status();
-        Shown s;
         s.layout = in.layoutPath.substr(in.layoutPath.find_last_of('/') + 1);
         s.pages = doc->pages.size();
         for (const char* name : {"maxpg", "cnt", "tout", "tin1", "tin2", "tin8", "tin9", "tin10",
@@ -179,6 +181,7 @@ TEST_F(Vouchers, TheFirstVoucherOfAYearStartsAtPageOneTwentyFourRowsAPage) {
     EXPECT_EQ(m_printer->shown[0].maxpg, 0);
     EXPECT_EQ(m_printer->shown[0].cnt, 0);
     EXPECT_EQ(m_printer->shown[0].pages, 2u);
+    EXPECT_EQ(m_printer->shown[0].rows, 30u);  // the ledger restricted to the range
     // In date order: the rows were added in day order 1..28, then days 1 and 2 again.
     std::map<std::string, int> perPage;
     std::vector<std::pair<std::string, double>> stamped = column('i', "rptpage");
@@ -276,6 +279,7 @@ TEST_F(Vouchers, NewVouchersNumberFivePaymentsToASheetWithoutGaps) {
     print(Report::NewCashOutlay, "100/03/01", "100/03/02");
     ASSERT_EQ(m_printer->shown.size(), 1u);
     EXPECT_EQ(m_printer->shown[0].layout, "voucher.rpt.json");
+    EXPECT_EQ(m_printer->shown[0].rows, 3u);
     EXPECT_EQ(m_printer->shown[0].numbers.at("tout"), 0);
     EXPECT_EQ(numbers('o', "nrptpage"), repeated({{1000001, 3}, {1000002, 5}, {1000003, 2}}));
 
@@ -327,6 +331,21 @@ TEST_F(Vouchers, VoucherSheetsOfTheProgramAndTheScreen) {
         EXPECT_EQ(numbers, c.numbers) << c.name;
     }
     EXPECT_EQ(voucherBase("100"), 1000000);
+}
+
+TEST_F(Vouchers, TheVoucherProgramPrintsEveryPaymentOfAssociationThreeUnnumbered) {
+    std::vector<Row> rows;
+    for (int i = 0; i < 7; ++i) rows.push_back({"100/03/02", 20.0 + i});
+    for (int i = 0; i < 3; ++i) rows.push_back({" 99/12/30", 10.0 + i});
+    addRows('o', rows);
+    LayingOutPrinter printer;
+    GO_ASSERT_OK(runVoucherProgram(m_engine, m_data.path(), printer, "20111201"));
+    ASSERT_EQ(printer.shown.size(), 1u);
+    EXPECT_EQ(printer.shown[0].layout, "voucher.rpt.json");
+    // Three sheets (3, 5 and 2 payments), two to a page.
+    EXPECT_EQ(printer.shown[0].rows, 3u);
+    EXPECT_EQ(printer.shown[0].pages, 2u);
+    EXPECT_EQ(numbers('o', "nrptpage"), repeated({{0, 10}}));
 }
 
 TEST_F(Vouchers, TheVoucherCursorCutsASubjectOnAWholeCharacter) {
