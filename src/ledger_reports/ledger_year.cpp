@@ -2,36 +2,31 @@
 
 #include <map>
 
-#include "platform/xbase/field_value.h"
+#include "ledger_reports/ledger_rows.h"
 
 namespace go::ledger_reports {
 namespace {
 
 constexpr size_t kKindNumbers[] = {1, 2, 3, 4, 7, 11, 12, 13};
 
-// The fields a reader takes, looked up once per table; a field the table lacks reads as blank
-// or 0, so that an older table layout without a page field counts as never stamped.
+// The fields a reader takes, each looked up once per table.
 class Fields {
 public:
     Fields(const xbase::Table& table, const std::vector<std::string>& names) {
-        for (const std::string& n : names) m_index[n] = table.fieldIndex(n);
+        for (const std::string& n : names) m_readers.emplace(n, FieldReader(table.schema(), n));
     }
     std::string text(const xbase::RecordView& row, const std::string& name) const {
-        const int f = m_index.at(name);
-        return f < 0 ? std::string() : std::string(row.raw(f));
+        return std::string(m_readers.at(name).text(row));
     }
     double number(const xbase::RecordView& row, const std::string& name) const {
-        const int f = m_index.at(name);
-        if (f < 0) return 0;
-        return expr::numberOf(xbase::decodeField(row.field(f), row.raw(f)));
+        return m_readers.at(name).number(row);
     }
     bool inYear(const xbase::RecordView& row, std::string_view year) const {
-        const int f = m_index.at("date");
-        return year.empty() || (f >= 0 && row.raw(f).substr(0, 3) == year);
+        return year.empty() || m_readers.at("date").text(row).substr(0, 3) == year;
     }
 
 private:
-    std::map<std::string, int> m_index;
+    std::map<std::string, FieldReader> m_readers;
 };
 
 template <typename Row, typename Read>
