@@ -62,7 +62,7 @@ sqlite3* sqliteCopy() {
                      "CREATE TABLE outlay(date BLOB, subject BLOB, detail BLOB, out INTEGER, "
                      "kindpage INTEGER); CREATE TABLE subject(subject BLOB, year BLOB, "
                      "budget INTEGER); CREATE INDEX income_date ON income(date);"
-                     "CREATE INDEX outlay_subdate ON outlay(subject, date);",
+                     "CREATE INDEX outlay_subdate ON outlay(subject, date); CREATE INDEX outlay_date ON outlay(date);",
                      nullptr, nullptr, nullptr);
         Engine e;
         if (!e.ok()) std::abort();
@@ -113,8 +113,9 @@ void BM_MonthlyStatement_Engine(benchmark::State& state) {
     if (!e.ok()) return state.SkipWithError("the ledgers did not open");
     double remain = 0;
     for (auto _ : state) {
-        auto s = buildMonthlyStatement("115", "11", readIncomeRows(*e.income, "115"),
-                                       readOutlayRows(*e.outlay, "115"), readSubjectRows(*e.subject));
+        auto s =
+            buildMonthlyStatement("115", "11", readIncomeRows(*e.income, "115"),
+                                  readOutlayRows(*e.outlay, "115"), readSubjectRows(*e.subject));
         remain = s ? s->tinNow + s->tinLast - s->tout : 0;
         benchmark::DoNotOptimize(remain);
     }
@@ -126,28 +127,23 @@ void BM_MonthlyStatement_Sqlite(benchmark::State& state) {
     const std::string income = "in1 + in2 + in3 + in4 + in7 + in11";
     size_t rows = 0;
     for (auto _ : state) {
-        rows = sqliteRows("SELECT sum(" + income +
-                          ") FROM income WHERE substr(date, 1, 6) = " + blob("115/11") + "");
-        rows += sqliteRows("SELECT sum(" + income +
-                           ") FROM income WHERE substr(date, 1, 3) = " + blob("115") +
-                           " AND "
-                           "substr(date, 5, 2) < " +
-                           blob("11") + "");
-        rows += sqliteRows("SELECT sum(out) FROM outlay WHERE substr(date, 1, 3) = " + blob("115") +
-                           " AND "
-                           "substr(date, 5, 2) <= " +
-                           blob("11") + "");
+        rows = sqliteRows("SELECT sum(" + income + ") FROM income WHERE date >= " + blob("115/11") +
+                          " AND date < " + blob("115/12"));
+        rows += sqliteRows("SELECT sum(" + income + ") FROM income WHERE date >= " + blob("115") +
+                           " AND date < " + blob("115/11"));
+        rows += sqliteRows("SELECT sum(out) FROM outlay WHERE date >= " + blob("115") +
+                           " AND date < " + blob("115/12"));
+        // Each month's outlay summed per subject once, matched to the year's subjects.
+        const std::string perSubject =
+            "SELECT rtrim(subject) AS name, sum(CASE WHEN substr(date, 1, 6) = " + blob("115/11") +
+            " THEN out ELSE 0 END) AS now, sum(CASE WHEN substr(date, 5, 2) < " + blob("11") +
+            " THEN out ELSE 0 END) AS last FROM outlay WHERE date >= " + blob("115") +
+            " AND date < " + blob("116") + " GROUP BY rtrim(subject)";
         rows += sqliteRows(
-            "SELECT s.budget, (SELECT sum(out) FROM outlay o WHERE rtrim(o.subject) = "
-            "rtrim(s.subject) AND substr(o.date, 1, 6) = " +
-            blob("115/11") +
-            "), (SELECT sum(out) FROM "
-            "outlay o WHERE rtrim(o.subject) = rtrim(s.subject) AND substr(o.date, 1, 3) = "
-            "" +
-            blob("115") + " AND substr(o.date, 5, 2) < " + blob("11") +
-            ") FROM subject s WHERE s.year = " + blob("115") +
-            " "
-            "ORDER BY s.rowid");
+            "SELECT s.budget, coalesce(o.now, 0), coalesce(o.last, 0) FROM subject "
+            "s LEFT JOIN (" +
+            perSubject + ") o ON o.name = rtrim(s.subject) WHERE s.year = " + blob("115") +
+            " ORDER BY s.rowid");
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
