@@ -99,6 +99,13 @@ void printNewCashOutlayVoucher(ReportRun& run) {
     Result<xbase::Handle*> opened = run.openLedger('o', "outlay");
     if (!opened) return run.fail(opened.status());
     xbase::Handle& outlay = **opened;
+    // An outlay table of the earlier layout has no place for the numbers: printing would hand out
+    // voucher numbers that no row keeps.
+    if (outlay.table().schema().fieldIndex("nrptpage") < 0) {
+        run.dialogs().inform("支出資料檔沒有傳票編號欄位 (nrptpage)，請先執行資料表結構更新",
+                             "警告", ui::Icon::Exclamation);
+        return;
+    }
     const VoucherTally tally = tallyLedger(outlay, range, "nrptpage", {{"tout", "out"}});
     if (tally.rows == 0) return run.noRows();
     run.setCount(static_cast<double>(tally.stamped));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/roc_date.h"
+#include "data/table_layouts.h"
 #include "ledger_reports/cash_vouchers.h"
 #include "ledger_reports/ioreport_screen.h"
 #include "ledger_reports/new_voucher.h"
@@ -377,6 +378,23 @@ TEST_F(Vouchers, TheTenThousandthVoucherOfAYearIsRefused) {
     // One more voucher still fits.
     print(Report::NewCashOutlay, "100/03/02", "100/03/02");
     EXPECT_EQ(numbers('o', "nrptpage"), (std::vector<double>{1009998, 1009999, 0}));
+}
+
+TEST_F(Vouchers, AnOutlayTableOfTheEarlierLayoutGetsNoVoucherNumbers) {
+    // o03 replaced by a table of the earlier layout (no nrptpage), with one payment.
+    m_data.removeTable("o03");
+    xbase::TableSpec old;
+    old.fields = data::findLayout("o03_old")->fields;
+    old.tags = {{"date", "date", "", false, false}};
+    GO_ASSERT_OK(m_engine.create(m_data.path(), "o03", old));
+    addRows('o', {{"100/03/02", 5}});
+    print(Report::NewCashOutlay, "100/03/01", "100/03/31");
+    ASSERT_EQ(m_dialogs.messages().size(), 1u);
+    EXPECT_NE(m_dialogs.messages()[0].text.find("nrptpage"), std::string::npos);
+    EXPECT_TRUE(m_printer->shown.empty());
+    // The cash outlay voucher still prints from it.
+    print(Report::CashOutlay, "100/03/01", "100/03/31");
+    EXPECT_EQ(numbers('o', "rptpage"), (std::vector<double>{1}));
 }
 
 TEST_F(Vouchers, TheNewVoucherRefusesDatesBeforeItsFirstDay) {
