@@ -62,7 +62,8 @@ sqlite3* sqliteCopy() {
                      "CREATE TABLE outlay(date BLOB, subject BLOB, detail BLOB, out INTEGER, "
                      "kindpage INTEGER); CREATE TABLE subject(subject BLOB, year BLOB, "
                      "budget INTEGER); CREATE INDEX income_date ON income(date);"
-                     "CREATE INDEX outlay_subdate ON outlay(subject, date); CREATE INDEX outlay_date ON outlay(date);",
+                     "CREATE INDEX outlay_subdate ON outlay(subject, date); CREATE INDEX "
+                     "outlay_date ON outlay(date);",
                      nullptr, nullptr, nullptr);
         Engine e;
         if (!e.ok()) std::abort();
