@@ -2,6 +2,7 @@
 // data directory and the installed layouts: what is printed, on which pages, and what is stamped.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -198,6 +199,27 @@ TEST_F(ClassifiedPrint, JournalPrintsBothLedgersWritesNothingAndAnEmptyRangeAsks
     EXPECT_EQ(screen->focus(), DateField::Start);
 }
 
+TEST_F(ClassifiedPrint, AMissingLayoutIsAStopBoxAndStampsNothing) {
+    append("i03", {{{"date", "100/03/05"}, {"ino", "0000000001"}, {"in1", "1000"}}});
+    append("o03", {{{"date", "100/03/05"}, {"subject", big5("郵電費")}, {"out", "300"}}});
+    const std::pair<Report, const char*> cases[] = {{Report::Journal, "dayrpt_m"},
+                                                    {Report::IncomeByKind, "ikindrpt"},
+                                                    {Report::OutlayBySubject, "okindrpt"}};
+    for (const auto& [report, layout] : cases) {
+        SCOPED_TRACE(layout);
+        dialogs.clear();
+        std::filesystem::remove(data.file(std::string(layout) + ".rpt.json"));
+        print(report, "100/03/01", "100/03/31");
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text,
+                  "找不到報表格式檔 " + std::string(layout) + ".rpt.json");
+        EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+    }
+    EXPECT_TRUE(printer->layouts.empty());
+    EXPECT_EQ(column("i03", "kpage1"), std::vector<std::string>{""});
+    EXPECT_EQ(column("o03", "kindpage"), std::vector<std::string>{""});
+}
+
 class StatementScreenTest : public ClassifiedPrint {
 protected:
     void open() {
@@ -253,6 +275,19 @@ TEST_F(StatementScreenTest, BlankFieldsDoNothingAndAMonthWithoutOutlayAsks) {
     dialogs.answerNext(ui::Answer::No);
     statement().confirm();
     EXPECT_TRUE(statement().closed());
+    EXPECT_TRUE(statementPrinter->layouts.empty());
+}
+
+TEST_F(StatementScreenTest, AMissingLayoutIsAMessageAndTheScreenStaysOpen) {
+    append("o03", {{{"date", "100/03/06"}, {"subject", big5("郵電費")}, {"out", "800"}}});
+    std::filesystem::remove(data.file("year_iorpt.rpt.json"));
+    open();
+    statement().edit(StatementScreen::Field::Year, "100");
+    statement().edit(StatementScreen::Field::Month, "3");
+    statement().confirm();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "找不到報表格式檔 year_iorpt.rpt.json");
+    EXPECT_FALSE(statement().closed());
     EXPECT_TRUE(statementPrinter->layouts.empty());
 }
 
