@@ -1,7 +1,27 @@
 # Writes the voucher layouts of install/layouts: icashrpt_m, icashrpt1 (the insurance kind),
-# ocashrpt and voucher. Usage: python3 install/make_voucher_layouts.py install/layouts
+# ocashrpt and voucher.
+#   python3 install/make_voucher_layouts.py install/layouts
+# For pre-printed forms, the same layouts with the printer's shift in mm and the form itself
+# (captions, ruling, boxes) shown in the preview only, so that only the values print:
+#   python3 install/make_voucher_layouts.py DIR --preprinted X Y
 import json, sys
 out = sys.argv[1]
+PREPRINTED = None
+if len(sys.argv) == 5 and sys.argv[2] == "--preprinted":
+    PREPRINTED = (float(sys.argv[3]), float(sys.argv[4]))
+elif len(sys.argv) != 2:
+    sys.exit("usage: make_voucher_layouts.py DIR [--preprinted X Y]")
+
+
+def save(layout, name):
+    if PREPRINTED:
+        layout["page"]["offset"] = {"x": PREPRINTED[0], "y": PREPRINTED[1]}
+        for key, band in layout.items():
+            if isinstance(band, dict) and "elements" in band:
+                for e in band["elements"]:
+                    if e["type"] != "field":
+                        e["preview_only"] = True
+    json.dump(layout, open(out + "/" + name + ".rpt.json", "w"), ensure_ascii=False, indent=1)
 
 def text(x, y, w, h, t, **kw):
     e = {"type": "text", "x": x, "y": y, "w": w, "h": h, "text": t}
@@ -14,7 +34,7 @@ def line(x, y, x2, y2, lw=0.25):
 def box(x, y, w, h, lw=0.3):
     return {"type": "box", "x": x, "y": y, "w": w, "h": h, "line_width": lw}
 
-PAGE_NO = "'第 ' + ltrim(str(maxpg + page(), 5)) + ' 頁'"
+PAGE_NO = "ltrim(str(maxpg + page(), 5))"
 
 def signatures(x0, y, width, h, names):
     w = width / len(names)
@@ -34,8 +54,13 @@ def cash_voucher(title, cols, landscape, name, head_size=9):
     els = [
         field(0, 0, W, 8, "trim(tst1_orvel)", align="center", font={"size": 14, "bold": True}),
         text(0, 8, W, 9, title, align="center", font={"size": 18, "bold": True}),
-        field(0, 18, W / 2, 5, "'日期：' + ltrim(tdate1) + ' 至 ' + ltrim(tdate2)", font={"size": 9}),
-        field(W / 2, 18, W / 2, 5, PAGE_NO, align="right", font={"size": 9}),
+        text(0, 18, 10, 5, "日期：", font={"size": 9}),
+        field(10, 18, 17, 5, "ltrim(tdate1)", font={"size": 9}),
+        text(27, 18, 6, 5, "至", align="center", font={"size": 9}),
+        field(33, 18, 17, 5, "ltrim(tdate2)", font={"size": 9}),
+        text(W - 22, 18, 5, 5, "第", font={"size": 9}),
+        field(W - 17, 18, 12, 5, PAGE_NO, align="center", font={"size": 9}),
+        text(W - 5, 18, 5, 5, "頁", align="right", font={"size": 9}),
         line(0, 24, W, 24, 0.5),
     ]
     x = 0
@@ -85,7 +110,7 @@ def cash_voucher(title, cols, landscape, name, head_size=9):
         "page_footer": {"height": footer_h, "elements": foot},
         "summary": {"height": 13, "elements": summary},
     }
-    json.dump(layout, open(out + "/" + name + ".rpt.json", "w"), ensure_ascii=False, indent=1)
+    save(layout, name)
 
 date_col = ("日　期", 18, "ltrim(rpt_no(maxpg + page()))", None, None, None)
 def amt(h, f, w=20, opening=True):
@@ -115,7 +140,8 @@ sheet = [
     line(75, 18.5, 115, 18.5, 0.4),
     text(0, 21, 30, 6, "日期：中華民國", font={"size": 10}),
     field(30, 21, 65, 6, "date", format="roc_cn", font={"size": 10}),
-    field(95, 21, 95, 6, "'傳票編號：' + iif(nrptpage > 0, ltrim(str(nrptpage, 7)), '')", align="right", font={"size": 10}),
+    text(145, 21, 22, 6, "傳票編號：", font={"size": 10}),
+    field(167, 21, 23, 6, "iif(nrptpage > 0, ltrim(str(nrptpage, 7)), '')", align="right", font={"size": 10}),
     box(0, 28, W, 64, 0.5),
     text(0, 28.5, 55, 7, "會 計 科 目", align="center", font={"size": 10, "bold": True}),
     text(55, 28.5, 95, 7, "摘　　　要", align="center", font={"size": 10, "bold": True}),
@@ -131,7 +157,9 @@ for k in range(1, 6):
 sheet += [
     text(56, 82.5, 93, 7, "合　　　計", align="center", font={"size": 10, "bold": True}),
     field(151, 82.5, 38, 7, "out1 + out2 + out3 + out4 + out5", format="#,##0", align="right", font={"size": 10, "bold": True}),
-    field(1, 82.5, 53, 7, "'新台幣 ' + transdr1(ltrim(str(out1 + out2 + out3 + out4 + out5, 9))) + ' 元'", font={"size": 9}),
+    text(1, 82.5, 12, 7, "新台幣", font={"size": 9}),
+    field(13, 82.5, 36, 7, "transdr1(ltrim(str(out1 + out2 + out3 + out4 + out5, 9)))", align="right", font={"size": 9}),
+    text(49, 82.5, 5, 7, "元", font={"size": 9}),
 ]
 sheet += signatures(0, 96, W, 24, ["理事長", "常務監事", "總幹事", "會計", "出納", "經手人"])
 sheet.append(line(0, 128, W, 128, 0.2))
@@ -141,6 +169,9 @@ voucher = {
     "font": {"family": "AR PL UMing TW", "size": 10},
     "rows_per_page": 2,
     "detail": {"height": 130, "elements": sheet},
-    "page_footer": {"height": 6, "elements": [field(0, 0, W, 5, "'第 ' + ltrim(str(page(), 5)) + ' 頁'", align="center", font={"size": 8})]},
+    "page_footer": {"height": 6, "elements": [
+        text(W / 2 - 15, 0, 10, 5, "第", align="right", font={"size": 8}),
+        field(W / 2 - 5, 0, 10, 5, "ltrim(str(page(), 5))", align="center", font={"size": 8}),
+        text(W / 2 + 5, 0, 10, 5, "頁", font={"size": 8})]},
 }
-json.dump(voucher, open(out + "/voucher.rpt.json", "w"), ensure_ascii=False, indent=1)
+save(voucher, "voucher")

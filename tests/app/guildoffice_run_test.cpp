@@ -275,7 +275,7 @@ TEST_F(GuildofficeRun, VoucherPagesInThePdfAreThePagesStampedInTheLedgers) {
     ASSERT_EQ(pdfPages(income), static_cast<int>(stamped.size()));
     for (int k = 1; k <= pdfPages(income); ++k) {
         const std::string text = pdfPage(income, k);
-        const std::vector<std::string> shown = matches(text, "第 (\\d+) 頁");
+        const std::vector<std::string> shown = matches(text, "第\\s+(\\d+)\\s+頁");
         ASSERT_EQ(shown.size(), 1u) << text;
         const std::vector<std::string> receipts = matches(text, "(\\d{10})");
         EXPECT_EQ(std::multiset<std::string>(receipts.begin(), receipts.end()),
@@ -296,7 +296,7 @@ TEST_F(GuildofficeRun, VoucherPagesInThePdfAreThePagesStampedInTheLedgers) {
     ASSERT_EQ(pdfPages(outlay), static_cast<int>(outlayPages.size()));
     for (int k = 1; k <= pdfPages(outlay); ++k) {
         const std::string text = pdfPage(outlay, k);
-        const std::vector<std::string> shown = matches(text, "第 (\\d+) 頁");
+        const std::vector<std::string> shown = matches(text, "第\\s+(\\d+)\\s+頁");
         ASSERT_EQ(shown.size(), 1u) << text;
         const std::vector<std::string> dates = matches(text, "\\n\\s*(115/12/\\d\\d)\\s");
         EXPECT_EQ(std::multiset<std::string>(dates.begin(), dates.end()),
@@ -306,7 +306,7 @@ TEST_F(GuildofficeRun, VoucherPagesInThePdfAreThePagesStampedInTheLedgers) {
     const std::string voucher = m_temp.file("voucher.pdf");
     std::set<std::string> printedNumbers;
     for (int k = 1; k <= pdfPages(voucher); ++k) {
-        for (const std::string& n : matches(pdfPage(voucher, k), "傳票編號：(\\d+)"))
+        for (const std::string& n : matches(pdfPage(voucher, k), "傳票編號：\\s*(\\d+)"))
             EXPECT_TRUE(printedNumbers.insert(n).second) << n;
     }
     EXPECT_EQ(printedNumbers, numbers);
