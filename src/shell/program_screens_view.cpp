@@ -2,6 +2,8 @@
 
 #include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
+#include "ledger_reports/ledger_report_screens_view.h"
+#include "ledger_reports/statement_screens_view.h"
 #include "mailing/mailing_screens_view.h"
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
@@ -18,7 +20,9 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     utilities::registerUtilityScreens(registry, program);
     mailing::registerMailingScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
+    ledger_reports::registerLedgerReportScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
+    ledger_reports::registerStatementScreens(registry, program);
 }
 
 }  // namespace go::shell
