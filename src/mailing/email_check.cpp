@@ -10,12 +10,16 @@ Result<std::vector<std::string>> emailWarnings(xbase::Workspace& ws, const std::
     std::vector<std::string> warnings;
     int indx = -1;
     int email = -1;
+    bool missing = false;
     Status read =
         xbase::scanOnce(ws, dataDir, "c03", "", [&](const xbase::RecordView& row, uint32_t) {
             if (email < 0) {
                 indx = row.fieldIndex("indx");
                 email = row.fieldIndex("email");
-                if (indx < 0 || email < 0) return false;
+                if (indx < 0 || email < 0) {
+                    missing = true;
+                    return false;
+                }
             }
             const std::string_view address = row.raw(email);
             if (text::isBlank(address) || address.find('@') != std::string_view::npos) return true;
@@ -24,6 +28,7 @@ Result<std::vector<std::string>> emailWarnings(xbase::Workspace& ws, const std::
             return true;
         });
     if (!read) return read;
+    if (missing) return invalid("c03: 沒有 indx 或 email 欄位");
     return warnings;
 }
 

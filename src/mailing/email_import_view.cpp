@@ -48,8 +48,6 @@ EmailImportView::EmailImportView(std::shared_ptr<EmailImport> screen, QWidget* p
     bottom->addWidget(m_update);
     bottom->addWidget(m_end);
     layout->addLayout(bottom);
-    // The import stays above the other screens while it is open.
-    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     connect(m_update, &QPushButton::clicked, this, [this] {
         m_screen->update();

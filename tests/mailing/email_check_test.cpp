@@ -40,12 +40,30 @@ TEST_F(EmailCheckTest, WarnsOfEachAddressWithoutAnAtSignInTableOrder) {
     EXPECT_EQ(emails()[1], "no.at.sign.example.org");
 }
 
-TEST_F(EmailCheckTest, AMissingMemberTableIsReportedInAStopBox) {
+TEST_F(EmailCheckTest, AMissingMemberTableOrFieldIsReportedInAStopBox) {
     data.removeTable("c03");
+    {
+        xbase::Workspace ws(engine);
+        checkEmails(ws, data.path(), dialogs);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+    }
+    xbase::TableSpec spec;
+    spec.fields = {{"INDX", 'C', 4, 0, 0}, {"NAME", 'C', 12, 0, 0}};
+    GO_ASSERT_OK(engine.create(data.path(), "c03", spec));
+    {
+        xbase::Workspace ws(engine);
+        Result<xbase::Handle*> h = ws.use(data.path(), "c03", "old_layout");
+        GO_ASSERT_OK(h);
+        GO_ASSERT_OK((*h)->appendBlank());
+        GO_ASSERT_OK((*h)->putText("indx", "0001"));
+    }
+    dialogs.clear();
     xbase::Workspace ws(engine);
     checkEmails(ws, data.path(), dialogs);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Stop);
+    EXPECT_NE(dialogs.messages()[0].text.find("email"), std::string::npos);
 }
 
 }  // namespace
