@@ -59,7 +59,7 @@ protected:
     // mail.json for the test's server on 127.0.0.1: its port, `tls`, and `more` members.
     void useSink(const SmtpSink& sink, const std::string& tls, const std::string& more) {
         writeSettings(R"({"smtp": {"host": "127.0.0.1", "port": )" + std::to_string(sink.port()) +
-                      R"(, "tls": ")" + tls + "\", " + more + "}}");
+                      R"(, "tls": ")" + tls + "\"" + (more.empty() ? "" : ", " + more) + "}}");
     }
 
     // Subject, text with line breaks that look like headers, and a binary attachment.
@@ -74,7 +74,8 @@ protected:
     }
 
     // One message as it arrived: one To, no Bcc, one subject line, the text and the file whole.
-    void expectDelivered(const std::string& eml, const std::string& to) {
+    void expectDelivered(const std::string& eml, const std::string& to,
+                         const std::string& from = "office@example.org") {
         SCOPED_TRACE(eml);
         // Headers are encoded words and parts are encoded: no byte needs an 8-bit channel.
         const std::string raw = testing_support::readFile(eml);
@@ -83,6 +84,7 @@ protected:
         const nlohmann::json m = summarise(eml);
         ASSERT_TRUE(m.is_object()) << testing_support::readFile(eml);
         EXPECT_EQ(headers(m, "To"), std::vector<std::string>{to});
+        EXPECT_EQ(headers(m, "From"), std::vector<std::string>{from});
         EXPECT_TRUE(headers(m, "Bcc").empty());
         EXPECT_TRUE(headers(m, "Cc").empty());
         EXPECT_EQ(headers(m, "Subject").size(), 1u);
@@ -109,7 +111,8 @@ mail::MailEnvironment noSendmail() {
 TEST_F(MailTransportTest, SmtpDeliversOneMessageToEachAddressAndTheCurrentFolderStays) {
     SmtpSink sink;
     ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-    useSink(sink, "none", R"("from": "office@example.org")");
+    writeSettings(R"({"from": "secretary@example.org", "smtp": {"host": "127.0.0.1", "port": )" +
+                  std::to_string(sink.port()) + R"(, "tls": "none"}})");
     const std::filesystem::path before = std::filesystem::current_path();
     SendEmail s = screen(kMembers, noSendmail());
     fill(s);
@@ -124,15 +127,15 @@ TEST_F(MailTransportTest, SmtpDeliversOneMessageToEachAddressAndTheCurrentFolder
         const nlohmann::json envelope = nlohmann::json::parse(
             testing_support::readFile(sink.folder() + "/" + std::to_string(i) + ".json"));
         EXPECT_EQ(envelope["to"], std::vector<std::string>{to[i]});
-        EXPECT_EQ(envelope["from"], "office@example.org");
-        expectDelivered(got[i], to[i]);
+        EXPECT_EQ(envelope["from"], "secretary@example.org");
+        expectDelivered(got[i], to[i], "secretary@example.org");
     }
 }
 
 TEST_F(MailTransportTest, SmtpRefusesAddressesThatAreNotOneAndGoesOnWithTheRest) {
     SmtpSink sink;
     ASSERT_GT(sink.port(), 0) << "the SMTP server did not start";
-    useSink(sink, "none", R"("from": "office@example.org")");
+    useSink(sink, "none", "");
     SendEmail s = screen({{"0001", big5("王一"), "one@example.org\r\nBcc: x@y"},
                           {"0002", big5("李二"), "two@example.org, spy@example.org"},
                           {"0003", big5("張三"), "three@example.org"}},
@@ -251,6 +254,7 @@ TEST_F(MailTransportTest, SendmailOnThePathGetsEachMessageWithItsOneRecipient) {
     RecordingSendmail sendmail;
     mail::MailEnvironment env = noSendmail();
     env.path = "/nonexistent:" + sendmail.bin();
+    writeSettings(R"({"from": "secretary@example.org"})");
     SendEmail s = screen(kMembers, env);
     fill(s);
     s.send();
@@ -266,8 +270,8 @@ TEST_F(MailTransportTest, SendmailOnThePathGetsEachMessageWithItsOneRecipient) {
         size_t ats = 0;
         for (char c : args) ats += c == '@';
         EXPECT_EQ(ats, 2u) << args;
-        EXPECT_NE(args.find("office@example.org"), std::string::npos) << args;
-        expectDelivered(got[i], to[i]);
+        EXPECT_NE(args.find("secretary@example.org"), std::string::npos) << args;
+        expectDelivered(got[i], to[i], "secretary@example.org");
     }
 }
 
@@ -349,25 +353,27 @@ TEST_F(MailTransportTest, SettingsRefuseWhatCouldNotWorkOrWouldSendAPasswordInTh
         {R"({"smtp": "h"})", false, "", 0, mail::Tls::None},
         {R"({"smtp": {"host": "h", "trust": "no-such.pem"}})", false, "", 0, mail::Tls::None},
         {"not json", false, "", 0, mail::Tls::None},
+        {R"({"from": "a@b.org, c@d.org", "smtp": {"host": "h"}})", false, "", 0, mail::Tls::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         writeSettings(c.json);
-        auto read = mail::readSmtpSettings(FileSystem::real(), data.path());
+        auto read = mail::readMailSettings(FileSystem::real(), data.path());
         ASSERT_EQ(read.isOk(), c.ok) << read.status().message();
         if (!c.ok) {
             EXPECT_NE(read.status().message().find("mail.json"), std::string::npos);
             continue;
         }
-        ASSERT_TRUE(read->has_value());
-        EXPECT_EQ((*read)->host, c.host);
-        EXPECT_EQ((*read)->port, c.port);
-        EXPECT_EQ((*read)->tls, c.tls);
+        ASSERT_TRUE(read->smtp.has_value());
+        EXPECT_EQ(read->smtp->host, c.host);
+        EXPECT_EQ(read->smtp->port, c.port);
+        EXPECT_EQ(read->smtp->tls, c.tls);
     }
-    writeSettings(R"({"other": 1})");
-    auto none = mail::readSmtpSettings(FileSystem::real(), data.path());
-    GO_ASSERT_OK(none);
-    EXPECT_FALSE(none->has_value());
+    writeSettings(R"({"from": "office@example.org"})");
+    auto senderOnly = mail::readMailSettings(FileSystem::real(), data.path());
+    GO_ASSERT_OK(senderOnly);
+    EXPECT_FALSE(senderOnly->smtp.has_value());
+    EXPECT_EQ(senderOnly->from, "office@example.org");
 }
 
 TEST(MailAddress, OnlyOneBareAddressPasses) {

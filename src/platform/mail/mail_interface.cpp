@@ -47,11 +47,17 @@ std::string findSendmail(const MailEnvironment& env) {
 
 Result<std::unique_ptr<MailInterface>> findMailInterface(FileSystem& fs, const std::string& dataDir,
                                                          const MailEnvironment& env) {
-    Result<std::optional<SmtpSettings>> smtp = readSmtpSettings(fs, dataDir);
-    if (!smtp) return smtp.status();
-    if (*smtp) return makeSmtpMail(std::move(**smtp), env.defaultSender);
+    Result<MailSettings> settings = readMailSettings(fs, dataDir);
+    if (!settings) return settings.status();
+    std::string sender = settings->from;
+    if (settings->smtp) {
+        const std::string& user = settings->smtp->user;
+        if (sender.empty()) sender = user.find('@') != std::string::npos ? user : env.defaultSender;
+        return makeSmtpMail(std::move(*settings->smtp), std::move(sender));
+    }
+    if (sender.empty()) sender = env.defaultSender;
     std::string program = findSendmail(env);
-    if (!program.empty()) return makeSendmailMail(std::move(program), env.defaultSender);
+    if (!program.empty()) return makeSendmailMail(std::move(program), std::move(sender));
     return notFound(
         "請安裝 sendmail 相容的郵件程式 (/usr/sbin/sendmail)，或在資料目錄的 mail.json 設定 SMTP "
         "伺服器。");

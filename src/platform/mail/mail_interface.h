@@ -63,7 +63,7 @@ struct MailEnvironment {
 std::string findSendmail(const MailEnvironment& env);
 
 // The installed transport for the data directory `dataDir`. NotFound with what to set up when
-// neither is there; the errors of readSmtpSettings for a faulty mail.json.
+// neither is there; the errors of readMailSettings for a faulty mail.json.
 Result<std::unique_ptr<MailInterface>> findMailInterface(FileSystem& fs, const std::string& dataDir,
                                                          const MailEnvironment& env);
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/mail/mail_address.h"
+
 namespace go::mail {
 namespace {
 
@@ -15,14 +17,21 @@ bool isLoopbackHost(const std::string& host) {
     return host == "localhost" || host == "::1" || host == "[::1]" || host.starts_with("127.");
 }
 
-Result<std::optional<SmtpSettings>> readSmtpSettings(FileSystem& fs, const std::string& dataDir) {
+Result<MailSettings> readMailSettings(FileSystem& fs, const std::string& dataDir) {
     const std::string path = joinPath(dataDir, kSettingsFile);
-    if (!fs.exists(path)) return std::optional<SmtpSettings>();
+    MailSettings settings;
+    if (!fs.exists(path)) return settings;
     Result<std::string> bytes = readWholeFile(fs, path);
     if (!bytes) return bytes.status();
     const nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fault(path, "不是正確的 JSON 物件");
-    if (!doc.contains("smtp")) return std::optional<SmtpSettings>();
+    if (doc.contains("from")) {
+        if (!doc["from"].is_string()) return fault(path, "from 必須是文字");
+        settings.from = doc["from"].get<std::string>();
+        if (Status s = checkSingleAddress(settings.from); !s)
+            return fault(path, "寄件人 (from) " + settings.from + "：" + s.message());
+    }
+    if (!doc.contains("smtp")) return settings;
     const nlohmann::json& smtp = doc["smtp"];
     if (!smtp.is_object()) return fault(path, "\"smtp\" 必須是物件");
     auto text = [&smtp](const char* key) -> std::optional<std::string> {
@@ -31,16 +40,15 @@ Result<std::optional<SmtpSettings>> readSmtpSettings(FileSystem& fs, const std::
         return smtp[key].get<std::string>();
     };
     SmtpSettings s;
-    std::optional<std::string> host = text("host"), user = text("user"), from = text("from"),
-                               tls = text("tls"), trust = text("trust");
-    if (!host || !user || !from || !tls || !trust) return fault(path, "設定值必須是文字");
+    std::optional<std::string> host = text("host"), user = text("user"), tls = text("tls"),
+                               trust = text("trust");
+    if (!host || !user || !tls || !trust) return fault(path, "設定值必須是文字");
     if (!trust->empty()) {
         s.trust = trust->front() == '/' ? *trust : joinPath(dataDir, *trust);
         if (!fs.exists(s.trust)) return fault(path, "找不到 trust 指定的憑證檔 " + s.trust);
     }
     s.host = *host;
     s.user = *user;
-    s.from = *from;
     if (s.host.empty()) return fault(path, "未設定 SMTP 主機 (host)");
     if (smtp.contains("port")) {
         if (!smtp["port"].is_number_integer()) return fault(path, "port 必須是數字");
@@ -58,7 +66,8 @@ Result<std::optional<SmtpSettings>> readSmtpSettings(FileSystem& fs, const std::
     }
     if (s.tls == Tls::None && !s.user.empty() && !isLoopbackHost(s.host))
         return fault(path, "未加密 (tls: none) 的連線不可傳送密碼，請改用 starttls 或 tls");
-    return std::optional<SmtpSettings>(std::move(s));
+    settings.smtp = std::move(s);
+    return settings;
 }
 
 }  // namespace go::mail

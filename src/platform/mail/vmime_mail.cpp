@@ -226,8 +226,8 @@ Result<std::unique_ptr<MailSession>> startSession(
 
 class SmtpMail final : public MailInterface {
 public:
-    SmtpMail(SmtpSettings settings, std::string defaultSender)
-        : m_s(std::move(settings)), m_defaultSender(std::move(defaultSender)) {}
+    SmtpMail(SmtpSettings settings, std::string sender)
+        : m_s(std::move(settings)), m_sender(std::move(sender)) {}
 
     std::optional<std::string> passwordPrompt() const override {
         if (m_s.user.empty()) return std::nullopt;
@@ -235,11 +235,8 @@ public:
     }
 
     Result<std::unique_ptr<MailSession>> signOn(const std::string& password) override {
-        std::string sender = m_s.from;
-        if (sender.empty())
-            sender = m_s.user.find('@') != std::string::npos ? m_s.user : m_defaultSender;
-        if (Status s = checkSingleAddress(sender); !s)
-            return invalid("寄件人 " + sender + "：" + s.message());
+        if (Status s = checkSingleAddress(m_sender); !s)
+            return invalid("寄件人 " + m_sender + "：" + s.message());
         setUpVmime();
         FolderKeeper keep;
         try {
@@ -259,7 +256,7 @@ public:
                 if (!v) return v.status();
                 transport->setCertificateVerifier(*v);
             }
-            return startSession(session, transport, sender);
+            return startSession(session, transport, m_sender);
         } catch (const vmime::exception& e) {
             return ioError(e.what());
         }
@@ -271,7 +268,7 @@ public:
 
 private:
     SmtpSettings m_s;
-    std::string m_defaultSender;
+    std::string m_sender;
 };
 
 class SendmailMail final : public MailInterface {
@@ -306,8 +303,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MailInterface> makeSmtpMail(SmtpSettings settings, std::string defaultSender) {
-    return std::make_unique<SmtpMail>(std::move(settings), std::move(defaultSender));
+std::unique_ptr<MailInterface> makeSmtpMail(SmtpSettings settings, std::string sender) {
+    return std::make_unique<SmtpMail>(std::move(settings), std::move(sender));
 }
 
 std::unique_ptr<MailInterface> makeSendmailMail(std::string program, std::string sender) {

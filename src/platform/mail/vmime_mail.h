@@ -10,7 +10,8 @@
 
 namespace go::mail {
 
-std::unique_ptr<MailInterface> makeSmtpMail(SmtpSettings settings, std::string defaultSender);
+// `sender` is the address the messages come from.
+std::unique_ptr<MailInterface> makeSmtpMail(SmtpSettings settings, std::string sender);
 std::unique_ptr<MailInterface> makeSendmailMail(std::string program, std::string sender);
 
 }  // namespace go::mail
