@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ledger_reports/amount_text.h"
+#include "platform/base/process.h"
 #include "platform/report_writer/functions.h"
 #include "platform/report_writer/json_rows.h"
 #include "platform/report_writer/report_writer.h"
@@ -55,11 +56,8 @@ int main(int argc, char** argv) {
     // give the run a private one of its own, removed at the end.
     std::string runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/go-report-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            runtimeDir = pattern;
-            qputenv("XDG_RUNTIME_DIR", runtimeDir.c_str());
-        }
+        runtimeDir = go::makeTemporaryFolder("go-report-");
+        if (!runtimeDir.empty()) qputenv("XDG_RUNTIME_DIR", runtimeDir.c_str());
     }
     struct RemoveAtEnd {
         const std::string& dir;

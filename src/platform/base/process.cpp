@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/base/file_system.h"
@@ -23,6 +24,14 @@ std::string homeFolder() {
 
 std::string processIdText() {
     return std::to_string(::getpid());
+}
+
+std::string makeTemporaryFolder(const std::string& prefix) {
+    std::error_code ec;
+    const std::filesystem::path system = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? std::filesystem::path("/tmp") : system) / prefix).string();
+    pattern += "XXXXXX";
+    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
 }  // namespace go

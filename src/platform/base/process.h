@@ -17,4 +17,8 @@ std::string homeFolder();
 // This process's id, as text.
 std::string processIdText();
 
+// Makes a new folder of this user's only, with a unique name that begins with `prefix`, under the
+// system's temporary folder; returns its path, or "" when it cannot be made.
+std::string makeTemporaryFolder(const std::string& prefix);
+
 }  // namespace go

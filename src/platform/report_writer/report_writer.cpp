@@ -1,5 +1,7 @@
 #include "platform/report_writer/report_writer.h"
 
+#include "platform/base/file_system.h"
+
 #include "platform/report_writer/pdf_output.h"
 #include "platform/report_writer/report_preview.h"
 
@@ -40,9 +42,7 @@ Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath)
     if (!doc) return doc.status();
     auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
     if (!fonts) return fonts.status();
-    const auto slash = in.layoutPath.find_last_of('/');
-    GO_TRY(writePdf(*doc, *fonts, pdfPath,
-                    in.layoutPath.substr(slash == std::string::npos ? 0 : slash + 1)));
+    GO_TRY(writePdf(*doc, *fonts, pdfPath, fileNameOf(in.layoutPath)));
     return resultOf(*doc, *fonts, PrintOutcome::SavedPdf);
 }
 
