@@ -1,7 +1,9 @@
 // guildoffice-launcher: the desktop entry's program. Starts guildoffice (beside it) in the data
 // directory remembered in the user's settings; on the first run it makes or chooses one.
 #include <QApplication>
+#include <QIcon>
 
+#include "data/file_names.h"
 #include "platform/base/file_system.h"
 #include "platform/base/process.h"
 #include "platform/ui/qt_dialogs.h"
@@ -17,7 +19,9 @@ int main(int argc, char** argv) {
     go::shell::SettingsLauncherMemory memory;
     go::shell::DetachedProgramStarter starter(
         go::ui::fromUtf8(go::joinPath(go::executableDirectory(), "guildoffice")));
-    go::setup::Launcher launcher(go::FileSystem::real(), dialogs, memory, starter,
-                                 go::setup::installationFilesDir());
+    const std::string files = go::setup::installationFilesDir();
+    // The program's icon, as the installation has it for new data directories.
+    QApplication::setWindowIcon(QIcon(go::ui::fromUtf8(go::joinPath(files, go::data::kIconFile))));
+    go::setup::Launcher launcher(go::FileSystem::real(), dialogs, memory, starter, files);
     return go::shell::runLauncher(launcher);
 }
