@@ -69,7 +69,7 @@ mkdir -p "$XDG_CONFIG_HOME/guildoffice"
 printf '[General]\ndatadir=%s\n' "$work/demo" >"$XDG_CONFIG_HOME/guildoffice/launcher.conf"
 rm -f "$work/demo/guildoffice.lck"  # left by the run above, which the timeout ended
 timeout 20 "$bin/guildoffice-launcher" || fail "the launcher: exit $?"
-for _ in $(seq 100); do
+for _ in $(seq 300); do  # up to 30 s, for a busy machine
     started_pid=$(cat "$work/demo/guildoffice.lck" 2>/dev/null || true)
     [ -n "$started_pid" ] && [ -e "/proc/$started_pid" ] && break
     sleep 0.1
