@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <vmime/platforms/posix/posixHandler.hpp>
 #include <vmime/vmime.hpp>
@@ -224,6 +225,26 @@ Result<std::unique_ptr<MailSession>> startSession(
     return std::unique_ptr<MailSession>(std::move(s));
 }
 
+using Session = vmime::shared_ptr<vmime::net::session>;
+using Transport = vmime::shared_ptr<vmime::net::transport>;
+
+// Checks the sender, makes a session and the transport `make` sets up over it, and connects.
+Result<std::unique_ptr<MailSession>> signOnWith(
+    const std::string& sender, const std::function<Result<Transport>(Session)>& make) {
+    if (Status s = checkSingleAddress(sender); !s)
+        return invalid("寄件人 " + sender + "：" + s.message());
+    setUpVmime();
+    FolderKeeper keep;
+    try {
+        Session session = vmime::net::session::create();
+        Result<Transport> transport = make(session);
+        if (!transport) return transport.status();
+        return startSession(session, *transport, sender);
+    } catch (const vmime::exception& e) {
+        return ioError(e.what());
+    }
+}
+
 class SmtpMail final : public MailInterface {
 public:
     SmtpMail(SmtpSettings settings, std::string sender)
@@ -235,15 +256,10 @@ public:
     }
 
     Result<std::unique_ptr<MailSession>> signOn(const std::string& password) override {
-        if (Status s = checkSingleAddress(m_sender); !s)
-            return invalid("寄件人 " + m_sender + "：" + s.message());
-        setUpVmime();
-        FolderKeeper keep;
-        try {
-            auto session = vmime::net::session::create();
+        return signOnWith(m_sender, [&](Session session) -> Result<Transport> {
             vmime::utility::url url(m_s.tls == Tls::Tls ? "smtps" : "smtp", m_s.host,
                                     static_cast<vmime::port_t>(m_s.port));
-            auto transport = session->getTransport(url);
+            Transport transport = session->getTransport(url);
             transport->setProperty("connection.tls", m_s.tls == Tls::StartTls);
             transport->setProperty("connection.tls.required", m_s.tls == Tls::StartTls);
             transport->setProperty("options.need-authentication", !m_s.user.empty());
@@ -256,10 +272,8 @@ public:
                 if (!v) return v.status();
                 transport->setCertificateVerifier(*v);
             }
-            return startSession(session, transport, m_sender);
-        } catch (const vmime::exception& e) {
-            return ioError(e.what());
-        }
+            return transport;
+        });
     }
 
     std::string describe() const override {
@@ -280,18 +294,12 @@ public:
 
     Result<std::unique_ptr<MailSession>> signOn(const std::string& password) override {
         (void)password;
-        if (Status s = checkSingleAddress(m_sender); !s)
-            return invalid("寄件人 " + m_sender + "：" + s.message());
-        setUpVmime();
-        FolderKeeper keep;
-        try {
-            auto session = vmime::net::session::create();
-            auto transport = session->getTransport(vmime::utility::url("sendmail://localhost"));
+        return signOnWith(m_sender, [this](Session session) -> Result<Transport> {
+            Transport transport =
+                session->getTransport(vmime::utility::url("sendmail://localhost"));
             transport->setProperty("binpath", m_program);
-            return startSession(session, transport, m_sender);
-        } catch (const vmime::exception& e) {
-            return ioError(e.what());
-        }
+            return transport;
+        });
     }
 
     std::string describe() const override { return m_program; }
