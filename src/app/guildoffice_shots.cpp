@@ -177,6 +177,15 @@ int main(int argc, char** argv) {
         walk(pad.popup);
     }
     for (const std::string& id : registry.maintenanceEntries()) ids.push_back(id);
+    // The e-mail import asks for its file first: a small sample one.
+    const std::string emailSample = g_out.toStdString() + "/email_sample.csv";
+    if (!go::writeFileAtomically(
+             go::FileSystem::real(), emailSample,
+             go::text::encodeFromUtf8("Email,中文姓名,英文姓名,身分證號\r\n"
+                                      "'wang@example.org,王大明,Wang Ta-ming,A123456789\r\n"
+                                      "'o'brien@example.org,歐布萊恩,O'Brien,B223456789\r\n"))
+             .isOk())
+        ++g_failures;
     for (const std::string& id : ids) {
         if (!registry.isScreen(id)) continue;
         const QString name = QString::fromStdString(id);
@@ -186,6 +195,7 @@ int main(int argc, char** argv) {
                 modal->close();
             }
         });
+        if (id == "tr_email") dialogs.pickNext(emailSample);
         window.runCommand(id);
         save(grabWindow(&window), name);
         for (QMdiSubWindow* sub : window.workArea()->subWindowList()) {
@@ -203,22 +213,9 @@ int main(int argc, char** argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The screens that a picked file or another screen opens: the e-mail import over a small
-    // sample file, and the mailing screen over the whole register as the member browse hands it.
+    // The screen that another screen opens: the mailing screen over the whole register as the
+    // member browse hands it.
     {
-        const std::string sample = g_out.toStdString() + "/email_sample.csv";
-        const std::string csv = go::text::encodeFromUtf8(
-            "Email,中文姓名,英文姓名,身分證號\r\n"
-            "'wang@example.org,王大明,Wang Ta-ming,A123456789\r\n"
-            "'o'brien@example.org,歐布萊恩,O'Brien,B223456789\r\n");
-        if (!go::writeFileAtomically(go::FileSystem::real(), sample, csv)) ++g_failures;
-        dialogs.pickNext(sample);
-        window.runCommand("tr_email");
-        save(grabWindow(&window), QStringLiteral("tr_email"));
-        for (QMdiSubWindow* sub : window.workArea()->subWindowList())
-            if (auto* screen = qobject_cast<go::ui::ScreenWindow*>(sub->widget())) screen->leave();
-        settle();
-
         {
             go::Result<std::shared_ptr<go::members::MemberReading>> reading =
                 go::members::openMemberReading(program.mainWorkspace, dataDir, program.clock);

@@ -39,6 +39,8 @@ void ScreenRegistry::addScreen(std::string id, ScreenMaker make, EntryKind kind)
     ScreenAction action = [id, make = std::move(make)](ScreenContext& ctx) {
         if (raiseOpen(ctx.area, id)) return;
         Result<ui::ScreenWindow*> view = make(ctx.dialogs);
+        // A screen whose opening the user cancelled (a picker it asks first) opens nothing.
+        if (view.status().code() == StatusCode::Cancelled) return;
         if (!succeeded(view.status(), ctx.dialogs)) return;
         ctx.openScreen(*view);
     };

@@ -56,7 +56,7 @@ public:
     // Registers `action` for `id`, replacing an earlier one of the same id.
     void add(std::string id, ScreenAction action, EntryKind kind = EntryKind::Menu);
     // Registers the screen `make` builds under `id`: raised when it is open already, opened
-    // otherwise, a failure shown once as a stop box.
+    // otherwise, a failure shown once as a stop box; a maker the user cancelled says nothing.
     void addScreen(std::string id, ScreenMaker make, EntryKind kind = EntryKind::Menu);
     // Registers a modal screen: `action` shows it and returns when it closes. The screenshot
     // tool pictures it as it does the modal dialogs that screens open.

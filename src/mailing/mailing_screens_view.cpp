@@ -1,6 +1,5 @@
 #include "mailing/mailing_screens_view.h"
 
-#include "forms/main_table.h"
 #include "mailing/email_check.h"
 #include "mailing/email_import_view.h"
 #include "mailing/send_email_view.h"
@@ -16,12 +15,11 @@ Result<ui::ScreenWindow*> makeSendEmailView(forms::Program& program, ui::Dialogs
 }
 
 void registerMailingScreens(forms::ScreenRegistry& registry, forms::Program& program) {
-    registry.add("tr_email", [&program](forms::ScreenContext& ctx) {
-        Result<std::shared_ptr<EmailImport>> screen =
-            EmailImport::open(program.engine, program.dataDir, ctx.dialogs);
-        if (screen.status().code() == StatusCode::Cancelled) return;
-        if (!forms::succeeded(screen.status(), ctx.dialogs)) return;
-        ctx.openScreen(new EmailImportView(std::move(*screen)));
+    registry.addScreen("tr_email", [&program](ui::Dialogs& dialogs) {
+        return forms::viewOver(EmailImport::open(program.engine, program.dataDir, dialogs),
+                               [](std::shared_ptr<EmailImport> s) -> ui::ScreenWindow* {
+                                   return new EmailImportView(std::move(s));
+                               });
     });
     registry.add("email_chk", [&program](forms::ScreenContext& ctx) {
         xbase::Workspace ws(program.engine);
