@@ -1,5 +1,6 @@
 #include "shell/program_screens.h"
 
+#include "address_tools/address_screens.h"
 #include "correspondence/correspondence_screens.h"
 #include "income/income_screens.h"
 #include "members/member_screens.h"
@@ -36,6 +37,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     utilities::registerHeadlessUtilityScreens(registry, program);
     outlay::registerHeadlessOutlayScreens(registry, program);
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
+    address_tools::registerHeadlessAddressTools(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {
         if (!pad.id.empty()) registry.addName(pad.label, std::string(pad.id));
