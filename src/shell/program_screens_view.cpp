@@ -1,5 +1,6 @@
 #include "shell/program_screens_view.h"
 
+#include "address_tools/address_screens_view.h"
 #include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
 #include "members/member_screens_view.h"
@@ -17,6 +18,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     utilities::registerUtilityScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
+    address_tools::registerAddressTools(registry, program);
 }
 
 }  // namespace go::shell

@@ -1,0 +1,79 @@
+#include "address_tools/address_screens_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "address_tools/city_table.h"
+#include "address_tools/member_cleanups.h"
+#include "address_tools/replace_screen_view.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/screen_window.h"
+
+namespace go::address_tools {
+namespace {
+
+// The screens that open the member table, by id.
+bool opensMemberTable(const QString& id) {
+    return id == QLatin1String("member1") || id == QLatin1String("mbrow1") ||
+           id == QLatin1String("income_m");
+}
+
+// The titles of the open screens that hold the member table, joined.
+std::string memberTableHolders() {
+    std::string out;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QMdiArea* area : top->findChildren<QMdiArea*>()) {
+            for (QMdiSubWindow* sub : area->subWindowList()) {
+                auto* screen = qobject_cast<ui::ScreenWindow*>(sub->widget());
+                if (screen == nullptr || !opensMemberTable(screen->screenId())) continue;
+                if (!out.empty()) out += "」、「";
+                out += screen->windowTitle().toStdString();
+            }
+        }
+    }
+    return out;
+}
+
+CleanupContext contextOf(forms::Program& program, ui::Dialogs& dialogs) {
+    return {program.engine, program.dataDir,    program.clock,
+            dialogs,        memberTableHolders, QDir::homePath().toStdString()};
+}
+
+void addReplaceScreen(forms::ScreenRegistry& registry, forms::Program& program, ReplaceKind kind,
+                      const char* id) {
+    registry.addScreen(id, [&program, kind](ui::Dialogs& dialogs) -> Result<ui::ScreenWindow*> {
+        return new ReplaceScreenView(
+            std::make_unique<ReplaceScreen>(kind, contextOf(program, dialogs)));
+    });
+}
+
+void addMemberProgram(forms::ScreenRegistry& registry, forms::Program& program, const char* id,
+                      void (*run)(CleanupContext&)) {
+    registry.add(
+        id,
+        [&program, run](forms::ScreenContext& ctx) {
+            CleanupContext context = contextOf(program, ctx.dialogs);
+            run(context);
+        },
+        forms::EntryKind::Maintenance);
+}
+
+}  // namespace
+
+void registerAddressTools(forms::ScreenRegistry& registry, forms::Program& program) {
+    addReplaceScreen(registry, program, ReplaceKind::Address, "addr_modi");
+    addReplaceScreen(registry, program, ReplaceKind::School, "school_name");
+    addMemberProgram(registry, program, "tran_school", runTranSchool);
+    addMemberProgram(registry, program, "modify_prg", runModifyPrg);
+    addMemberProgram(registry, program, "tranaddr", runTranaddr);
+    registry.add(
+        "city_bak",
+        [&program](forms::ScreenContext& ctx) {
+            runCityBakEntry(program.engine, program.dataDir, ctx.dialogs);
+        },
+        forms::EntryKind::Maintenance);
+}
+
+}  // namespace go::address_tools
