@@ -33,25 +33,26 @@ void addReplaceScreen(forms::HeadlessRegistry& registry, forms::Program& program
     });
 }
 
-void addMemberProgram(forms::HeadlessRegistry& registry, forms::Program& program, const char* id,
-                      void (*run)(CleanupContext&)) {
-    registry.addProgram(
-        id,
-        [&program, run](ui::Dialogs& dialogs) {
-            CleanupContext context = contextOf(program, dialogs);
-            run(context);
-        },
-        forms::EntryKind::Maintenance);
-}
-
 }  // namespace
+
+const std::vector<MemberProgram>& memberPrograms() {
+    static const std::vector<MemberProgram> kPrograms = {
+        {"tran_school", runTranSchool}, {"modify_prg", runModifyPrg}, {"tranaddr", runTranaddr}};
+    return kPrograms;
+}
 
 void registerHeadlessAddressTools(forms::HeadlessRegistry& registry, forms::Program& program) {
     addReplaceScreen(registry, program, ReplaceKind::Address, "addr_modi");
     addReplaceScreen(registry, program, ReplaceKind::School, "school_name");
-    addMemberProgram(registry, program, "tran_school", runTranSchool);
-    addMemberProgram(registry, program, "modify_prg", runModifyPrg);
-    addMemberProgram(registry, program, "tranaddr", runTranaddr);
+    for (const MemberProgram& p : memberPrograms()) {
+        registry.addProgram(
+            p.id,
+            [&program, run = p.run](ui::Dialogs& dialogs) {
+                CleanupContext context = contextOf(program, dialogs);
+                run(context);
+            },
+            forms::EntryKind::Maintenance);
+    }
     registry.addProgram(
         "city_bak",
         [&program](ui::Dialogs& dialogs) {

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "address_tools/address_screens.h"
 #include "address_tools/city_table.h"
 #include "address_tools/member_cleanups.h"
 #include "address_tools/replace_screen_view.h"
@@ -49,25 +50,20 @@ void addReplaceScreen(forms::ScreenRegistry& registry, forms::Program& program, 
     });
 }
 
-void addMemberProgram(forms::ScreenRegistry& registry, forms::Program& program, const char* id,
-                      void (*run)(CleanupContext&)) {
-    registry.add(
-        id,
-        [&program, run](forms::ScreenContext& ctx) {
-            CleanupContext context = contextOf(program, ctx.dialogs);
-            run(context);
-        },
-        forms::EntryKind::Maintenance);
-}
-
 }  // namespace
 
 void registerAddressTools(forms::ScreenRegistry& registry, forms::Program& program) {
     addReplaceScreen(registry, program, ReplaceKind::Address, "addr_modi");
     addReplaceScreen(registry, program, ReplaceKind::School, "school_name");
-    addMemberProgram(registry, program, "tran_school", runTranSchool);
-    addMemberProgram(registry, program, "modify_prg", runModifyPrg);
-    addMemberProgram(registry, program, "tranaddr", runTranaddr);
+    for (const MemberProgram& p : memberPrograms()) {
+        registry.add(
+            p.id,
+            [&program, run = p.run](forms::ScreenContext& ctx) {
+                CleanupContext context = contextOf(program, ctx.dialogs);
+                run(context);
+            },
+            forms::EntryKind::Maintenance);
+    }
     registry.add(
         "city_bak",
         [&program](forms::ScreenContext& ctx) {

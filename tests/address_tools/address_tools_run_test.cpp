@@ -112,15 +112,32 @@ protected:
         return changed;
     }
 
+    // Opens the screen by its menu caption, types both texts, says Yes to the question and No
+    // to the backup, and presses 確定.
+    testing_support::CommandResult replaceScreen(const char* menu, const char* oldLabel,
+                                                 const char* oldText, const char* newLabel,
+                                                 const char* newText) {
+        const json lines[] = {{{"open", menu}},
+                              {{"type", oldLabel}, {"text", oldText}},
+                              {{"type", newLabel}, {"text", newText}},
+                              {{"answer", "yes"}},
+                              {{"answer", "no"}},
+                              {{"press", "確定"}}};
+        std::string text;
+        for (const json& line : lines) text += line.dump() + "\n";
+        return script(text);
+    }
+
     testing_support::TempDir m_temp;
 };
 
+bool saysChanged(const std::string& output, size_t changed) {
+    return output.find("共更新 " + std::to_string(changed) + " 筆資料") != std::string::npos;
+}
+
 TEST_F(AddressToolsRun, AddressScreenReplacesInTheThreeAddressFields) {
     const std::vector<json> before = dump("c03.dbf");
-    const auto r = script(
-        "{\"open\": \"地址更新作業\"}\n{\"type\": \"原名稱：\", \"text\": \"台北縣\"}\n"
-        "{\"type\": \"新名稱：\", \"text\": \"新北市\"}\n{\"answer\": \"yes\"}\n"
-        "{\"answer\": \"no\"}\n{\"press\": \"確定\"}\n");
+    const auto r = replaceScreen("地址更新作業", "原名稱：", "台北縣", "新名稱：", "新北市");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const size_t changed = expectMembers(before, dump("c03.dbf"), [](const json& row) {
         std::map<std::string, std::string> out;
@@ -129,17 +146,13 @@ TEST_F(AddressToolsRun, AddressScreenReplacesInTheThreeAddressFields) {
         return out;
     });
     EXPECT_GT(changed, 0u);
-    EXPECT_NE(r.output.find("更新完成\\n共更新 " + std::to_string(changed) + " 筆資料"),
-              std::string::npos)
-        << r.output;
+    EXPECT_TRUE(saysChanged(r.output, changed)) << r.output;
 }
 
 TEST_F(AddressToolsRun, SchoolScreenRenamesOnlyTheWholeName) {
     const std::vector<json> before = dump("c03.dbf");
-    const auto r = script(
-        "{\"open\": \"畢業學校更新作業\"}\n{\"type\": \"原學校名稱：\", \"text\": \"台北醫學院\"}\n"
-        "{\"type\": \"新學校名稱：\", \"text\": \"臺北醫學大學\"}\n{\"answer\": \"yes\"}\n"
-        "{\"answer\": \"no\"}\n{\"press\": \"確定\"}\n");
+    const auto r = replaceScreen("畢業學校更新作業", "原學校名稱：", "台北醫學院", "新學校名稱：",
+                                 "臺北醫學大學");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const size_t changed = expectMembers(before, dump("c03.dbf"), [](const json& row) {
         const std::string grad = rtrim(row["grad"].get<std::string>());
@@ -147,6 +160,7 @@ TEST_F(AddressToolsRun, SchoolScreenRenamesOnlyTheWholeName) {
             {"grad", grad == "台北醫學院" ? "臺北醫學大學" : grad}};
     });
     EXPECT_GT(changed, 0u);
+    EXPECT_TRUE(saysChanged(r.output, changed)) << r.output;
 }
 
 TEST_F(AddressToolsRun, FixedSchoolRenamesAndModifyPrg) {
@@ -174,7 +188,7 @@ TEST_F(AddressToolsRun, FixedSchoolRenamesAndModifyPrg) {
             {"grad", grad == "大仁技術學院" ? "大仁科技大學" : grad}};
     });
     EXPECT_GT(changed, 0u);
-    EXPECT_NE(r.output.find("共更新 " + std::to_string(changed) + " 筆資料"), std::string::npos);
+    EXPECT_TRUE(saysChanged(r.output, changed)) << r.output;
 }
 
 TEST_F(AddressToolsRun, CityBakSplitsEveryMailingAddress) {
