@@ -2,6 +2,7 @@
 
 #include "forms/main_table.h"
 #include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
 
 namespace go::address_tools {
 
@@ -16,7 +17,9 @@ size_t ReviewRows::widthOf(const std::string& field) const {
 
 ui::ColumnInfo ReviewRows::column(int index) const {
     const ReviewColumn& c = m_columns[static_cast<size_t>(index)];
-    return {c.heading, std::max<size_t>(widthOf(c.field), 4), ui::CellAlign::Left};
+    // Wide enough for the field and for its heading (two positions a Chinese character).
+    const size_t heading = text::encodeFromUtf8(c.heading).size();
+    return {c.heading, std::max(widthOf(c.field), heading + 2), ui::CellAlign::Left};
 }
 
 std::string ReviewRows::cell(int row, int column) const {
