@@ -13,15 +13,6 @@ namespace {
 
 constexpr const char* kDone = "更新完成";
 
-std::vector<uint32_t> liveRows(const xbase::Handle& h) {
-    std::vector<uint32_t> out;
-    h.scan([&](const xbase::RecordView&, uint32_t recno) {
-        out.push_back(recno);
-        return true;
-    });
-    return out;
-}
-
 size_t widthOf(const xbase::Handle& h, const std::string& field) {
     const int index = h.table().fieldIndex(field);
     return index < 0 ? 0 : h.table().schema().field(index).length;
@@ -29,31 +20,45 @@ size_t widthOf(const xbase::Handle& h, const std::string& field) {
 
 // Runs `rewrite` on `field` of every live row: it returns the new text (or nullopt to leave
 // the field), which is fitted into the field; changed rows are counted, cuts recorded.
-using Rewrite = std::function<std::optional<std::string>(const std::string& value)>;
+using Rewrite = std::function<std::optional<std::string>(std::string_view value)>;
 
 Result<CleanupCount> rewriteFields(xbase::Handle& h, const std::vector<std::string>& fields,
                                    const Rewrite& rewrite) {
+    std::vector<int> columns;
+    for (const std::string& field : fields) {
+        columns.push_back(h.table().fieldIndex(field));
+        if (columns.back() < 0) return invalid("c03: no field " + field);
+    }
+    const int indx = h.table().fieldIndex("indx");
+    // The new values are worked out over the written rows; only the rows that change are
+    // visited to put them into the buffer.
+    struct Put {
+        uint32_t recno;
+        size_t field;
+        std::string value;
+    };
+    std::vector<Put> puts;
     CleanupCount count;
-    for (const std::string& field : fields)
-        if (h.table().fieldIndex(field) < 0) return invalid("c03: no field " + field);
-    for (uint32_t recno : liveRows(h)) {
-        GO_TRY(h.gotoRecno(recno));
+    h.scan([&](const xbase::RecordView& row, uint32_t recno) {
         bool changed = false;
-        for (const std::string& field : fields) {
-            Result<std::string> value = h.text(field);
-            if (!value) return value.status();
-            const std::optional<std::string> next = rewrite(*value);
+        for (size_t f = 0; f < fields.size(); ++f) {
+            const std::string_view value = row.raw(columns[f]);
+            const std::optional<std::string> next = rewrite(value);
             if (!next) continue;
-            const Fitted fitted = fitToField(*next, widthOf(h, field));
-            if (fitted.value == *value) continue;
-            GO_TRY(h.putText(field, fitted.value));
+            Fitted fitted = fitToField(*next, value.size());
+            if (fitted.value == value) continue;
+            if (fitted.cut)
+                count.cuts.push_back(
+                    {indx < 0 ? std::string() : std::string(row.raw(indx)), fields[f]});
+            puts.push_back({recno, f, std::move(fitted.value)});
             changed = true;
-            if (fitted.cut) {
-                Result<std::string> indx = h.text("indx");
-                count.cuts.push_back({indx ? *indx : std::string(), field});
-            }
         }
         if (changed) ++count.changed;
+        return true;
+    });
+    for (const Put& p : puts) {
+        if (h.eof() || h.recno() != p.recno) GO_TRY(h.gotoRecno(p.recno));
+        GO_TRY(h.putText(fields[p.field], p.value));
     }
     return count;
 }
@@ -77,7 +82,9 @@ std::string big5(const char* utf8) {
 Result<CleanupCount> replaceInAddresses(xbase::Handle& member, const std::string& from,
                                         const std::string& to) {
     return rewriteFields(member, {"addr", "idaddr", "baddr"},
-                         [&](const std::string& value) -> std::optional<std::string> {
+                         [&](std::string_view value) -> std::optional<std::string> {
+                             // Most values do not hold the bytes at all.
+                             if (value.find(from) == std::string_view::npos) return std::nullopt;
                              Replacement r = replaceChars(value, from, to);
                              if (r.count == 0) return std::nullopt;
                              return std::move(r.text);
@@ -86,7 +93,7 @@ Result<CleanupCount> replaceInAddresses(xbase::Handle& member, const std::string
 
 Result<CleanupCount> renameSchools(
     xbase::Handle& member, const std::vector<std::pair<std::string, std::string>>& renames) {
-    return rewriteFields(member, {"grad"}, [&](const std::string& value) {
+    return rewriteFields(member, {"grad"}, [&](std::string_view value) {
         std::string now = text::rtrim(value);
         for (const auto& [from, to] : renames)
             if (now == from) now = to;
@@ -155,7 +162,7 @@ void runTranaddr(CleanupContext& c) {
         if (h.hasChanges()) h.revert();
         GO_TRY(h.setBuffering(xbase::Buffering::Table));
         const size_t width = widthOf(h, "addr");
-        return rewriteFields(h, {"addr"}, [width](const std::string& value) {
+        return rewriteFields(h, {"addr"}, [width](std::string_view value) {
             const CodeMove moved = moveCode(value, width);
             return moved.review ? std::nullopt : std::optional<std::string>(moved.addr);
         });
