@@ -9,6 +9,8 @@
 #include "address_tools/city_table.h"
 #include "address_tools/member_cleanups.h"
 #include "address_tools/replace_screen_view.h"
+#include "platform/text/cp950.h"
+#include "platform/ui/masked_entry.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_window.h"
 
@@ -47,6 +49,15 @@ void addReplaceScreen(forms::ScreenRegistry& registry, forms::Program& program, 
     registry.addScreen(id, [&program, kind](ui::Dialogs& dialogs) -> Result<ui::ScreenWindow*> {
         return new ReplaceScreenView(
             std::make_unique<ReplaceScreen>(kind, contextOf(program, dialogs)));
+    });
+    // The screen with both texts typed.
+    registry.addShots(id, [kind](ui::ScreenWindow& screen, const auto& shoot) {
+        auto* view = qobject_cast<ReplaceScreenView*>(&screen);
+        if (view == nullptr) return;
+        const bool address = kind == ReplaceKind::Address;
+        view->oldEntry()->setStoredValue(text::encodeFromUtf8(address ? "台北縣" : "台北醫學院"));
+        view->newEntry()->setStoredValue(text::encodeFromUtf8(address ? "新北市" : "台北醫學大學"));
+        shoot("typed");
     });
 }
 
