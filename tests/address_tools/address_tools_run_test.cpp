@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -169,8 +170,16 @@ TEST_F(AddressToolsRun, FixedSchoolRenamesAndModifyPrg) {
         {"大仁藥專", "大仁技術學院"},     {"台北醫學院", "台北醫學大學"},
         {"臺北醫學院", "台北醫學大學"},   {"台北大學", "台北醫學大學"}};
     std::vector<json> before = dump("c03.dbf");
-    auto r = maint("tran_school");
+    const std::string table = testing_support::readFile(dir() + "/c03.dbf");
+    // The backup offered first is taken: it holds the table as it was.
+    std::filesystem::create_directory(m_temp.file("backups"));
+    auto r = maint("--backup-to " + quoted(m_temp.file("backups")) + " tran_school");
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> folders;
+    for (const auto& e : std::filesystem::directory_iterator(m_temp.file("backups")))
+        folders.push_back(e.path().string());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(testing_support::readFile(folders[0] + "/c03.dbf"), table);
     std::vector<json> after = dump("c03.dbf");
     EXPECT_GT(expectMembers(before, after,
                             [&](const json& row) {
