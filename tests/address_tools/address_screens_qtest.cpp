@@ -2,13 +2,16 @@
 // change, and the review grid writes a row when the user moves off it and refuses a text longer
 // than its field.
 
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
+#include "address_tools/address_screens_view.h"
 #include "address_tools/replace_screen_view.h"
 #include "address_tools/review_rows.h"
+#include "members/member_screens_view.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/masked_entry.h"
 #include "platform/ui/review_grid_dialog.h"
@@ -16,6 +19,7 @@
 #include "platform/xbase/workspace.h"
 #include "tests/support/big5.h"
 #include "tests/support/data_directory.h"
+#include "tests/support/program_window.h"
 #include "tests/support/qt_flow.h"
 #include "tests/support/temp_dir.h"
 
@@ -74,6 +78,50 @@ private slots:
         QVERIFY(h.isOk());
         QCOMPARE(committedAddr((*h)->table(), 1), big5("220新北市板橋市文化路1號"));
         QCOMPARE(dialogs.messages().back().text, std::string("更新完成\n共更新 1 筆資料"));
+    }
+
+    // In the program, the member screen holds the member table: the replacement is refused,
+    // naming that screen, and goes through once it is closed.
+    void refusedWhileTheMemberScreenIsOpen() {
+        ui::ScriptedDialogs dialogs;
+        const data::FixedClock clock({2026, 12, 22});
+        testing_support::ProgramWindow app;
+        QVERIFY(app.open(std::make_unique<testing_support::DataDirectory>(), clock, dialogs,
+                         [](forms::ScreenRegistry& registry, forms::Program& program) {
+                             members::registerMemberScreens(registry, program);
+                             registerAddressTools(registry, program);
+                         },
+                         {1024, 768}));
+        addAddresses(app.program->engine, app.data->path(), {"220台北縣板橋市文化路1號"});
+        app.window->runCommand("member1");
+        QString memberTitle;
+        for (QMdiSubWindow* sub : app.window->workArea()->subWindowList())
+            if (auto* s = qobject_cast<ui::ScreenWindow*>(sub->widget()))
+                if (s->screenId() == QLatin1String("member1")) memberTitle = s->windowTitle();
+        QVERIFY(!memberTitle.isEmpty());
+        app.window->runCommand("addr_modi");
+        auto* view = testing_support::openScreenOf<ReplaceScreenView>(*app.window);
+        QVERIFY(view);
+        testing_support::focus(view->oldEntry());
+        testing_support::typeChinese(view->oldEntry(), "台北縣");
+        testing_support::focus(view->newEntry());
+        testing_support::typeChinese(view->newEntry(), "新北市");
+        dialogs.answerNext(ui::Answer::Yes);
+        QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(dialogs.messages().back().text),
+                 QString::fromUtf8("會員資料檔 c03 正由「") + memberTitle +
+                     QString::fromUtf8("」使用中，請先關閉該畫面再執行本作業。"));
+        QVERIFY(testing_support::openScreenOf<ReplaceScreenView>(*app.window) == view);
+
+        for (QMdiSubWindow* sub : app.window->workArea()->subWindowList())
+            if (auto* s = qobject_cast<ui::ScreenWindow*>(sub->widget()))
+                if (s->screenId() == QLatin1String("member1")) s->leave();
+        QTRY_VERIFY(app.program->mainWorkspace.find("member") == nullptr);
+        dialogs.answerNext(ui::Answer::Yes);
+        dialogs.answerNext(ui::Answer::No);
+        QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.messages().back().text, std::string("更新完成\n共更新 1 筆資料"));
+        app.close();
     }
 
     void reviewGridWritesOnLeavingARow() {
