@@ -2,7 +2,8 @@
 // The rows a clean-up tool hands to the user for review, as an editable grid over the engine's
 // handle of the table they belong to. The handle buffers one row: an edit goes into the buffer,
 // leaving the row (another row, or closing the grid) writes it, as a record screen's save does;
-// a write that fails is shown in the stop box and the grid stays on the row with its edits.
+// a write that fails is shown in the stop box and the grid stays on the row with its edits,
+// which the user may throw away, as a record screen's cancel does.
 // Only the columns marked editable take edits; a text longer than its field is refused.
 
 #include <cstdint>
@@ -35,6 +36,7 @@ public:
     bool editable(int column) const override;
     bool edit(int row, int column, const std::string& big5) override;
     bool leaveRow() override;
+    void revertRow() override { m_h.revert(); }
 
 private:
     size_t widthOf(const std::string& field) const;

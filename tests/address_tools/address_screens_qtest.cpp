@@ -154,8 +154,13 @@ private slots:
         QVERIFY(!model->setData(model->index(1, 1), QString(51, QLatin1Char('9'))));
         QCOMPARE(dialogs.messages().size(), size_t{1});
         QCOMPARE(committedAddr((*h)->table(), 2), big5("台北市信義路4號"));
+        // An edit thrown away before it was written.
+        QVERIFY(model->setData(model->index(1, 1), QString::fromUtf8("台北市11000信義路4號")));
+        dialog.revertRow();
+        QCOMPARE(model->data(model->index(1, 1)).toString(), QString::fromUtf8("台北市信義路4號"));
         dialog.accept();
         QVERIFY(!dialog.isVisible());
+        QCOMPARE(committedAddr((*h)->table(), 2), big5("台北市信義路4號"));
     }
 };
 

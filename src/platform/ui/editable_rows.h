@@ -2,7 +2,8 @@
 // Rows a program shows in an editable grid and waits on until the user closes it (a review of the
 // rows a tool could not handle). The program's controller keeps the rows and the buffer: the view
 // reads the cells, hands every edit back and asks before the current row changes and before the
-// grid closes. Cells are Big5 bytes as stored; headings are UTF-8.
+// grid closes, and can throw the row's unwritten edits away. Cells are Big5 bytes as stored;
+// headings are UTF-8.
 
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     // buffer are written. False when they could not be (said through the Dialogs): the grid
     // stays on the row.
     virtual bool leaveRow() = 0;
+    // Throws away the edits of the current row that are not written yet.
+    virtual void revertRow() = 0;
 };
 
 }  // namespace go::ui

@@ -35,6 +35,11 @@ bool EditableRowsModel::setData(const QModelIndex& index, const QVariant& value,
     return true;
 }
 
+void EditableRowsModel::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
 QVariant EditableRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
@@ -63,6 +68,9 @@ ReviewGridDialog::ReviewGridDialog(const QString& caption, EditableRows& rows, Q
             c, static_cast<int>(std::min<size_t>(rows.column(c).width, 40)) * charWidth + 12);
     layout->addWidget(m_grid);
     auto* buttons = new QDialogButtonBox(this);
+    QPushButton* revert = buttons->addButton(fromUtf8("放棄修改"), QDialogButtonBox::ResetRole);
+    revert->setObjectName("revert");
+    connect(revert, &QPushButton::clicked, this, &ReviewGridDialog::revertRow);
     QPushButton* close = buttons->addButton(fromUtf8("關閉"), QDialogButtonBox::AcceptRole);
     close->setObjectName("close");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -76,6 +84,13 @@ ReviewGridDialog::ReviewGridDialog(const QString& caption, EditableRows& rows, Q
                                                           QItemSelectionModel::ClearAndSelect);
             });
     resize(900, 500);
+}
+
+void ReviewGridDialog::revertRow() {
+    const QModelIndex current = m_grid->currentIndex();
+    m_rows.revertRow();
+    m_model.refresh();
+    if (current.isValid()) m_grid->setCurrentIndex(m_model.index(current.row(), current.column()));
 }
 
 void ReviewGridDialog::done(int result) {
