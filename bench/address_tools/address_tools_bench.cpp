@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "address_tools/address_parser.h"
 #include "address_tools/city_table.h"
 #include "address_tools/member_cleanups.h"
 #include "bench/support/demo_data_dir.h"
@@ -111,6 +112,31 @@ void BM_CityBak(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_CityBak)->Unit(benchmark::kMillisecond);
+
+// The parser alone over the same addresses, read once into memory.
+void BM_ParseAddresses(benchmark::State& state) {
+    std::vector<std::string> addresses;
+    {
+        xbase::Engine engine;
+        xbase::Workspace ws(engine);
+        auto h = ws.use(dataDir(), "c03");
+        if (!h) return state.SkipWithError(h.status().message().c_str());
+        (*h)->scan([&](const xbase::RecordView& row, uint32_t) {
+            addresses.emplace_back(row.raw(row.fieldIndex("addr")));
+            return true;
+        });
+    }
+    size_t parts = 0;
+    for (auto _ : state) {
+        for (const std::string& a : addresses) {
+            auto p = address_tools::parseAddress(a);
+            parts += p ? address_tools::partsLength(*p) : 0;
+        }
+    }
+    benchmark::DoNotOptimize(parts);
+    state.counters["rows"] = static_cast<double>(addresses.size());
+}
+BENCHMARK(BM_ParseAddresses)->Unit(benchmark::kMillisecond);
 
 // SQLite reading the same mailing addresses and inserting one row each into a new table.
 void BM_SqliteCityRows(benchmark::State& state) {
