@@ -65,7 +65,9 @@ TEST_F(MemberCleanups, AResultLongerThanTheFieldIsCutOnAWholeCharacterAndListed)
 
 TEST_F(MemberCleanups, TheBackupOfferedFirstHoldsTheTableAsItWasBeforeTheChange) {
     addMembers({{{"indx", "0001"}, {"grad", "大仁技術學院"}}});
-    const std::string before = testing_support::readFile(data.file("c03.dbf"));
+    std::map<std::string, std::string> before;
+    for (const char* f : {"c03.dbf", "c03.cdx", "c03.fpt"})
+        before[f] = testing_support::readFile(data.file(f));
     dialogs.answerNext(ui::Answer::Yes);
     dialogs.answerNext(ui::Answer::Yes);
     dialogs.pickNext(backups.path());
@@ -73,8 +75,9 @@ TEST_F(MemberCleanups, TheBackupOfferedFirstHoldsTheTableAsItWasBeforeTheChange)
     runModifyPrg(c);
 
     const std::string folder = backups.path() + "/261222";
-    EXPECT_EQ(testing_support::readFile(folder + "/c03.dbf"), before);
-    EXPECT_TRUE(std::filesystem::exists(folder + "/c03.cdx"));
+    for (const auto& [file, bytes] : before)
+        EXPECT_EQ(testing_support::readFile(folder + "/" + file), bytes) << file;
+    EXPECT_NE(testing_support::readFile(data.file("c03.dbf")), before["c03.dbf"]);
     EXPECT_EQ(member("0001", "grad"), field("大仁科技大學", kGrad));
     EXPECT_EQ(messageTexts().back(), "更新完成\n共更新 1 筆資料");
 }
