@@ -4,6 +4,7 @@
 #include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
 #include "ledger_reports/ledger_report_screens_view.h"
+#include "ledger_reports/statement_screens_view.h"
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
@@ -20,6 +21,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     outlay::registerOutlayScreens(registry, program);
     ledger_reports::registerLedgerReportScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
+    ledger_reports::registerStatementScreens(registry, program);
     address_tools::registerAddressTools(registry, program);
 }
 
