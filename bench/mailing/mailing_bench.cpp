@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "bench/support/scaled_data_dir.h"
+#include "bench/support/demo_data_dir.h"
 #include "bench/support/sqlite_copy.h"
 #include "mailing/email_import.h"
 #include "platform/text/big5_text.h"

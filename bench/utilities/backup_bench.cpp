@@ -8,7 +8,8 @@
 
 #include <filesystem>
 
-#include "bench/support/scaled_data_dir.h"
+#include "bench/support/demo_data_dir.h"
+#include "bench/support/scaled_tables.h"
 #include "bench/support/scratch_dir.h"
 #include "platform/xbase/workspace.h"
 #include "utilities/backup_set.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/ui/qt_text.h"
+#include "platform/ui/review_grid_dialog.h"
 
 namespace go::ui {
 namespace {
@@ -164,6 +165,11 @@ Result<std::string> QtDialogs::askPassword(const std::string& prompt) {
 void refuseCharacter(QWidget* parent, char32_t c) {
     QtDialogs dialogs(parent);
     refuseCharacter(dialogs, c);
+}
+
+void QtDialogs::review(const std::string& caption, EditableRows& rows) {
+    ReviewGridDialog dialog(fromUtf8(caption), rows, m_parent);
+    dialog.exec();
 }
 
 }  // namespace go::ui

@@ -24,6 +24,8 @@ public:
     Result<std::string> pickFolder(const FileRequest& request) override;
     // A box with one field that does not show what is typed.
     Result<std::string> askPassword(const std::string& prompt) override;
+    // A modal ReviewGridDialog.
+    void review(const std::string& caption, EditableRows& rows) override;
 
     // Sets up a box for m without showing it (used by message() and by tests of the look).
     static void prepare(QMessageBox& box, const Message& m);

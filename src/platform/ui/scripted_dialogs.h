@@ -13,12 +13,21 @@ namespace go::ui {
 
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Kind { Message, Bell, OpenFile, SaveFile, PickFolder, Password };
+    enum class Kind { Message, Bell, OpenFile, SaveFile, PickFolder, Password, Review };
     struct Event {
         Kind kind = Kind::Message;
-        Message message;      // Kind::Message
+        Message message;      // Kind::Message; for Kind::Review only its caption
         FileRequest request;  // the picker kinds; Kind::Password: its prompt
         Answer answer = Answer::Ok;
+        // Kind::Review: the cells as the grid opened, row by row.
+        std::vector<std::vector<std::string>> cells;
+    };
+    // A cell edit that the next review grid receives, in the order queued, each followed by
+    // leaving its row.
+    struct CellEdit {
+        int row = 0;
+        int column = 0;
+        std::string big5;
     };
 
     // Scripts: answers for the next boxes, results for the next pickers (an empty string scripts
@@ -28,6 +37,9 @@ public:
     void cancelNextPick() { m_picks.push_back(std::string()); }
     // The password the next password prompt is given; a prompt with none scripted is cancelled.
     void passwordNext(std::string password) { m_passwords.push_back(std::move(password)); }
+    void editInNextReview(std::vector<CellEdit> edits) {
+        m_reviewEdits.push_back(std::move(edits));
+    }
 
     Answer message(const Message& m) override;
     void bell() override;
@@ -35,6 +47,8 @@ public:
     Result<std::string> saveFile(const FileRequest& request) override;
     Result<std::string> pickFolder(const FileRequest& request) override;
     Result<std::string> askPassword(const std::string& prompt) override;
+    // Records the cells, makes the queued edits and closes the grid.
+    void review(const std::string& caption, EditableRows& rows) override;
 
     const std::vector<Event>& events() const { return m_events; }
     // Only the boxes, in order.
@@ -54,6 +68,7 @@ private:
     std::deque<Answer> m_answers;
     std::deque<std::string> m_picks;
     std::deque<std::string> m_passwords;
+    std::deque<std::vector<CellEdit>> m_reviewEdits;
 };
 
 }  // namespace go::ui
