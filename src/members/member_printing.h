@@ -45,7 +45,8 @@ struct LayoutRun {
 };
 
 // The run of the request's layout found in `dir` over its cursor, with its values and those of
-// its side cursor; the errors of findLayout and of reading the side cursor.
+// its side cursor, and the program's functions transdr, transdr1 and tcdate; the errors of
+// findLayout and of reading the side cursor.
 Result<std::unique_ptr<LayoutRun>> prepareRun(FileSystem& fs, const std::string& dir,
                                               const PrintRequest& request);
 

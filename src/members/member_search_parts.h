@@ -23,8 +23,9 @@ struct MemberReading {
     bool openedTables = false;  // closed again on destruction
     std::unique_ptr<HandleMemberSource> source;
     std::vector<Category> categories;
-    int thisYear = 0;       // ROC
-    int gregorianYear = 0;  // of today
+    std::string association;  // the current association's name (Big5), as printed
+    int thisYear = 0;         // ROC
+    int gregorianYear = 0;    // of today
 };
 
 // NotFound when the catalogue has no association of kind 01; the errors of opening the tables.

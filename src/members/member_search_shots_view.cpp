@@ -4,9 +4,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <cstdio>
+
+#include "members/member_browse_rows.h"
 #include "members/member_browse_view.h"
+#include "members/member_print_files_view.h"
+#include "members/member_print_tour.h"
 #include "members/member_screen_view.h"
 #include "members/member_search_view.h"
+#include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
 
 namespace go::members {
@@ -70,6 +76,44 @@ void driveSearchStates(MemberScreenView& view, forms::Program& program,
     shoot("mbrow1");
     screen->leave();
     settle();
+}
+
+void drawMemberReports(forms::Program& program, const PictureSave& save) {
+    // The members a secretary would print for a meeting: the first 45 of the register, so that
+    // the sign-in sheet runs to three pages and the label sheets to several.
+    constexpr size_t kMembers = 45;
+    constexpr double kPxPerMm = 4;
+    ui::ScriptedDialogs dialogs;
+    auto take = [&save](const std::string& stem, const std::vector<QImage>& pages) {
+        for (size_t i = 0; i < pages.size(); ++i)
+            save("report_" + stem + "_p" + std::to_string(i + 1), pages[i]);
+    };
+    Result<std::shared_ptr<MemberReading>> reading =
+        openMemberReading(program.mainWorkspace, program.dataDir, program.clock);
+    if (!reading) return;
+    Result<xbase::Cursor> all = wholeRegister(**reading);
+    if (!all) return;
+    xbase::Cursor sample("temptst", all->columns());
+    for (size_t r = 0; r < all->rowCount() && r < kMembers; ++r) {
+        std::vector<xbase::Cell> cells;
+        for (size_t c = 0; c < all->columns().size(); ++c) cells.push_back(all->cell(r, c));
+        if (!sample.appendRow(std::move(cells))) return;
+    }
+    const int thisYear = (*reading)->thisYear;
+    const std::vector<ChangeLogRow> log = (*reading)->source->changeLog();
+    auto browse = openMemberBrowse(
+        *reading, dialogs, std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take),
+        std::move(sample), "繳費名冊", ReportYears::from(thisYear), {});
+    printEveryBrowseForm(*browse->browse, text::encodeFromUtf8("會員大會簽到簿"));
+    auto byNumber =
+        openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
+                        std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take));
+    auto byMonth =
+        openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
+                        std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take));
+    if (byNumber && byMonth) printChangeReports(*(*byNumber)->screen, *(*byMonth)->screen, log);
+    for (const ui::Message& m : dialogs.messages())
+        std::fprintf(stderr, "member reports: %s\n", m.text.c_str());
 }
 
 }  // namespace go::members

@@ -1,5 +1,8 @@
 #include "platform/report_writer/report_writer.h"
 
+#include <QPainter>
+
+#include "platform/report_writer/page_painter.h"
 #include "platform/report_writer/pdf_output.h"
 #include "platform/report_writer/report_preview.h"
 
@@ -44,6 +47,25 @@ Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath)
     GO_TRY(writePdf(*doc, *fonts, pdfPath,
                     in.layoutPath.substr(slash == std::string::npos ? 0 : slash + 1)));
     return resultOf(*doc, *fonts, PrintOutcome::SavedPdf);
+}
+
+Result<std::vector<QImage>> renderPages(const RunInput& in, double pxPerMm) {
+    auto doc = layOutFile(in);
+    if (!doc) return doc.status();
+    auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
+    if (!fonts) return fonts.status();
+    const QSize size(static_cast<int>(doc->width * pxPerMm + 0.5),
+                     static_cast<int>(doc->height * pxPerMm + 0.5));
+    std::vector<QImage> pages;
+    for (const Page& page : doc->pages) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintPage(painter, page, pxPerMm, *fonts, PaintTarget::Paper, doc->offsetX, doc->offsetY);
+        painter.end();
+        pages.push_back(std::move(image));
+    }
+    return pages;
 }
 
 }  // namespace go::report

@@ -4,6 +4,7 @@
 // once, find its fonts (refusing the run before anything shows when they are not installed)
 // and paint those pages. The silent text run needs no Qt: report_run.h.
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -40,5 +41,9 @@ Result<PrintResult> printWithPreview(const RunInput& in, const QString& caption,
 
 // Lays the report out and writes it to the PDF file `pdfPath` (the outcome SavedPdf).
 Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath);
+
+// Lays the report out and paints every page, as on paper, onto a white image of `pxPerMm`
+// pixels per millimetre: pictures of the printed pages, in order.
+Result<std::vector<QImage>> renderPages(const RunInput& in, double pxPerMm);
 
 }  // namespace go::report
