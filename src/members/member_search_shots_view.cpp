@@ -93,17 +93,13 @@ void drawMemberReports(forms::Program& program, const PictureSave& save) {
     if (!reading) return;
     Result<xbase::Cursor> all = wholeRegister(**reading);
     if (!all) return;
-    xbase::Cursor sample("temptst", all->columns());
-    for (size_t r = 0; r < all->rowCount() && r < kMembers; ++r) {
-        std::vector<xbase::Cell> cells;
-        for (size_t c = 0; c < all->columns().size(); ++c) cells.push_back(all->cell(r, c));
-        if (!sample.appendRow(std::move(cells))) return;
-    }
+    Result<xbase::Cursor> sample = firstRows(*all, kMembers);
+    if (!sample) return;
     const int thisYear = (*reading)->thisYear;
     const std::vector<ChangeLogRow> log = (*reading)->source->changeLog();
     auto browse = openMemberBrowse(
         *reading, dialogs, std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take),
-        std::move(sample), "繳費名冊", ReportYears::from(thisYear), {});
+        std::move(*sample), "繳費名冊", ReportYears::from(thisYear), {});
     printEveryBrowseForm(*browse->browse, text::encodeFromUtf8("會員大會簽到簿"));
     auto byNumber =
         openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
