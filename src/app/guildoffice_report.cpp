@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/report_writer/functions.h"
 #include "platform/report_writer/json_rows.h"
 #include "platform/report_writer/report_writer.h"
+#include "platform/report_writer/runtime_directory.h"
 #include "platform/report_writer/xbase_row_source.h"
 #include "platform/text/cp950.h"
 #include "platform/xbase/workspace.h"
@@ -51,23 +51,7 @@ int main(int argc, char** argv) {
         values.set(pair.substr(0, eq), parseValue(pair.substr(eq + 1)));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a session (a cron job, a shell over ssh) Qt warns that XDG_RUNTIME_DIR is not set:
-    // give the run a private one of its own, removed at the end.
-    std::string runtimeDir;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/go-report-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            runtimeDir = pattern;
-            qputenv("XDG_RUNTIME_DIR", runtimeDir.c_str());
-        }
-    }
-    struct RemoveAtEnd {
-        const std::string& dir;
-        ~RemoveAtEnd() {
-            std::error_code ignored;
-            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-        }
-    } removeAtEnd{runtimeDir};
+    const go::report::PrivateRuntimeDirectory runtimeDirectory;
     QGuiApplication app(argc, argv);
 
     const std::string source = argv[2];

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/roc_date.h"
+#include "forms/program.h"
 
 namespace go::shell {
 
@@ -20,6 +21,8 @@ struct HeadlessRunOptions {
     std::string scriptName;
     // The answer to a mail password prompt; without it such a prompt fails the run.
     std::optional<std::string> mailPassword;
+    // Writes the prints the script sends to PDF files; without it such a print fails the run.
+    forms::PdfWriter writePdf;
 };
 
 // 0 when every action was carried out; 1 when the start-up, the login or an action failed (the
