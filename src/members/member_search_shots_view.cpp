@@ -74,6 +74,18 @@ void driveSearchStates(MemberScreenView& view, forms::Program& program,
     ui::openScreen(area, screen);
     settle();
     shoot("mbrow1");
+    // The browse's two small dialogs, over the browse.
+    MemberBrowse& browse = screen->controller();
+    auto* general = new GeneralSelectionDialog(browse);
+    shootInside(area, general, "mprnsel1", shoot);
+    delete general;
+    browse.closeGeneral();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        area->setActiveSubWindow(sub);
+    auto* signIn = new SignInDialog(browse);
+    shootInside(area, signIn, "key_name", shoot);
+    delete signIn;
+    browse.cancelSignIn();
     screen->leave();
     settle();
 }
