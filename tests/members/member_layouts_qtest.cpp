@@ -84,6 +84,8 @@ private slots:
     void initTestCase();
     void everyFormPrintsItsRowsInOrder_data();
     void everyFormPrintsItsRowsInOrder();
+    void rowTextStaysInItsColumn_data();
+    void rowTextStaysInItsColumn();
     void countPageCarriesTheRosterTotal();
     void signInSheetIsThreePagesOfTwenty();
     void labelsStayInsideTheirLabels();
@@ -194,6 +196,66 @@ void MemberLayoutsTest::everyFormPrintsItsRowsInOrder() {
                          .c_str());
         }
     }
+}
+
+void MemberLayoutsTest::rowTextStaysInItsColumn_data() {
+    QTest::addColumn<QString>("stem");
+    for (const char* stem :
+         {"MPRN12_2", "MPRN12_1m", "MPRN12_3", "mprn14_m", "MPRN15", "MPRN17", "MPRN16", "mprn11"})
+        QTest::newRow(stem) << QString::fromLatin1(stem);
+}
+
+void MemberLayoutsTest::rowTextStaysInItsColumn() {
+    // The fields of a row stand side by side, and between the page header and the page footer
+    // every word lies inside one element of the detail or summary band, left to right: no text
+    // runs into the next column.
+    QFETCH(QString, stem);
+    const nlohmann::json json = layoutJson(m_data + "/" + stem.toStdString() + ".rpt.json");
+    QVERIFY(json.is_object());
+    const auto& page = json["page"];
+    const bool landscape = page["orientation"] == "landscape";
+    const double height = landscape ? 210 : 297;
+    const double left = page["margins"]["left"], top = page["margins"]["top"];
+    const double bodyTop = top + json["page_header"]["height"].get<double>();
+    const double bodyBottom = height - page["margins"]["bottom"].get<double>() -
+                              json["page_footer"]["height"].get<double>();
+    std::vector<std::pair<double, double>> spans;
+    for (const char* band : {"detail", "summary"}) {
+        if (!json.contains(band)) continue;
+        for (const auto& e : json[band]["elements"])
+            if (e["type"] == "field" || e["type"] == "text")
+                spans.emplace_back(left + e["x"].get<double>(),
+                                   left + e["x"].get<double>() + e["w"].get<double>());
+    }
+    // The columns of a row do not overlap where they share a line.
+    const auto& row = json["detail"]["elements"];
+    for (size_t i = 0; i < row.size(); ++i)
+        for (size_t j = i + 1; j < row.size(); ++j) {
+            const auto &a = row[i], &b = row[j];
+            if (a["type"] != "field" || b["type"] != "field") continue;
+            const double ay = a["y"], ah = a["h"], by = b["y"], bh = b["h"];
+            const double ax = a["x"], aw = a["w"], bx = b["x"], bw = b["w"];
+            const bool shareLine = ay < by + bh && by < ay + ah;
+            QVERIFY2(!shareLine || ax + aw <= bx || bx + bw <= ax,
+                     (stem.toStdString() + ": " + a["expr"].get<std::string>() + " and " +
+                      b["expr"].get<std::string>())
+                         .c_str());
+        }
+    const PdfFilePrinter::Written* w = written(stem.toStdString());
+    QVERIFY(w != nullptr);
+    constexpr double kSlack = 0.3;
+    size_t checked = 0;
+    for (const PdfWord& word : pdfWords(w->path)) {
+        if (word.y0 < bodyTop - kSlack || word.y1 > bodyBottom + kSlack) continue;
+        ++checked;
+        const bool inside = std::any_of(spans.begin(), spans.end(), [&](const auto& span) {
+            return word.x0 >= span.first - kSlack && word.x1 <= span.second + kSlack;
+        });
+        QVERIFY2(
+            inside,
+            (stem.toStdString() + " page " + std::to_string(word.page) + ": " + word.text).c_str());
+    }
+    QVERIFY(checked > 0);
 }
 
 void MemberLayoutsTest::countPageCarriesTheRosterTotal() {
