@@ -16,6 +16,7 @@
 #include "members/member_print_files_view.h"
 #include "members/member_print_tour.h"
 #include "members/member_search_parts.h"
+#include "platform/expr/value.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -93,6 +94,7 @@ private slots:
     void envelopesStayInsideTheEnvelope();
     void generalReportPrintsOnlyTheChosenColumns();
     void changeReportsShowThePreviousChange();
+    void pagePicturesArePaperSized();
 };
 
 void MemberLayoutsTest::initTestCase() {
@@ -418,6 +420,32 @@ void MemberLayoutsTest::changeReportsShowThePreviousChange() {
     QVERIFY(listed.find("110/05/06") != std::string::npos);
     QVERIFY(listed.find("王大明") != std::string::npos);
     QVERIFY(listed.find("李小華") == std::string::npos);
+}
+
+void MemberLayoutsTest::pagePicturesArePaperSized() {
+    // The sign-in sheet as pictures: its three A4 pages at 4 pixels a millimetre, ink on each.
+    std::map<std::string, std::vector<QImage>> taken;
+    PageImagePrinter pictures(
+        m_data, 4, [&](const std::string& stem, const auto& pages) { taken[stem] = pages; });
+    Result<xbase::Cursor> rows = m_browse->browse->signInRows();
+    QVERIFY(rows.isOk());
+    PrintRequest request{"MPRN16", false, &*rows, {{"title", expr::textValue("x")}}};
+    request.values.emplace_back("orvel", expr::textValue("y"));
+    QVERIFY(pictures.print(request).isOk());
+    QVERIFY(pictures.print(request).isOk());
+    QCOMPARE(taken.size(), size_t(2));
+    for (const char* stem : {"MPRN16", "MPRN16_2"}) {
+        const std::vector<QImage>& pages = taken[stem];
+        QCOMPARE(pages.size(), size_t(3));
+        for (const QImage& page : pages) {
+            QCOMPARE(page.size(), QSize(840, 1188));
+            bool ink = false;
+            for (int y = 0; y < page.height() && !ink; y += 2)
+                for (int x = 0; x < page.width() && !ink; x += 2)
+                    ink = qGray(page.pixel(x, y)) < 128;
+            QVERIFY(ink);
+        }
+    }
 }
 
 QTEST_MAIN(MemberLayoutsTest)
