@@ -92,13 +92,13 @@ void driveSearchStates(MemberScreenView& view, forms::Program& program,
     // The browse's two small dialogs, over the browse.
     MemberBrowse& browse = screen->controller();
     auto* general = new GeneralSelectionDialog(browse);
-    shootInside(area, general, "mprnsel1", shoot);
+    shootInside(area, general, {{"mprnsel1", nullptr}}, shoot);
     delete general;
     browse.closeGeneral();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
         area->setActiveSubWindow(sub);
     auto* signIn = new SignInDialog(browse);
-    shootInside(area, signIn, "key_name", shoot);
+    shootInside(area, signIn, {{"key_name", nullptr}}, shoot);
     delete signIn;
     browse.cancelSignIn();
     screen->leave();

@@ -245,12 +245,15 @@ TEST_F(GuildofficeRun, PrintsTheBrowseAndChangeReportsIntoPdfFiles) {
         indx + "\"}\n{\"press\": \"確定\"}\n{\"print\": \"bak.pdf\"}\n{\"press\": \"關閉\"}\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(withKey(linesOf(r.output), "message").empty()) << r.output;
-    // Twenty lines a page; twelve labels a sheet.
+    // Twenty lines a page; a sheet holds the labels its layout puts on it.
+    const json sheet = json::parse(readFile(dataDir() + "/mprn_5800.lbl.json"))["label"];
+    const size_t perSheet = sheet["columns"].get<size_t>() * sheet["rows"].get<size_t>();
     const std::vector<std::string> sign = testing_support::pdfPageTexts(m_temp.file("sign.pdf"));
     EXPECT_EQ(sign.size(), (current + 19) / 20);
     ASSERT_FALSE(sign.empty());
     EXPECT_NE(sign[0].find("會員大會簽到簿"), std::string::npos);
-    EXPECT_EQ(testing_support::pdfPageTexts(m_temp.file("labels.pdf")).size(), (current + 11) / 12);
+    EXPECT_EQ(testing_support::pdfPageTexts(m_temp.file("labels.pdf")).size(),
+              (current + perSheet - 1) / perSheet);
     const std::vector<std::string> bak = testing_support::pdfPageTexts(m_temp.file("bak.pdf"));
     ASSERT_FALSE(bak.empty());
     std::string cdate = log[0]["cdate"];
