@@ -420,6 +420,22 @@ void MemberLayoutsTest::changeReportsShowThePreviousChange() {
     QVERIFY(listed.find("110/05/06") != std::string::npos);
     QVERIFY(listed.find("王大明") != std::string::npos);
     QVERIFY(listed.find("李小華") == std::string::npos);
+    // A withdrawn member has no current data beside the changes.
+    testing::MemberSpec gone{"0009", "陳退會"};
+    gone.withdrawn = true;
+    source.rows.push_back(testing::memberRow(3, gone));
+    source.log.push_back(change("0009", "和平藥局", "108/08/08"));
+    ChangeQueryScreen withdrawn(source, m_dialogs, *m_printer);
+    withdrawn.setAssociation(text::encodeFromUtf8("台北市藥師公會"));
+    withdrawn.setText(ChangeQueryScreen::Field::number, "9");
+    withdrawn.confirm();
+    withdrawn.closeWindow();
+    for (const ui::Message& m : m_dialogs.messages()) QFAIL(m.text.c_str());
+    const PdfFilePrinter::Written* again = written("mprnbak_2");
+    QVERIFY(again != nullptr);
+    const std::string report = ink(joined(pdfPageTexts(again->path)));
+    QVERIFY(report.find("（已退會）") != std::string::npos);
+    QVERIFY(report.find("和平藥局") != std::string::npos);
 }
 
 void MemberLayoutsTest::pagePicturesArePaperSized() {
