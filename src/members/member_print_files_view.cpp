@@ -11,7 +11,8 @@ std::string printFileStem(const std::string& layout, int earlier) {
 }
 
 Status PdfFilePrinter::print(const PrintRequest& request) {
-    Result<std::unique_ptr<LayoutRun>> run = prepareRun(FileSystem::real(), m_dir, request);
+    Result<std::unique_ptr<LayoutRun>> run =
+        prepareRun(FileSystem::real(), m_dir, request, m_clock);
     if (!run) return run.status();
     const int earlier =
         static_cast<int>(std::count_if(m_written.begin(), m_written.end(), [&](const Written& w) {
@@ -25,7 +26,8 @@ Status PdfFilePrinter::print(const PrintRequest& request) {
 }
 
 Status PageImagePrinter::print(const PrintRequest& request) {
-    Result<std::unique_ptr<LayoutRun>> run = prepareRun(FileSystem::real(), m_dir, request);
+    Result<std::unique_ptr<LayoutRun>> run =
+        prepareRun(FileSystem::real(), m_dir, request, m_clock);
     if (!run) return run.status();
     Result<std::vector<QImage>> pages = report::renderPages((*run)->input, m_pxPerMm);
     if (!pages) return pages.status();

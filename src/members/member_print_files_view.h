@@ -29,13 +29,14 @@ public:
         report::PrintResult result;  // the texts cut to fit, among others
     };
 
-    PdfFilePrinter(std::string dataDir, std::string folder)
-        : m_dir(std::move(dataDir)), m_folder(std::move(folder)) {}
+    PdfFilePrinter(std::string dataDir, std::string folder, const data::Clock* clock = nullptr)
+        : m_dir(std::move(dataDir)), m_folder(std::move(folder)), m_clock(clock) {}
     Status print(const PrintRequest& request) override;
     const std::vector<Written>& written() const { return m_written; }
 
 private:
     std::string m_dir, m_folder;
+    const data::Clock* m_clock;
     std::vector<Written> m_written;
 };
 
@@ -44,14 +45,16 @@ private:
 class PageImagePrinter final : public MemberPrinter {
 public:
     using Take = std::function<void(const std::string& stem, const std::vector<QImage>& pages)>;
-    PageImagePrinter(std::string dataDir, double pxPerMm, Take take)
-        : m_dir(std::move(dataDir)), m_pxPerMm(pxPerMm), m_take(std::move(take)) {}
+    PageImagePrinter(std::string dataDir, double pxPerMm, Take take,
+                     const data::Clock* clock = nullptr)
+        : m_dir(std::move(dataDir)), m_pxPerMm(pxPerMm), m_take(std::move(take)), m_clock(clock) {}
     Status print(const PrintRequest& request) override;
 
 private:
     std::string m_dir;
     double m_pxPerMm;
     Take m_take;
+    const data::Clock* m_clock;
     std::map<std::string, int> m_printed;
 };
 

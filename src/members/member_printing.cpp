@@ -17,7 +17,8 @@ Result<std::string> findLayout(FileSystem& fs, const std::string& dir,
 }
 
 Result<std::unique_ptr<LayoutRun>> prepareRun(FileSystem& fs, const std::string& dir,
-                                              const PrintRequest& request) {
+                                              const PrintRequest& request,
+                                              const data::Clock* clock) {
     Result<std::string> path = findLayout(fs, dir, request);
     if (!path) return path.status();
     auto run = std::make_unique<LayoutRun>(*request.cursor);
@@ -34,6 +35,7 @@ Result<std::unique_ptr<LayoutRun>> prepareRun(FileSystem& fs, const std::string&
     run->input.functions = &run->functions;
     run->input.fs = &fs;
     run->input.dataDirectory = dir;
+    if (clock != nullptr) run->input.today = data::compactDate(clock->today());
     return run;
 }
 

@@ -58,7 +58,8 @@ std::string EngineBrowseData::homeFolder() const {
 }
 
 Status LayoutRunPrinter::print(const PrintRequest& request) {
-    Result<std::unique_ptr<LayoutRun>> run = prepareRun(FileSystem::real(), m_dir, request);
+    Result<std::unique_ptr<LayoutRun>> run =
+        prepareRun(FileSystem::real(), m_dir, request, m_clock);
     if (!run) return run.status();
     Result<report::Document> laid = report::layOutFile((*run)->input);
     return laid ? Status::ok() : laid.status();

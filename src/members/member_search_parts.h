@@ -50,11 +50,13 @@ private:
 // reported as a print would report it. For runs without a window.
 class LayoutRunPrinter final : public MemberPrinter {
 public:
-    explicit LayoutRunPrinter(std::string dir) : m_dir(std::move(dir)) {}
+    explicit LayoutRunPrinter(std::string dir, const data::Clock* clock = nullptr)
+        : m_dir(std::move(dir)), m_clock(clock) {}
     Status print(const PrintRequest& request) override;
 
 private:
     std::string m_dir;
+    const data::Clock* m_clock;
 };
 
 struct SearchParts {

@@ -71,8 +71,9 @@ void driveSearchStates(MemberScreenView& view, forms::Program& program,
         dialog->controller().chooseWithdrawn(true);
         delete dialog;
     }
-    if (auto query = openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
-                                     std::make_unique<LayoutRunPrinter>(program.dataDir))) {
+    if (auto query =
+            openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
+                            std::make_unique<LayoutRunPrinter>(program.dataDir, &program.clock))) {
         auto* dialog = new ChangeQueryDialog(std::move(*query));
         shootInside(area, dialog, {{"msear2", nullptr}}, shoot);
         delete dialog;
@@ -83,9 +84,10 @@ void driveSearchStates(MemberScreenView& view, forms::Program& program,
     Result<xbase::Cursor> all = wholeRegister(**reading);
     if (!all) return;
     const int thisYear = (*reading)->thisYear;
-    auto* screen = new MemberBrowseView(openMemberBrowse(
-        std::move(*reading), dialogs, std::make_unique<LayoutRunPrinter>(program.dataDir),
-        std::move(*all), "繳費名冊", ReportYears::from(thisYear), {}));
+    auto* screen = new MemberBrowseView(
+        openMemberBrowse(std::move(*reading), dialogs,
+                         std::make_unique<LayoutRunPrinter>(program.dataDir, &program.clock),
+                         std::move(*all), "繳費名冊", ReportYears::from(thisYear), {}));
     ui::openScreen(area, screen);
     settle();
     shoot("mbrow1");
@@ -125,15 +127,16 @@ void drawMemberReports(forms::Program& program, const PictureSave& save) {
     const int thisYear = (*reading)->thisYear;
     const std::vector<ChangeLogRow> log = (*reading)->source->changeLog();
     auto browse = openMemberBrowse(
-        *reading, dialogs, std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take),
+        *reading, dialogs,
+        std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take, &program.clock),
         std::move(*sample), "繳費名冊", ReportYears::from(thisYear), {});
     printEveryBrowseForm(*browse->browse, text::encodeFromUtf8("會員大會簽到簿"));
-    auto byNumber =
-        openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
-                        std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take));
-    auto byMonth =
-        openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
-                        std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take));
+    auto byNumber = openChangeQuery(
+        program.mainWorkspace, program.dataDir, program.clock, dialogs,
+        std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take, &program.clock));
+    auto byMonth = openChangeQuery(
+        program.mainWorkspace, program.dataDir, program.clock, dialogs,
+        std::make_unique<PageImagePrinter>(program.dataDir, kPxPerMm, take, &program.clock));
     if (byNumber && byMonth) printChangeReports(*(*byNumber)->screen, *(*byMonth)->screen, log);
     for (const ui::Message& m : dialogs.messages())
         std::fprintf(stderr, "member reports: %s\n", m.text.c_str());

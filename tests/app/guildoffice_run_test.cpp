@@ -252,6 +252,7 @@ TEST_F(GuildofficeRun, PrintsTheBrowseAndChangeReportsIntoPdfFiles) {
     EXPECT_EQ(sign.size(), (current + 19) / 20);
     ASSERT_FALSE(sign.empty());
     EXPECT_NE(sign[0].find("會員大會簽到簿"), std::string::npos);
+    EXPECT_NE(sign[0].find("列印日期：115/12/22"), std::string::npos);  // the run's --today
     EXPECT_EQ(testing_support::pdfPageTexts(m_temp.file("labels.pdf")).size(),
               (current + perSheet - 1) / perSheet);
     const std::vector<std::string> bak = testing_support::pdfPageTexts(m_temp.file("bak.pdf"));

@@ -117,7 +117,7 @@ void MemberLayoutsTest::initTestCase() {
     Result<xbase::Cursor> all = firstRows(*register_, kMembers);
     QVERIFY(all.isOk());
     QCOMPARE(all->rowCount(), size_t(kMembers));
-    auto printer = std::make_unique<PdfFilePrinter>(m_data, m_pdf);
+    auto printer = std::make_unique<PdfFilePrinter>(m_data, m_pdf, &m_clock);
     m_printer = printer.get();
     m_browse = openMemberBrowse(*reading, m_dialogs, std::move(printer), std::move(*all),
                                 "繳費名冊", ReportYears::from(113), {});
@@ -274,6 +274,9 @@ void MemberLayoutsTest::countPageCarriesTheRosterTotal() {
                 std::string::npos);
         QVERIFY(shown.find("繳費名冊") != std::string::npos);
         QVERIFY(shown.find("113年度") != std::string::npos);
+        // The day of the print in ROC form: 2024-06-30 is 113/06/30.
+        QVERIFY(shown.find("列印日期：113/06/30") != std::string::npos);
+        QVERIFY(!testing_support::hasRadicalCodePoint(pages[0]));
     }
 }
 
@@ -406,6 +409,7 @@ void MemberLayoutsTest::changeReportsShowThePreviousChange() {
     QVERIFY(bak != nullptr);
     const std::string shown = joined(pdfPageTexts(bak->path));
     QVERIFY(shown.find("台北市藥師公會") != std::string::npos);
+    QVERIFY(!testing_support::hasRadicalCodePoint(shown));
     // Each change, in date order, beside the date of the one before it (the first beside its own).
     const char* dates[] = {"105/01/02", "107/03/04", "110/05/06"};
     for (size_t i = 0; i < std::size(dates); ++i) {
