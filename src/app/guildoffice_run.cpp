@@ -2,11 +2,8 @@
 // screens of the program without a window, from a script of JSON lines, and prints what the
 // screens showed as JSON lines. The password may come from GUILDOFFICE_PASSWORD instead of the
 // command line, so that it need not show in the process list; a mail password prompt is answered
-// from GUILDOFFICE_MAIL_PASSWORD. A print the script sends to a file ({"print": "NAME.pdf"}) is
-// painted into that PDF file, offscreen.
-#include <QGuiApplication>
+// from GUILDOFFICE_MAIL_PASSWORD.
 #include <cstdlib>
-#include <memory>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,7 +12,6 @@
 #include "data/roc_date.h"
 #include "platform/base/file_system.h"
 #include "platform/report_writer/report_writer.h"
-#include "platform/report_writer/runtime_directory.h"
 #include "shell/headless_run.h"
 
 namespace {
@@ -82,18 +78,7 @@ int main(int argc, char** argv) {
     options.script = std::move(*script);
     options.scriptName = positional[1];
     options.mailPassword = environment("GUILDOFFICE_MAIL_PASSWORD");
-    // Painting needs the application object; it is made for the first print into a file only.
-    std::unique_ptr<go::report::PrivateRuntimeDirectory> runtimeDirectory;
-    std::unique_ptr<QGuiApplication> painting;
-    options.writePdf = [&](const go::report::RunInput& in, const std::string& pdf) -> go::Status {
-        if (!painting) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            runtimeDirectory = std::make_unique<go::report::PrivateRuntimeDirectory>();
-            painting = std::make_unique<QGuiApplication>(argc, argv);
-        }
-        go::Result<go::report::PrintResult> written = go::report::writePdfFile(in, pdf);
-        return written ? go::Status::ok() : written.status();
-    };
+    go::report::PdfFileWriter pdf;
+    options.pdfWriter = &pdf;
     return go::shell::runHeadless(options, clock, std::cout, std::cerr);
 }

@@ -20,11 +20,12 @@ public:
         auto* run = dynamic_cast<forms::RunDialogs*>(&m_dialogs);
         const std::optional<std::string> file = run ? run->takePrintFile() : std::nullopt;
         if (!file) return LayoutRunPrinter(m_program.dataDir, &m_program.clock).print(request);
-        if (!m_program.writePdf) return invalid("this run cannot write PDF files: " + *file);
+        if (m_program.pdfWriter == nullptr)
+            return invalid("this run cannot write PDF files: " + *file);
         Result<std::unique_ptr<LayoutRun>> laid =
             prepareRun(m_program.engine.fileSystem(), m_program.dataDir, request, &m_program.clock);
         if (!laid) return laid.status();
-        return m_program.writePdf((*laid)->input, *file);
+        return m_program.pdfWriter->write((*laid)->input, *file).status();
     }
 
 private:

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/report_writer/page_painter.h"
 #include "platform/report_writer/pdf_output.h"
@@ -77,6 +79,30 @@ Result<std::vector<QImage>> renderPages(const RunInput& in, double pxPerMm) {
                                                   Qt::SmoothTransformation));
     }
     return pages;
+}
+
+OffscreenApplication::OffscreenApplication(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/go-report-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            m_runtimeDir = pattern;
+            qputenv("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
+        }
+    }
+    m_app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+OffscreenApplication::~OffscreenApplication() {
+    m_app.reset();
+    std::error_code ignored;
+    if (!m_runtimeDir.empty()) std::filesystem::remove_all(m_runtimeDir, ignored);
+}
+
+Result<PrintResult> PdfFileWriter::write(const RunInput& in, const std::string& pdfPath) {
+    if (QCoreApplication::instance() == nullptr)
+        m_app = std::make_unique<OffscreenApplication>(m_argc, m_argv);
+    return writePdfFile(in, pdfPath);
 }
 
 }  // namespace go::report
