@@ -5,6 +5,8 @@
 // the general report prints only the columns chosen; the change report shows the date of the
 // change before each one.
 
+#include <QApplication>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -16,7 +18,9 @@
 #include "members/member_print_files_view.h"
 #include "members/member_print_tour.h"
 #include "members/member_search_parts.h"
+#include "members/member_search_view.h"
 #include "platform/expr/value.h"
+#include "platform/report_writer/report_preview.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -95,6 +99,7 @@ private slots:
     void generalReportPrintsOnlyTheChosenColumns();
     void changeReportsShowThePreviousChange();
     void pagePicturesArePaperSized();
+    void previewShowsTheSignInSheet();
 };
 
 void MemberLayoutsTest::initTestCase() {
@@ -466,6 +471,27 @@ void MemberLayoutsTest::pagePicturesArePaperSized() {
             QVERIFY(ink);
         }
     }
+}
+
+void MemberLayoutsTest::previewShowsTheSignInSheet() {
+    // The browse's own printer: the preview opens on the laid-out pages; closed unprinted.
+    PreviewPrinter preview(m_data, nullptr, &m_clock);
+    Result<xbase::Cursor> rows = m_browse->browse->signInRows();
+    QVERIFY(rows.isOk());
+    PrintRequest request{"MPRN16", false, &*rows, {{"title", expr::textValue("x")}}};
+    request.values.emplace_back("orvel", expr::textValue("y"));
+    int pages = 0;
+    bool printed = true;
+    QTimer::singleShot(0, [&] {
+        if (auto* shown = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget())) {
+            pages = shown->pageCount();
+            printed = shown->printed() || shown->savedPdf();
+            shown->reject();
+        }
+    });
+    QVERIFY(preview.print(request).isOk());
+    QCOMPARE(pages, 3);
+    QVERIFY(!printed);
 }
 
 QTEST_MAIN(MemberLayoutsTest)
