@@ -213,6 +213,13 @@ int main(int argc, char** argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The pictures that are not screens: the printed pages of the reports.
+    for (const auto& [what, draw] : registry.pictures()) {
+        draw([](const std::string& name, const QImage& picture) {
+            save(QPixmap::fromImage(picture), QString::fromStdString(name));
+        });
+    }
+
     // The screen that another screen opens: the mailing screen over the whole register as the
     // member browse hands it.
     {

@@ -44,6 +44,8 @@ struct BrowseServices {
     // Opens the mailing screen over email_tmp; empty where the caller opens it itself (a script
     // opens send_email as its next screen).
     std::function<void()> openMailing;
+    // The association's name (Big5), the named value orvel of every print.
+    std::string association;
 };
 
 // The general report selection mprnsel1.

@@ -45,10 +45,11 @@ void openBrowse(QPointer<MemberScreenView> member, forms::Program& program, ui::
         if (!forms::succeeded(screen.status(), dialogs)) return;
         show(member, *screen);
     };
-    show(member, new MemberBrowseView(openMemberBrowse(
-                     std::move(*reading), dialogs,
-                     std::make_unique<PreviewPrinter>(program.dataDir, member.data()),
-                     std::move(set), title, years, move, mailing)));
+    show(member,
+         new MemberBrowseView(openMemberBrowse(
+             std::move(*reading), dialogs,
+             std::make_unique<PreviewPrinter>(program.dataDir, member.data(), &program.clock),
+             std::move(set), title, years, move, mailing)));
 }
 
 }  // namespace
@@ -71,9 +72,9 @@ void linkMemberScreen(MemberScreenView& view, forms::Program& program, ui::Dialo
         dialog.exec();
     };
     links.changeQuery = [member, &program, &dialogs] {
-        Result<std::shared_ptr<ChangeQueryParts>> parts =
-            openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
-                            std::make_unique<PreviewPrinter>(program.dataDir, member.data()));
+        Result<std::shared_ptr<ChangeQueryParts>> parts = openChangeQuery(
+            program.mainWorkspace, program.dataDir, program.clock, dialogs,
+            std::make_unique<PreviewPrinter>(program.dataDir, member.data(), &program.clock));
         if (!forms::succeeded(parts.status(), dialogs)) return;
         ChangeQueryDialog dialog(std::move(*parts), member.data());
         dialog.exec();
