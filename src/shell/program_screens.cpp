@@ -6,6 +6,7 @@
 #include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
 #include "shell/menu_table.h"
+#include "upgrades/upgrade_screens.h"
 #include "utilities/utility_screens.h"
 
 namespace go::shell {
@@ -36,6 +37,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     utilities::registerHeadlessUtilityScreens(registry, program);
     outlay::registerHeadlessOutlayScreens(registry, program);
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
+    upgrades::registerHeadlessUpgrades(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {
         if (!pad.id.empty()) registry.addName(pad.label, std::string(pad.id));

@@ -5,6 +5,7 @@
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
+#include "upgrades/upgrade_screens_view.h"
 #include "utilities/utility_screens_view.h"
 
 namespace go::shell {
@@ -17,6 +18,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     utilities::registerUtilityScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
+    upgrades::registerUpgrades(registry, program);
 }
 
 }  // namespace go::shell

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "utilities/verified_copy.h"
+
 namespace go::utilities {
 
 namespace {
@@ -79,6 +81,30 @@ Status rollBackPlan(FileSystem& fs, const std::string& dataDir, const RestorePla
         GO_TRY(moveIfPending(fs, joinPath(dataDir, a->aside), joinPath(dataDir, a->current)));
     if (fs.isDirectory(staging)) GO_TRY(fs.syncDirectory(staging));
     return fs.syncDirectory(dataDir);
+}
+
+SwapResult swapJournalled(FileSystem& fs, const std::string& dataDir, const RestorePlan& plan,
+                          const std::map<std::string, std::string>& staged) {
+    const std::string journal = journalPath(dataDir);
+    if (Status written = writeFileAtomically(fs, journal, encodeJournal(plan)); !written) {
+        // Nothing was set aside yet. A journal that made it to disk must go before the staged
+        // copies it names; what cannot be removed now is removed at the next start.
+        if (fs.exists(journal) && !fs.remove(journal))
+            return {SwapOutcome::LeftForRestart, written};
+        return {SwapOutcome::PutBack, written};
+    }
+    Status done = applyPlan(fs, dataDir, plan);
+    for (const auto& m : plan.moves) {
+        if (!done) break;
+        done = compareFile(fs, joinPath(dataDir, m.target), staged.at(m.staged));
+    }
+    if (done) done = fs.remove(journal);
+    if (done) done = fs.syncDirectory(dataDir);
+    if (done) return {};
+    Status back = rollBackPlan(fs, dataDir, plan);
+    if (back && fs.exists(journal)) back = fs.remove(journal);
+    if (back) back = fs.syncDirectory(dataDir);
+    return {back ? SwapOutcome::PutBack : SwapOutcome::LeftForRestart, done};
 }
 
 Status clearStaging(FileSystem& fs, const std::string& dataDir) {

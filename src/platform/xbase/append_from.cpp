@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/text/big5_text.h"
 #include "platform/xbase/field_value.h"
 
 namespace go::xbase {
@@ -11,10 +12,10 @@ namespace {
 // Builds target rows from a source read through `cell(row, sourceIndex)`.
 class RowMaker {
 public:
-    explicit RowMaker(Table& target) : m_target(target) {}
+    RowMaker(Table& target, std::vector<AppendCut>* cuts) : m_target(target), m_cuts(cuts) {}
 
-    // Puts `value` (nullopt: NULL or blank) into field f of `w`.
-    Status put(RowWrite& w, int f, const std::optional<Value>& value) {
+    // Puts `value` (nullopt: NULL or blank) into field f of row number `row` (`w`).
+    Status put(RowWrite& w, uint32_t row, int f, const std::optional<Value>& value) {
         const DbfHeader& h = m_target.header();
         const FieldDef& def = h.fields[static_cast<size_t>(f)];
         const size_t at = h.offsets[static_cast<size_t>(f)];
@@ -38,11 +39,17 @@ public:
             return Status(bytes.status().code(),
                           m_target.fileName() + ": " + bytes.status().message());
         std::memcpy(&w.bytes[at], bytes->data(), def.length);
+        if (m_cuts != nullptr && def.type == 'C' && converted.kind == Value::Kind::Text) {
+            const size_t from = text::trimmedRight(converted.text).size();
+            if (from > def.length)
+                m_cuts->push_back({row, def.name, from, text::trimmedRight(*bytes).size()});
+        }
         return Status::ok();
     }
 
 private:
     Table& m_target;
+    std::vector<AppendCut>* m_cuts;
 };
 
 Result<uint32_t> commitRows(Table& target, std::vector<RowWrite> rows) {
@@ -56,14 +63,14 @@ Result<uint32_t> commitRows(Table& target, std::vector<RowWrite> rows) {
 
 }  // namespace
 
-Result<uint32_t> appendFrom(Table& target, const Table& source) {
+Result<uint32_t> appendFrom(Table& target, const Table& source, std::vector<AppendCut>* cuts) {
     const DbfHeader& th = target.header();
     std::vector<int> from(th.fields.size(), -1);
     for (size_t f = 0; f < th.fields.size(); ++f)
         if (static_cast<int>(f) != th.nullFlagsField)
             from[f] = source.header().fieldIndex(th.fields[f].name);
     const DbfHeader& sh = source.header();
-    RowMaker maker(target);
+    RowMaker maker(target, cuts);
     std::vector<RowWrite> rows;
     for (uint32_t r = 1; r <= source.recordCount(); ++r) {
         if (source.deleted(r)) continue;
@@ -92,7 +99,7 @@ Result<uint32_t> appendFrom(Table& target, const Table& source) {
                     v = decodeField(sf, row.raw(s));
                 }
             }
-            GO_TRY(maker.put(w, static_cast<int>(f), v));
+            GO_TRY(maker.put(w, static_cast<uint32_t>(rows.size() + 1), static_cast<int>(f), v));
         }
         rows.push_back(std::move(w));
     }
@@ -105,7 +112,7 @@ Result<uint32_t> appendFrom(Table& target, const Cursor& source) {
     for (size_t f = 0; f < th.fields.size(); ++f)
         if (static_cast<int>(f) != th.nullFlagsField)
             from[f] = source.columnIndex(th.fields[f].name);
-    RowMaker maker(target);
+    RowMaker maker(target, nullptr);
     std::vector<RowWrite> rows;
     Cursor walk = source;
     for (walk.goTop(); !walk.eof(); walk.skip()) {
@@ -114,8 +121,8 @@ Result<uint32_t> appendFrom(Table& target, const Cursor& source) {
         w.bytes = target.blankRecord();
         for (size_t f = 0; f < th.fields.size(); ++f) {
             if (from[f] < 0) continue;
-            GO_TRY(
-                maker.put(w, static_cast<int>(f), source.cell(row, static_cast<size_t>(from[f]))));
+            GO_TRY(maker.put(w, static_cast<uint32_t>(rows.size() + 1), static_cast<int>(f),
+                             source.cell(row, static_cast<size_t>(from[f]))));
         }
         rows.push_back(std::move(w));
     }

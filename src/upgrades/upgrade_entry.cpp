@@ -1,0 +1,113 @@
+#include "upgrades/upgrade_entry.h"
+
+#include "utilities/table_backup.h"
+
+namespace go::upgrades {
+namespace {
+
+using Stage = UpgradeOutcome::Stage;
+
+UpgradeOutcome stopWith(ui::Dialogs& dialogs, Stage stage, Status status, std::string text,
+                        ui::Icon icon = ui::Icon::Stop) {
+    dialogs.inform(std::move(text), kUpgradeCaption, icon);
+    return {stage, std::move(status), {}};
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : "、") + n;
+    return out;
+}
+
+// Step 4: the offer and the backup. Declined when the picker was cancelled; Done otherwise,
+// whether or not the user took the offer.
+UpgradeOutcome offerBackup(const UpgradeProgram& program, UpgradeWork& work,
+                           const UpgradeRequest& request, ui::Dialogs& dialogs) {
+    std::vector<const xbase::Table*> tables;
+    for (const std::string& name : program.tables)
+        if (const xbase::Table* t = work.held(name)) tables.push_back(t);
+    if (tables.empty()) return {};
+    std::vector<std::string> names;
+    for (const xbase::Table* t : tables) names.push_back(t->fileName());
+    ui::Message offer{"更新前要先備份將更動的資料檔（" + joined(names) + "）嗎?", kUpgradeCaption,
+                      ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::Yes};
+    offer.offersBackup = true;
+    if (dialogs.message(offer) != ui::Answer::Yes) return {};
+    ui::FileRequest pick;
+    pick.prompt = "請選擇備份的磁碟目錄";
+    pick.directory = request.homeFolder;
+    Result<std::string> chosen = dialogs.pickFolder(pick);
+    if (!chosen) return {Stage::Declined, chosen.status(), {}};
+    FileSystem& fs = work.engine().fileSystem();
+    Result<std::string> folder =
+        utilities::datedBackupFolder(fs, *chosen, request.today, request.dataDir);
+    Status copied = folder.status();
+    if (copied) copied = utilities::backupTables(fs, tables, *folder);
+    if (!copied)
+        return stopWith(dialogs, Stage::BackupFailed, copied,
+                        "資料備份失敗，未做任何更新：" + copied.message());
+    return {};
+}
+
+}  // namespace
+
+std::string cutsText(const std::vector<TableCut>& cuts) {
+    if (cuts.empty()) return {};
+    std::string out = "下列 " + std::to_string(cuts.size()) +
+                      " 個欄位值超過新欄寬，已在整字處截斷（原位元組數 → 保留位元組數）：";
+    for (const TableCut& c : cuts) {
+        out += "\n" + c.table + " 第 " + std::to_string(c.cut.row) + " 筆 " + c.cut.field + "：" +
+               std::to_string(c.cut.from) + " → " + std::to_string(c.cut.to);
+    }
+    return out;
+}
+
+UpgradeOutcome runUpgrade(const UpgradeProgram& program, xbase::Engine& engine,
+                          const UpgradeRequest& request, ui::Dialogs& dialogs) {
+    if (!dialogs.askYesNo(program.question, kUpgradeCaption, ui::Icon::Question, ui::Answer::No))
+        return {Stage::Declined, Status::ok(), {}};
+    UpgradeWork work(engine, request.dataDir);
+    std::vector<std::string> all = program.tables;
+    all.insert(all.end(), program.reads.begin(), program.reads.end());
+    for (const std::string& name : all) {
+        if (Status held = work.hold(name); !held) {
+            if (held.code() == StatusCode::Locked)
+                return stopWith(
+                    dialogs, Stage::Held, held,
+                    "資料檔 " + name + " 正在使用中，請先關閉用到它的畫面再更新；未做任何更新。");
+            return stopWith(dialogs, Stage::Failed, held,
+                            "資料檔 " + name + " 無法開啟，未做任何更新：" + held.message());
+        }
+    }
+    Result<std::string> refusal = program.refusal(work);
+    if (!refusal)
+        return stopWith(dialogs, Stage::Failed, refusal.status(),
+                        "更新失敗，資料檔未更動：" + refusal.status().message());
+    if (!refusal->empty())
+        return stopWith(dialogs, Stage::Refused, Status::ok(), *refusal, ui::Icon::Exclamation);
+    if (UpgradeOutcome backup = offerBackup(program, work, request, dialogs);
+        backup.stage != Stage::Done)
+        return backup;
+
+    Status done = program.build(work);
+    bool leftForRestart = false;
+    if (done) done = work.finish(leftForRestart);
+    if (!done && leftForRestart)
+        return stopWith(
+            dialogs, Stage::LeftForRestart, done,
+            "更新失敗，原資料檔也未能放回；下次啟動本系統時會自動放回原資料檔：" + done.message());
+    if (!done)
+        return stopWith(dialogs, Stage::Failed, done, "更新失敗，資料檔未更動：" + done.message());
+
+    UpgradeOutcome outcome{Stage::Done, Status::ok(), work.cuts()};
+    std::string notes = cutsText(outcome.cuts);
+    if (!work.leftOver().empty()) {
+        notes += std::string(notes.empty() ? "" : "\n\n") +
+                 "新資料檔已換上，但下列舊檔未能刪除，可自行刪除：" + joined(work.leftOver());
+    }
+    if (!notes.empty()) dialogs.inform(notes, kUpgradeCaption, ui::Icon::Exclamation);
+    if (program.closing) dialogs.inform(kUpgradeDone, kUpgradeCaption, ui::Icon::None);
+    return outcome;
+}
+
+}  // namespace go::upgrades
