@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/text/big5_text.h"
+#include "platform/xbase/append_mark.h"
 #include "platform/xbase/field_value.h"
 #include "platform/xbase/table_check.h"
 #include "utilities/restore_journal.h"
@@ -133,6 +134,9 @@ Status UpgradeWork::readBack(Staged& s) const {
     Result<std::unique_ptr<xbase::Table>> opened = xbase::Table::open(fs, path, options);
     if (!opened) return opened.status();
     const xbase::Table& t = **opened;
+    // A header whose append mark a failed write left behind is not finished either.
+    if (xbase::readAppendMark(t.header().raw).present)
+        return corrupt(file + ": the header of the new table was not finished");
     if (t.recordCount() != s.expected || s.records.size() != s.expected)
         return corrupt(file + ": the new table holds " + std::to_string(t.recordCount()) +
                        " rows instead of " + std::to_string(s.expected));

@@ -8,7 +8,7 @@ import sys
 import dbf
 
 t = dbf.Table(sys.argv[1])
-t.open()
+t.open(dbf.READ_ONLY)
 
 
 def text(v):

@@ -210,8 +210,8 @@ TEST_P(Programs, BringOldTablesToTheNewLayoutKeepingEveryRowAndValue) {
     }
     if (program.closing) {
         ASSERT_GT(messages.size(), next);
-        EXPECT_EQ(messages[next],
-                  (ui::Message{"更新完成", "更新", ui::Icon::None, ui::Buttons::Ok, ui::Answer::Ok}));
+        EXPECT_EQ(messages[next], (ui::Message{"更新完成", "更新", ui::Icon::None, ui::Buttons::Ok,
+                                               ui::Answer::Ok}));
         ++next;
     }
     EXPECT_EQ(messages.size(), next);
