@@ -7,6 +7,7 @@
 
 #include "platform/xbase/workspace.h"
 #include "tests/support/big5.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
 
@@ -14,45 +15,28 @@ namespace go::upgrades {
 namespace {
 
 using testing_support::big5;
-using xbase::FieldDef;
 
+// The member-like table of the engine tests with the name `nameWidth` bytes wide.
 xbase::TableSpec spec(uint16_t nameWidth) {
-    xbase::TableSpec s;
-    s.fields = {FieldDef{"NAME", 'C', nameWidth, 0, 0}, FieldDef{"NOTE", 'M', 4, 0, 0},
-                FieldDef{"FEE", 'N', 7, 0, 0}, FieldDef{"PAID", 'L', 1, 0, 0},
-                FieldDef{"BORN", 'D', 8, 0, 0}};
+    xbase::TableSpec s = testing_support::memberSpec();
+    s.fields[1].length = nameWidth;
+    s.tags.clear();
     return s;
 }
-
-struct Values {
-    std::string name, note;
-    double fee;
-    bool paid;
-    std::string born;
-};
 
 TEST(RowTextFile, ValuesComeBackByPositionAndLongTextIsCutOnAWholeCharacter) {
     testing_support::TempDir dir;
     xbase::Engine engine(FileSystem::real(), xbase::EngineOptions{false});
     GO_ASSERT_OK(engine.create(dir.path(), "old", spec(20)));
     GO_ASSERT_OK(engine.create(dir.path(), "new", spec(8)));
-    const std::vector<Values> rows = {
-        {big5(" 王小明"), big5("第一行\r\n第二行, 有\"引號\""), 1200, true, "19700101"},
-        {"a,\"b\"\nc", "", -35, false, "        "},
-        {big5("A許功蓋的名字"), std::string(300, 'x') + "\r\n", 0, false, "20000229"},
+    const std::vector<testing_support::MemberRow> rows = {
+        {"0001", big5(" 王小明"), 1200, true, "19700101", big5("第一行\r\n第二行, 有\"引號\"")},
+        {"0002", "a,\"b\"\nc", -35, false, "        ", ""},
+        {"0003", big5("A許功蓋的名字"), 0, false, "20000229", std::string(300, 'x') + "\r\n"},
     };
     {
         xbase::Workspace ws(engine);
-        xbase::Handle& h = **ws.use(dir.path(), "old");
-        for (const Values& v : rows) {
-            GO_ASSERT_OK(h.appendBlank());
-            GO_ASSERT_OK(h.putText("name", v.name));
-            GO_ASSERT_OK(h.putText("note", v.note));
-            GO_ASSERT_OK(h.putNumber("fee", v.fee));
-            GO_ASSERT_OK(h.putLogical("paid", v.paid));
-            GO_ASSERT_OK(h.putDate("born", v.born));
-            GO_ASSERT_OK(h.write());
-        }
+        GO_ASSERT_OK(testing_support::fillMembers(**ws.use(dir.path(), "old"), rows));
     }
     auto old = engine.open(dir.path(), "old", xbase::Use::ReadOnly);
     ASSERT_TRUE(old.isOk());
@@ -74,8 +58,9 @@ TEST(RowTextFile, ValuesComeBackByPositionAndLongTextIsCutOnAWholeCharacter) {
     xbase::Handle& h = **ws.use(dir.path(), "new");
     for (uint32_t r = 1; r <= rows.size(); ++r) {
         SCOPED_TRACE(r);
-        const Values& v = rows[r - 1];
+        const testing_support::MemberRow& v = rows[r - 1];
         GO_ASSERT_OK(h.gotoRecno(r));
+        EXPECT_EQ(*h.text("indx"), v.indx);
         EXPECT_EQ(*h.text("note"), v.note);
         EXPECT_EQ(*h.number("fee"), v.fee);
         EXPECT_EQ(*h.logical("paid"), v.paid);
@@ -99,10 +84,11 @@ TEST(RowTextFile, MalformedTextAndRowsTooWideAreRefusedWithNothingWritten) {
     auto t = engine.open(dir.path(), "t", xbase::Use::Exclusive);
     ASSERT_TRUE(t.isOk());
     std::vector<xbase::AppendCut> cuts;
-    const std::vector<std::vector<std::string>> rows = {{"ok"}, {"a", "", "1", "T", "", "extra"}};
+    const std::vector<std::vector<std::string>> rows = {{"0001"},
+                                                        {"0002", "a", "1", "T", "", "", "extra"}};
     EXPECT_EQ(appendByPosition(**t, rows, cuts).status().code(), StatusCode::Invalid);
     EXPECT_EQ((*t)->recordCount(), 0u);
-    const std::vector<std::vector<std::string>> notANumber = {{"a", "", "twelve"}};
+    const std::vector<std::vector<std::string>> notANumber = {{"0001", "a", "twelve"}};
     EXPECT_EQ(appendByPosition(**t, notANumber, cuts).status().code(), StatusCode::Invalid);
     EXPECT_EQ((*t)->recordCount(), 0u);
 }
