@@ -171,6 +171,7 @@ Status UpgradeWork::finish(bool& leftForRestart) {
 Status UpgradeWork::swap(bool& leftForRestart) {
     FileSystem& fs = m_engine.fileSystem();
     utilities::RestorePlan plan;
+    plan.work = "upgrade";
     std::map<std::string, std::string> bytes;
     for (const Staged& s : m_staged) {
         for (const char* ext : kExtensions) {

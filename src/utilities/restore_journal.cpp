@@ -28,6 +28,7 @@ std::string journalPath(const std::string& dataDir) {
 
 std::string encodeJournal(const RestorePlan& plan) {
     std::string text = std::string(kHeading) + "\n";
+    if (plan.work != "restore") text += "work\t" + plan.work + "\t1\n";
     for (const auto& a : plan.asides) text += "aside\t" + a.current + "\t" + a.aside + "\n";
     for (const auto& m : plan.moves) text += "move\t" + m.staged + "\t" + m.target + "\n";
     return text;
@@ -46,7 +47,9 @@ Result<RestorePlan> decodeJournal(const std::string& text) {
             return corrupt("guildoffice_restore.jnl: damaged line: " + line);
         const std::string kind = line.substr(0, t1);
         std::string a = line.substr(t1 + 1, t2 - t1 - 1), b = line.substr(t2 + 1);
-        if (kind == "aside")
+        if (kind == "work")
+            plan.work = std::move(a);
+        else if (kind == "aside")
             plan.asides.push_back({std::move(a), std::move(b)});
         else if (kind == "move")
             plan.moves.push_back({std::move(a), std::move(b)});
@@ -114,6 +117,15 @@ Status clearStaging(FileSystem& fs, const std::string& dataDir) {
     if (!names) return names.status();
     for (const std::string& name : *names) GO_TRY(fs.remove(joinPath(staging, name)));
     return Status::ok();
+}
+
+std::string journalWork(FileSystem& fs, const std::string& dataDir) {
+    const std::string journal = journalPath(dataDir);
+    if (!fs.exists(journal)) return {};
+    Result<std::string> text = readWholeFile(fs, journal);
+    if (!text) return {};
+    Result<RestorePlan> plan = decodeJournal(*text);
+    return plan ? plan->work : std::string();
 }
 
 Result<bool> recoverInterruptedRestore(FileSystem& fs, const std::string& dataDir) {

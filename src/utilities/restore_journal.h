@@ -8,6 +8,7 @@
 //
 // Journal text (UTF-8 lines, names without folders, fields separated by a tab):
 //   guildoffice restore 1
+//   work upgrade 1                          (only for a swap that is not a restore)
 //   aside <current name> <set-aside name>
 //   move <staged name> <target name>
 
@@ -32,6 +33,8 @@ struct RestorePlan {
     };
     std::vector<Aside> asides;
     std::vector<Move> moves;
+    // What swaps the files: "restore", or "upgrade" for a table upgrade.
+    std::string work = "restore";
     bool operator==(const RestorePlan&) const = default;
 };
 
@@ -67,6 +70,10 @@ SwapResult swapJournalled(FileSystem& fs, const std::string& dataDir, const Rest
 
 // Removes every file of the staging folder.
 Status clearStaging(FileSystem& fs, const std::string& dataDir);
+
+// The work of the journal in `dataDir` ("restore", "upgrade"), or "" when there is none or it
+// cannot be read.
+std::string journalWork(FileSystem& fs, const std::string& dataDir);
 
 // Run at start-up once the data directory is held, before any table is opened: when a journal
 // is there, rolls that restore back, removes the journal and the staged copies, and returns true;

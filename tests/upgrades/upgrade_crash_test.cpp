@@ -1,0 +1,101 @@
+// An upgrade killed at every changing file call it makes (a write cut in half, a rename that
+// never happened). After each kill the program is started again through its start-up path: it
+// gets past the start-up checks, and the tables of the upgrade are then all old or all new, and
+// check clean.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/text/big5_text.h"
+#include "platform/xbase/table_check.h"
+#include "shell/lock_file.h"
+#include "shell/startup.h"
+#include "tests/support/fault_file_system.h"
+#include "tests/upgrades/upgrade_fixture.h"
+#include "tests/utilities/backup_fixture.h"
+
+namespace go::upgrades::test {
+namespace {
+
+using testing_support::FaultFileSystem;
+using utilities::test::copyFiles;
+using utilities::test::snapshot;
+
+// The .dbf, .cdx and .fpt files of `tables` in `dir`.
+std::map<std::string, std::string> filesOf(const std::vector<std::string>& tables,
+                                           const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& [name, bytes] : snapshot(dir))
+        for (const std::string& t : tables)
+            for (const char* ext : {".DBF", ".CDX", ".FPT"})
+                if (text::upperAscii(name) == text::upperAscii(t) + ext) out[name] = bytes;
+    return out;
+}
+
+TEST(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
+    // Two tables swapped together, one of them made where there was none.
+    const std::vector<std::string> tables = {"c03", "f03"};
+    OldTables f({"m3"});
+    auto runIn = [&f](FaultFileSystem& fs, const std::string& dir) {
+        xbase::Engine engine(fs, xbase::EngineOptions{true});
+        ui::ScriptedDialogs d;
+        answerYesNoBackup(d);
+        return f.run("trandbf", engine, d, dir).stage == UpgradeOutcome::Stage::Done ? fs.calls()
+                                                                                     : 0;
+    };
+    const auto oldSet = filesOf(tables, f.data.path());
+    uint64_t calls = 0;
+    testing_support::TempDir dry;
+    copyFiles(f.data.path(), dry.path());
+    {
+        FaultFileSystem fs;
+        calls = runIn(fs, dry.path());
+    }
+    ASSERT_GT(calls, 20u);
+    const auto newSet = filesOf(tables, dry.path());
+
+    int kills = 0, rolledBack = 0;
+    for (uint64_t n = 1; n <= calls && !HasFailure(); ++n) {
+        const std::string when = "killed at call " + std::to_string(n);
+        testing_support::TempDir run;
+        copyFiles(f.data.path(), run.path());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FaultFileSystem fs;
+            fs.arm(n, FaultFileSystem::Fault::Kill);
+            (void)runIn(fs, run.path());
+            _exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+        ++kills;
+
+        shell::LockFile lock(FileSystem::real(), run.path());
+        ui::ScriptedDialogs d;
+        ASSERT_EQ(shell::checkStartup(FileSystem::real(), run.path(), lock, d),
+                  shell::StartupOutcome::ShowLogin)
+            << when;
+        const auto now = filesOf(tables, run.path());
+        const bool isOld = now == oldSet, isNew = now == newSet;
+        EXPECT_TRUE(isOld || isNew) << when;
+        if (!d.messages().empty()) {
+            ++rolledBack;
+            EXPECT_TRUE(isOld) << when;
+            EXPECT_EQ(d.messages()[0].caption, "更新") << when;
+        }
+        for (const std::string& t : tables)
+            for (const auto& fault :
+                 xbase::checkTable(FileSystem::real(), run.file(t + ".dbf")).faults)
+                ADD_FAILURE() << when << ": " << fault;
+    }
+    EXPECT_GT(rolledBack, 0);
+    RecordProperty("kills", kills);
+    RecordProperty("rolled_back", rolledBack);
+}
+
+}  // namespace
+}  // namespace go::upgrades::test
