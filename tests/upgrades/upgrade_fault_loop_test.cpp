@@ -51,6 +51,11 @@ void expectReadable(const UpgradeProgram& p, const std::string& dir, const std::
     }
 }
 
+// The case by its name in test output.
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
 class FaultLoop : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(FaultLoop, TablesAreAllOldOrAllNewWhicheverCallFails) {

@@ -179,6 +179,11 @@ std::vector<std::string> lower(std::vector<std::string> names) {
     return names;
 }
 
+// The case by its name in test output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.id;
+}
+
 class Programs : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Programs, BringOldTablesToTheNewLayoutKeepingEveryRowAndValue) {

@@ -49,6 +49,11 @@ auto heldByScreen(const char* table) {
 
 void nothing(OldTables&, xbase::Engine&, std::vector<std::unique_ptr<xbase::Workspace>>&) {}
 
+// The case by its name in test output.
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, LeaveEveryFileAsItWas) {
