@@ -1,5 +1,6 @@
 #include "upgrades/upgrade_entry.h"
 
+#include "utilities/restore_journal.h"
 #include "utilities/table_backup.h"
 
 namespace go::upgrades {
@@ -66,6 +67,10 @@ UpgradeOutcome runUpgrade(const UpgradeProgram& program, xbase::Engine& engine,
                           const UpgradeRequest& request, ui::Dialogs& dialogs) {
     if (!dialogs.askYesNo(program.question, kUpgradeCaption, ui::Icon::Question, ui::Answer::No))
         return {Stage::Declined, Status::ok(), {}};
+    if (engine.fileSystem().exists(utilities::journalPath(request.dataDir)))
+        return stopWith(dialogs, Stage::Failed, locked("a swap is left for the next start"),
+                        "上次未完成的資料回存或更新尚待放回原資料檔，請重新啟動本系統後再更新；"
+                        "未做任何更新。");
     UpgradeWork work(engine, request.dataDir);
     std::vector<std::string> all = program.tables;
     all.insert(all.end(), program.reads.begin(), program.reads.end());

@@ -77,6 +77,11 @@ Status UpgradeWork::saveTo(const xbase::Table& source, const std::string& scratc
 Result<xbase::Table*> UpgradeWork::stage(const std::string& name, const xbase::TableSpec& spec) {
     FileSystem& fs = m_engine.fileSystem();
     if (!m_stagingMade) {
+        // The staged files of a swap left for the next start are what that start puts back.
+        if (fs.exists(utilities::journalPath(m_dir)))
+            return locked(
+                "a restore or upgrade that failed is to be put back first: start the "
+                "program again");
         GO_TRY(utilities::clearStaging(fs, m_dir));
         if (!fs.isDirectory(m_staging)) GO_TRY(fs.makeDirectory(m_staging));
         m_stagingMade = true;

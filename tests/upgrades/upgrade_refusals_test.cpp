@@ -12,6 +12,7 @@
 #include "tests/support/status_assert.h"
 #include "tests/upgrades/upgrade_fixture.h"
 #include "tests/utilities/backup_fixture.h"
+#include "utilities/restore_journal.h"
 
 namespace go::upgrades::test {
 namespace {
@@ -132,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
                 Stage::Held,
                 "m3 正在使用中"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpgradeRefusal, ASwapLeftForTheNextStartIsNotTouched) {
+    OldTables f({"c03"});
+    // What a swap that could not put the old files back leaves: its journal and staged files.
+    std::filesystem::create_directory(utilities::stagingFolder(f.data.path()));
+    ASSERT_TRUE(testing_support::writeFile(utilities::journalPath(f.data.path()),
+                                           "guildoffice restore 1\n"));
+    ASSERT_TRUE(
+        testing_support::writeFile(utilities::stagingFolder(f.data.path()) + "/c03.dbf", "staged"));
+    const auto before = snapshot(f.data.path());
+    xbase::Engine engine(FileSystem::real(), xbase::EngineOptions{false});
+    ui::ScriptedDialogs dialogs;
+    answerYesNoBackup(dialogs);
+    EXPECT_EQ(f.run("c03_modi", engine, dialogs).stage, Stage::Failed);
+    EXPECT_EQ(dialogs.messages().back().icon, ui::Icon::Stop);
+    EXPECT_TRUE(snapshot(f.data.path()) == before);
+    EXPECT_EQ(testing_support::readFile(utilities::stagingFolder(f.data.path()) + "/c03.dbf"),
+              "staged");
+}
 
 TEST(UpgradeQuestions, NoChangesNothingAndAsksNothingMore) {
     for (const UpgradeProgram& p : upgradePrograms()) {
