@@ -41,6 +41,7 @@ const std::string& dataDir() {
 
 void BM_MemberUpgrade(benchmark::State& state) {
     const upgrades::UpgradeProgram* program = upgrades::findUpgrade("c03_modi");
+    (void)dataDir();  // made before the timing starts
     for (auto _ : state) {
         xbase::Engine engine;
         ui::ScriptedDialogs dialogs;
