@@ -34,16 +34,26 @@ std::map<std::string, std::string> filesOf(const std::vector<std::string>& table
     return out;
 }
 
-TEST(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
-    // Two tables swapped together, one of them made where there was none.
-    const std::vector<std::string> tables = {"c03", "f03"};
-    OldTables f({"m3"});
-    auto runIn = [&f](FaultFileSystem& fs, const std::string& dir) {
+struct CrashCase {
+    const char* id;
+    std::vector<std::string> write;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+class UpgradeCrash : public ::testing::TestWithParam<CrashCase> {};
+
+TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
+    const CrashCase& c = GetParam();
+    const std::vector<std::string> tables = findUpgrade(c.id)->tables;
+    OldTables f(c.write);
+    auto runIn = [&f, &c](FaultFileSystem& fs, const std::string& dir) {
         xbase::Engine engine(fs, xbase::EngineOptions{true});
         ui::ScriptedDialogs d;
         answerYesNoBackup(d);
-        return f.run("trandbf", engine, d, dir).stage == UpgradeOutcome::Stage::Done ? fs.calls()
-                                                                                     : 0;
+        return f.run(c.id, engine, d, dir).stage == UpgradeOutcome::Stage::Done ? fs.calls() : 0;
     };
     const auto oldSet = filesOf(tables, f.data.path());
     uint64_t calls = 0;
@@ -96,6 +106,14 @@ TEST(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
     RecordProperty("kills", kills);
     RecordProperty("rolled_back", rolledBack);
 }
+
+// Two tables swapped together, one of them made where there was none; two tables of the
+// association; a shared table.
+INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeCrash,
+                         ::testing::Values(CrashCase{"trandbf", {"m3"}},
+                                           CrashCase{"dio_modi", {"di03", "do03"}},
+                                           CrashCase{"citem1_modi", {"citem1"}}),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace go::upgrades::test
