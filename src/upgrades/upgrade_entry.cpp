@@ -1,5 +1,6 @@
 #include "upgrades/upgrade_entry.h"
 
+#include "platform/text/cp950.h"
 #include "utilities/restore_journal.h"
 #include "utilities/table_backup.h"
 
@@ -50,15 +51,34 @@ UpgradeOutcome offerBackup(const UpgradeProgram& program, UpgradeWork& work,
     return {};
 }
 
+// The box's text about the cut values ("" when there are none); beyond the first few, the list is
+// in the cuts file (written here; a failure to write it is said instead).
+std::string cutsNotice(const std::vector<TableCut>& cuts, FileSystem& fs,
+                       const std::string& dataDir) {
+    if (cuts.empty()) return {};
+    const std::vector<std::string> lines = cutLines(cuts);
+    std::string out = "下列 " + std::to_string(cuts.size()) +
+                      " 個欄位值超過新欄寬，已在整字處截斷（新資料檔的第幾筆、欄位：原位元組數 → "
+                      "保留位元組數）：";
+    for (size_t i = 0; i < lines.size() && i < kListedCuts; ++i) out += "\n" + lines[i];
+    if (lines.size() <= kListedCuts) return out;
+    std::string file;
+    for (const std::string& line : lines) file += text::encodeFromUtf8(line) + "\r\n";
+    const Status written = writeFileAtomically(fs, joinPath(dataDir, kCutsFile), file);
+    out += "\n…其餘 " + std::to_string(lines.size() - kListedCuts) + " 個" +
+           (written
+                ? std::string("，全部列於 ") + kCutsFile
+                : "（全部清單無法寫入 " + std::string(kCutsFile) + "：" + written.message() + "）");
+    return out;
+}
+
 }  // namespace
 
-std::string cutsText(const std::vector<TableCut>& cuts) {
-    if (cuts.empty()) return {};
-    std::string out = "下列 " + std::to_string(cuts.size()) +
-                      " 個欄位值超過新欄寬，已在整字處截斷（原位元組數 → 保留位元組數）：";
+std::vector<std::string> cutLines(const std::vector<TableCut>& cuts) {
+    std::vector<std::string> out;
     for (const TableCut& c : cuts) {
-        out += "\n" + c.table + " 第 " + std::to_string(c.cut.row) + " 筆 " + c.cut.field + "：" +
-               std::to_string(c.cut.from) + " → " + std::to_string(c.cut.to);
+        out.push_back(c.table + " 第 " + std::to_string(c.cut.row) + " 筆 " + c.cut.field + "：" +
+                      std::to_string(c.cut.from) + " → " + std::to_string(c.cut.to));
     }
     return out;
 }
@@ -105,7 +125,7 @@ UpgradeOutcome runUpgrade(const UpgradeProgram& program, xbase::Engine& engine,
         return stopWith(dialogs, Stage::Failed, done, "更新失敗，資料檔未更動：" + done.message());
 
     UpgradeOutcome outcome{Stage::Done, Status::ok(), work.cuts()};
-    std::string notes = cutsText(outcome.cuts);
+    std::string notes = cutsNotice(outcome.cuts, engine.fileSystem(), request.dataDir);
     if (!work.leftOver().empty()) {
         notes += std::string(notes.empty() ? "" : "\n\n") +
                  "新資料檔已換上，但下列舊檔未能刪除，可自行刪除：" + joined(work.leftOver());

@@ -51,7 +51,12 @@ struct UpgradeRequest {
 UpgradeOutcome runUpgrade(const UpgradeProgram& program, xbase::Engine& engine,
                           const UpgradeRequest& request, ui::Dialogs& dialogs);
 
-// The text that lists the cut values ("" when there are none).
-std::string cutsText(const std::vector<TableCut>& cuts);
+// The file in the data directory that lists every cut value of the last upgrade that cut any
+// (Big5 text, one line each); the box lists only the first kListedCuts.
+inline constexpr const char* kCutsFile = "upgrade_cuts.txt";
+inline constexpr size_t kListedCuts = 20;
+
+// The lines that list the cut values, one per cut (UTF-8).
+std::vector<std::string> cutLines(const std::vector<TableCut>& cuts);
 
 }  // namespace go::upgrades

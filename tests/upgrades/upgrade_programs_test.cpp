@@ -12,6 +12,7 @@
 #include "platform/xbase/table_check.h"
 #include "platform/xbase/workspace.h"
 #include "tests/support/big5.h"
+#include "tests/support/files.h"
 #include "tests/support/status_assert.h"
 #include "tests/upgrades/upgrade_fixture.h"
 #include "utilities/restore_journal.h"
@@ -259,6 +260,43 @@ TEST_P(Programs, BringOldTablesToTheNewLayoutKeepingEveryRowAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(Upgrades, Programs, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.id); });
+
+TEST(UpgradeCuts, BeyondTheFirstFewTheListIsInTheCutsFile) {
+    OldTables f({"c03"});
+    f.data.removeTable("c03");
+    xbase::Engine engine(FileSystem::real(), xbase::EngineOptions{false});
+    xbase::TableSpec old;
+    old.fields = {{"INDX", 'C', 4, 0, 0}, {"NAME", 'C', 20, 0, 0}};
+    GO_ASSERT_OK(engine.create(f.data.path(), "c03", old));
+    const size_t rows = kListedCuts + 5;
+    {
+        xbase::Workspace ws(engine);
+        xbase::Handle& h = **ws.use(f.data.path(), "c03");
+        for (size_t n = 1; n <= rows; ++n) {
+            GO_ASSERT_OK(h.appendBlank());
+            GO_ASSERT_OK(h.putText("indx", std::to_string(1000 + n)));
+            GO_ASSERT_OK(h.putText("name", big5("一二三四五六七八九十")));
+            GO_ASSERT_OK(h.write());
+        }
+    }
+    ui::ScriptedDialogs dialogs;
+    answerYesNoBackup(dialogs);
+    ASSERT_EQ(f.run("c03_modi", engine, dialogs).stage, UpgradeOutcome::Stage::Done);
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 4u);
+    const std::string& box = messages[2].text;
+    EXPECT_NE(box.find(std::to_string(rows) + " 個"), std::string::npos) << box;
+    EXPECT_NE(box.find("c03 第 " + std::to_string(kListedCuts) + " 筆 NAME：20 → 12"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("c03 第 " + std::to_string(kListedCuts + 1) + " 筆"), std::string::npos);
+    EXPECT_NE(box.find("其餘 5 個，全部列於 upgrade_cuts.txt"), std::string::npos) << box;
+    const std::string file = testing_support::readFile(f.data.file(kCutsFile));
+    std::string want;
+    for (size_t n = 1; n <= rows; ++n)
+        want += big5(("c03 第 " + std::to_string(n) + " 筆 NAME：20 → 12").c_str()) + "\r\n";
+    EXPECT_EQ(file, want);
+}
 
 TEST(UpgradeValues, ReceiptNumbersAndDatesTakeTheirStoredForm) {
     const std::pair<std::string, std::string> receipts[] = {
