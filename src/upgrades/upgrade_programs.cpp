@@ -57,12 +57,15 @@ Status remakeOnly(UpgradeWork& work, const std::string& name, const std::string&
 template <typename Change>
 Status changeField(Table& t, const std::string& field, Change change) {
     if (t.fieldIndex(field) < 0) return invalid(t.fileName() + " has no field " + field);
-    return rewriteRows(t, [&](std::string& bytes) {
+    Status put = Status::ok();
+    GO_TRY(rewriteRows(t, [&](std::string& bytes) {
         const std::string before = fieldBytes(t, bytes, field);
         const std::string after = change(before);
-        if (text::trimmedRight(after) == text::trimmedRight(before)) return false;
-        return putText(t, bytes, field, after).isOk();
-    });
+        if (!put || text::trimmedRight(after) == text::trimmedRight(before)) return false;
+        put = putText(t, bytes, field, after);
+        return put.isOk();
+    }));
+    return put;
 }
 
 Status buildIncome(UpgradeWork& work) {
@@ -220,17 +223,16 @@ Status buildMemberConversion(UpgradeWork& work) {
     Result<uint32_t> added = work.addBack(**c03, **m3);
     if (!added) return added.status();
     Table& t = **c03;
-    const char* const kDates[] = {"griday", "passdy", "biday", "meiday", "ofiday"};
+    Status put = Status::ok();
     GO_TRY(rewriteRows(t, [&](std::string& bytes) {
-        bool ok = putText(t, bytes, "del_flag", "F").isOk();
+        if (put) put = putText(t, bytes, "del_flag", "F");
         for (const char* f : {"inday", "birday"})
-            ok = ok && putText(t, bytes, f, nineByteDate(fieldBytes(t, bytes, f))).isOk();
-        for (const char* f : kDates) {
-            if (t.fieldIndex(f) < 0) continue;
-            ok = ok && putText(t, bytes, f, sixDigitDate(fieldBytes(t, bytes, f))).isOk();
-        }
-        return ok;
+            if (put) put = putText(t, bytes, f, nineByteDate(fieldBytes(t, bytes, f)));
+        for (const char* f : {"griday", "passdy", "biday", "meiday", "ofiday"})
+            if (put) put = putText(t, bytes, f, sixDigitDate(fieldBytes(t, bytes, f)));
+        return put.isOk();
     }));
+    GO_TRY(put);
 
     Result<TableSpec> feeSpec = work.layoutOf("fee_base");
     if (!feeSpec) return feeSpec.status();
