@@ -58,11 +58,14 @@ public:
     // Registers the screen `make` builds under `id`: raised when it is open already, opened
     // otherwise, a failure shown once as a stop box.
     void addScreen(std::string id, ScreenMaker make, EntryKind kind = EntryKind::Menu);
+    // Registers a modal screen: `action` shows it and returns when it closes. The screenshot
+    // tool pictures it as it does the modal dialogs that screens open.
+    void addDialog(std::string id, ScreenAction action);
     // The states of screen `id` worth a picture, beyond the screen as it opens.
     void addShots(std::string id, ShotDriver drive) { m_shots[std::move(id)] = std::move(drive); }
 
     bool has(const std::string& id) const { return m_actions.count(id) != 0; }
-    // True when `id` was registered with addScreen.
+    // True when `id` was registered with addScreen or addDialog.
     bool isScreen(const std::string& id) const { return m_screens.count(id) != 0; }
     // Runs the action of `id`; false when none is registered.
     bool run(const std::string& id, ScreenContext& context) const;
