@@ -250,6 +250,20 @@ TEST_P(Programs, BringOldTablesToTheNewLayoutKeepingEveryRowAndValue) {
         for (const auto& t : layout->tags) wantTags.push_back(t.name);
         EXPECT_EQ(lower(tags), lower(wantTags));
     }
+    // Run again, every program but the two one-time conversions (which refuse, see Refusals)
+    // gives the same rows.
+    if (c.id != std::string("trandbf") && c.id != std::string("subject_modi")) {
+        std::vector<ReadTable> first;
+        for (const Look& look : c.looks)
+            first.push_back(readWithPython(f.data.file(look.table + ".dbf")));
+        ui::ScriptedDialogs again;
+        answerYesNoBackup(again);
+        ASSERT_EQ(f.run(c.id, engine, again).stage, UpgradeOutcome::Stage::Done);
+        for (size_t i = 0; i < c.looks.size(); ++i) {
+            const ReadTable second = readWithPython(f.data.file(c.looks[i].table + ".dbf"));
+            EXPECT_EQ(second.rows, first[i].rows) << c.looks[i].table;
+        }
+    }
     // Nothing of the work is left behind: no staged copy, no journal, no set-aside file.
     EXPECT_FALSE(std::filesystem::exists(utilities::journalPath(f.data.path())));
     const std::string staging = utilities::stagingFolder(f.data.path());

@@ -52,6 +52,12 @@ private:
     std::vector<AppendCut>* m_cuts;
 };
 
+// True for a blank stored N, F, D or L field (the binary types have no blank form).
+bool isBlankNumberOrFlag(const FieldDef& f, std::string_view raw) {
+    const bool textual = f.type == 'N' || f.type == 'F' || f.type == 'D' || f.type == 'L';
+    return textual && text::isBlank(raw);
+}
+
 Result<uint32_t> commitRows(Table& target, std::vector<RowWrite> rows) {
     const auto n = static_cast<uint32_t>(rows.size());
     if (rows.empty()) return n;
@@ -95,6 +101,9 @@ Result<uint32_t> appendFrom(Table& target, const Table& source, std::vector<Appe
                     Value text;
                     text.text = std::move(*t);
                     v = std::move(text);
+                } else if (sf.type != 'C' && isBlankNumberOrFlag(sf, row.raw(s))) {
+                    // A blank number, date or logical stays blank rather than becoming 0 or F.
+                    continue;
                 } else {
                     v = decodeField(sf, row.raw(s));
                 }

@@ -2,7 +2,8 @@
 // Appending rows into a table from another table or a cursor, by field name: each target field
 // takes the source field or column of the same name (ASCII case ignored), converted to the
 // target's type and width (convertFor in field_value.h); target fields without a source stay
-// blank. Deleted source rows are skipped. The rows are written at once, in one commit.
+// blank, and so do those whose source is a blank number, date or logical. Deleted source rows are
+// skipped. The rows are written at once, in one commit.
 
 #include <cstdint>
 #include <string>
