@@ -76,8 +76,19 @@ Result<uint32_t> appendFrom(Table& target, const Table& source, std::vector<Appe
         if (static_cast<int>(f) != th.nullFlagsField)
             from[f] = source.header().fieldIndex(th.fields[f].name);
     const DbfHeader& sh = source.header();
+    // Fields of the same type, width and decimals on both sides take the stored bytes as they are
+    // (the conversion would give the same bytes).
+    std::vector<bool> asStored(th.fields.size(), false);
+    for (size_t f = 0; f < th.fields.size(); ++f) {
+        if (from[f] < 0) continue;
+        const FieldDef& a = th.fields[f];
+        const FieldDef& b = sh.fields[static_cast<size_t>(from[f])];
+        asStored[f] = !isMemoType(a.type) && a.type == b.type && a.length == b.length &&
+                      a.decimals == b.decimals;
+    }
     RowMaker maker(target, cuts);
     std::vector<RowWrite> rows;
+    rows.reserve(source.recordCount());
     for (uint32_t r = 1; r <= source.recordCount(); ++r) {
         if (source.deleted(r)) continue;
         RowWrite w;
@@ -94,6 +105,10 @@ Result<uint32_t> appendFrom(Table& target, const Table& source, std::vector<Appe
                 ((static_cast<uint8_t>(row.raw(sh.nullFlagsField)[static_cast<size_t>(bit / 8)]) >>
                   (bit % 8)) &
                  1);
+            if (!null && asStored[f]) {
+                std::memcpy(&w.bytes[th.offsets[f]], row.raw(s).data(), th.fields[f].length);
+                continue;
+            }
             if (!null) {
                 if (isMemoType(sf.type)) {
                     auto t = source.memo(r, s);
