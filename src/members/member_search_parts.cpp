@@ -1,6 +1,6 @@
 #include "members/member_search_parts.h"
 
-#include <cstdlib>
+#include "platform/base/process.h"
 
 #include "data/catalogue_reader.h"
 #include "members/member_screen_parts.h"
@@ -51,8 +51,7 @@ Status EngineBrowseData::writeMailingTable(const xbase::Cursor& set) {
 }
 
 std::string EngineBrowseData::homeFolder() const {
-    const char* home = std::getenv("HOME");
-    return home != nullptr && *home != '\0' ? home : "/";
+    return go::homeFolder();
 }
 
 Status LayoutRunPrinter::print(const PrintRequest& request) {

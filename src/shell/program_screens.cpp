@@ -1,5 +1,6 @@
 #include "shell/program_screens.h"
 
+#include "address_tools/address_screens.h"
 #include "correspondence/correspondence_screens.h"
 #include "income/income_screens.h"
 #include "ledger_reports/ledger_report_screens.h"
@@ -41,6 +42,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     ledger_reports::registerHeadlessLedgerReportScreens(registry, program);
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
     ledger_reports::registerHeadlessStatementScreens(registry, program);
+    address_tools::registerHeadlessAddressTools(registry, program);
     upgrades::registerHeadlessUpgrades(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {

@@ -1,5 +1,6 @@
 #include "shell/program_screens_view.h"
 
+#include "address_tools/address_screens_view.h"
 #include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
 #include "ledger_reports/ledger_report_screens_view.h"
@@ -22,6 +23,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     ledger_reports::registerLedgerReportScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
     ledger_reports::registerStatementScreens(registry, program);
+    address_tools::registerAddressTools(registry, program);
     upgrades::registerUpgrades(registry, program);
 }
 

@@ -1,8 +1,9 @@
 #include "platform/report_writer/report_writer.h"
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/file_system.h"
+#include "platform/base/process.h"
 #include "platform/report_writer/pdf_output.h"
 #include "platform/report_writer/report_preview.h"
 
@@ -43,20 +44,15 @@ Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath)
     if (!doc) return doc.status();
     auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
     if (!fonts) return fonts.status();
-    const auto slash = in.layoutPath.find_last_of('/');
-    GO_TRY(writePdf(*doc, *fonts, pdfPath,
-                    in.layoutPath.substr(slash == std::string::npos ? 0 : slash + 1)));
+    GO_TRY(writePdf(*doc, *fonts, pdfPath, fileNameOf(in.layoutPath)));
     return resultOf(*doc, *fonts, PrintOutcome::SavedPdf);
 }
 
 OffscreenApplication::OffscreenApplication(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/go-report-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            m_runtimeDir = pattern;
-            qputenv("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
-        }
+        m_runtimeDir = makeTemporaryFolder("go-report-");
+        if (!m_runtimeDir.empty()) qputenv("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
     }
     m_app = std::make_unique<QGuiApplication>(argc, argv);
 }
