@@ -1,6 +1,6 @@
-// An upgrade killed at every changing file call it makes (a write cut in half, a rename that
+// Every upgrade killed at every changing file call it makes (a write cut in half, a rename that
 // never happened). After each kill the program is started again through its start-up path: it
-// gets past the start-up checks, and the tables of the upgrade are then all old or all new, and
+// is not refused, and the tables of the upgrade are then all old or all new, and
 // check clean.
 
 #include <gtest/gtest.h>
@@ -86,9 +86,11 @@ TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
 
         shell::LockFile lock(FileSystem::real(), run.path());
         ui::ScriptedDialogs d;
-        ASSERT_EQ(shell::checkStartup(FileSystem::real(), run.path(), lock, d),
-                  shell::StartupOutcome::ShowLogin)
-            << when;
+        // The recovery runs before the check for C03.CDX, which an old member table without an
+        // index file does not pass.
+        const shell::StartupOutcome started =
+            shell::checkStartup(FileSystem::real(), run.path(), lock, d);
+        ASSERT_NE(started, shell::StartupOutcome::EndRefused) << when;
         const auto now = filesOf(tables, run.path());
         const bool isOld = now == oldSet, isNew = now == newSet;
         EXPECT_TRUE(isOld || isNew) << when;
@@ -107,13 +109,14 @@ TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
     RecordProperty("rolled_back", rolledBack);
 }
 
-// Two tables swapped together, one of them made where there was none; two tables of the
-// association; a shared table.
-INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeCrash,
-                         ::testing::Values(CrashCase{"trandbf", {"m3"}},
-                                           CrashCase{"dio_modi", {"di03", "do03"}},
-                                           CrashCase{"citem1_modi", {"citem1"}}),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(
+    Upgrades, UpgradeCrash,
+    ::testing::Values(CrashCase{"c03_modi", {"c03"}}, CrashCase{"in_modi", {"i03"}},
+                      CrashCase{"citem1_modi", {"citem1"}}, CrashCase{"out_modi", {"o03"}},
+                      CrashCase{"out_modi_1", {"o03"}}, CrashCase{"subject_modi", {"subject"}},
+                      CrashCase{"dio_modi", {"di03", "do03"}}, CrashCase{"trandbf1", {"do03"}},
+                      CrashCase{"modi_cbak", {"c03bak"}}, CrashCase{"trandbf", {"m3"}}),
+    [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace go::upgrades::test
