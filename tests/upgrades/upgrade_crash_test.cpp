@@ -23,30 +23,10 @@ using testing_support::FaultFileSystem;
 using utilities::test::copyFiles;
 using utilities::test::snapshot;
 
-// The .dbf, .cdx and .fpt files of `tables` in `dir`.
-std::map<std::string, std::string> filesOf(const std::vector<std::string>& tables,
-                                           const std::string& dir) {
-    std::map<std::string, std::string> out;
-    for (const auto& [name, bytes] : snapshot(dir))
-        for (const std::string& t : tables)
-            for (const char* ext : {".DBF", ".CDX", ".FPT"})
-                if (text::upperAscii(name) == text::upperAscii(t) + ext) out[name] = bytes;
-    return out;
-}
-
-struct CrashCase {
-    const char* id;
-    std::vector<std::string> write;
-};
-
-void PrintTo(const CrashCase& c, std::ostream* os) {
-    *os << c.id;
-}
-
-class UpgradeCrash : public ::testing::TestWithParam<CrashCase> {};
+class UpgradeCrash : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
-    const CrashCase& c = GetParam();
+    const ProgramCase& c = GetParam();
     const std::vector<std::string> tables = findUpgrade(c.id)->tables;
     OldTables f(c.write);
     auto runIn = [&f, &c](FaultFileSystem& fs, const std::string& dir) {
@@ -55,7 +35,7 @@ TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
         answerYesNoBackup(d);
         return f.run(c.id, engine, d, dir).stage == UpgradeOutcome::Stage::Done ? fs.calls() : 0;
     };
-    const auto oldSet = filesOf(tables, f.data.path());
+    const auto oldSet = tableFilesOf(tables, f.data.path());
     uint64_t calls = 0;
     testing_support::TempDir dry;
     copyFiles(f.data.path(), dry.path());
@@ -64,7 +44,7 @@ TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
         calls = runIn(fs, dry.path());
     }
     ASSERT_GT(calls, 20u);
-    const auto newSet = filesOf(tables, dry.path());
+    const auto newSet = tableFilesOf(tables, dry.path());
 
     int kills = 0, rolledBack = 0;
     for (uint64_t n = 1; n <= calls && !HasFailure(); ++n) {
@@ -91,7 +71,7 @@ TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
         const shell::StartupOutcome started =
             shell::checkStartup(FileSystem::real(), run.path(), lock, d);
         ASSERT_NE(started, shell::StartupOutcome::EndRefused) << when;
-        const auto now = filesOf(tables, run.path());
+        const auto now = tableFilesOf(tables, run.path());
         const bool isOld = now == oldSet, isNew = now == newSet;
         EXPECT_TRUE(isOld || isNew) << when;
         if (!d.messages().empty()) {
@@ -109,14 +89,8 @@ TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
     RecordProperty("rolled_back", rolledBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Upgrades, UpgradeCrash,
-    ::testing::Values(CrashCase{"c03_modi", {"c03"}}, CrashCase{"in_modi", {"i03"}},
-                      CrashCase{"citem1_modi", {"citem1"}}, CrashCase{"out_modi", {"o03"}},
-                      CrashCase{"out_modi_1", {"o03"}}, CrashCase{"subject_modi", {"subject"}},
-                      CrashCase{"dio_modi", {"di03", "do03"}}, CrashCase{"trandbf1", {"do03"}},
-                      CrashCase{"modi_cbak", {"c03bak"}}, CrashCase{"trandbf", {"m3"}}),
-    [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeCrash, ::testing::ValuesIn(everyProgram()),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace go::upgrades::test

@@ -22,23 +22,6 @@ using testing_support::FaultFileSystem;
 using utilities::test::copyFiles;
 using utilities::test::snapshot;
 
-struct LoopCase {
-    const char* id;
-    std::vector<std::string> write;
-};
-
-// The .dbf, .cdx and .fpt files of the program's tables in `dir`.
-std::map<std::string, std::string> tableFiles(const UpgradeProgram& p, const std::string& dir) {
-    std::map<std::string, std::string> out;
-    for (const auto& [name, bytes] : snapshot(dir)) {
-        const std::string upper = text::upperAscii(name);
-        for (const std::string& t : p.tables)
-            for (const char* ext : {".DBF", ".CDX", ".FPT"})
-                if (upper == text::upperAscii(t) + ext) out[name] = bytes;
-    }
-    return out;
-}
-
 void expectReadable(const UpgradeProgram& p, const std::string& dir, const std::string& when) {
     for (const std::string& t : p.tables) {
         const std::string dbf = dir + "/" + t + ".dbf";
@@ -51,18 +34,13 @@ void expectReadable(const UpgradeProgram& p, const std::string& dir, const std::
     }
 }
 
-// The case by its name in test output.
-void PrintTo(const LoopCase& c, std::ostream* os) {
-    *os << c.id;
-}
-
-class FaultLoop : public ::testing::TestWithParam<LoopCase> {};
+class FaultLoop : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(FaultLoop, TablesAreAllOldOrAllNewWhicheverCallFails) {
-    const LoopCase& c = GetParam();
+    const ProgramCase& c = GetParam();
     const UpgradeProgram& program = *findUpgrade(c.id);
     OldTables f(c.write);
-    const auto oldSet = tableFiles(program, f.data.path());
+    const auto oldSet = tableFilesOf(program.tables, f.data.path());
 
     testing_support::TempDir reference;
     copyFiles(f.data.path(), reference.path());
@@ -72,7 +50,7 @@ TEST_P(FaultLoop, TablesAreAllOldOrAllNewWhicheverCallFails) {
         answerYesNoBackup(d);
         ASSERT_EQ(f.run(c.id, engine, d, reference.path()).stage, Stage::Done);
     }
-    const auto newSet = tableFiles(program, reference.path());
+    const auto newSet = tableFilesOf(program.tables, reference.path());
     ASSERT_FALSE(newSet == oldSet);
     expectReadable(program, f.data.path(), "old files");
     expectReadable(program, reference.path(), "new files");
@@ -103,9 +81,11 @@ TEST_P(FaultLoop, TablesAreAllOldOrAllNewWhicheverCallFails) {
         }
         const bool done = outcome.stage == Stage::Done;
         if (done) {
-            EXPECT_TRUE(tableFiles(program, run.path()) == newSet) << when << ": not the new files";
+            EXPECT_TRUE(tableFilesOf(program.tables, run.path()) == newSet)
+                << when << ": not the new files";
         } else {
-            EXPECT_TRUE(tableFiles(program, run.path()) == oldSet) << when << ": not the old files";
+            EXPECT_TRUE(tableFilesOf(program.tables, run.path()) == oldSet)
+                << when << ": not the old files";
             EXPECT_EQ(messages.back().icon, ui::Icon::Stop) << when;
             EXPECT_EQ(messages.back().text.rfind("更新失敗", 0), 0u) << when;
         }
@@ -131,14 +111,8 @@ TEST_P(FaultLoop, TablesAreAllOldOrAllNewWhicheverCallFails) {
     RecordProperty("faults", faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Upgrades, FaultLoop,
-    ::testing::Values(LoopCase{"c03_modi", {"c03"}}, LoopCase{"in_modi", {"i03"}},
-                      LoopCase{"citem1_modi", {"citem1"}}, LoopCase{"out_modi", {"o03"}},
-                      LoopCase{"out_modi_1", {"o03"}}, LoopCase{"subject_modi", {"subject"}},
-                      LoopCase{"dio_modi", {"di03", "do03"}}, LoopCase{"trandbf1", {"do03"}},
-                      LoopCase{"modi_cbak", {"c03bak"}}, LoopCase{"trandbf", {"m3"}}),
-    [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Upgrades, FaultLoop, ::testing::ValuesIn(everyProgram()),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace go::upgrades::test

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/text/big5_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/support/data_directory.h"
+#include "tests/support/files.h"
 #include "tests/support/independent_reader.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -81,6 +85,39 @@ public:
     testing_support::DataDirectory data;
     testing_support::TempDir home;
 };
+
+// A program and the tables it is given in their earlier layouts.
+struct ProgramCase {
+    const char* id;
+    std::vector<std::string> write;
+};
+
+inline void PrintTo(const ProgramCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+// Every program, each on the old tables it changes (trandbf on m3).
+inline std::vector<ProgramCase> everyProgram() {
+    return {{"c03_modi", {"c03"}},          {"in_modi", {"i03"}},
+            {"citem1_modi", {"citem1"}},    {"out_modi", {"o03"}},
+            {"out_modi_1", {"o03"}},        {"subject_modi", {"subject"}},
+            {"dio_modi", {"di03", "do03"}}, {"trandbf1", {"do03"}},
+            {"modi_cbak", {"c03bak"}},      {"trandbf", {"m3"}}};
+}
+
+// The .dbf, .cdx and .fpt files of `tables` in `dir` (names in any case), with their bytes.
+inline std::map<std::string, std::string> tableFilesOf(const std::vector<std::string>& tables,
+                                                       const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        for (const std::string& t : tables)
+            for (const char* ext : {".DBF", ".CDX", ".FPT"})
+                if (text::upperAscii(name) == text::upperAscii(t) + ext)
+                    out[name] = testing_support::readFile(e.path().string());
+    }
+    return out;
+}
 
 // Yes to the program's question, No to the backup offer.
 inline void answerYesNoBackup(ui::ScriptedDialogs& d) {
