@@ -198,6 +198,13 @@ int main(int argc, char** argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The pictures that are not screens: the printed pages of the reports.
+    for (const auto& [what, draw] : registry.pictures()) {
+        draw([](const std::string& name, const QImage& picture) {
+            save(QPixmap::fromImage(picture), QString::fromStdString(name));
+        });
+    }
+
     settle();
     return g_failures == 0 ? 0 : 1;
 }

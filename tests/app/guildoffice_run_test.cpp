@@ -15,6 +15,7 @@
 #include "setup/data_directory_setup.h"
 #include "tests/support/files.h"
 #include "tests/support/json_lines.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/run_command.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
@@ -82,6 +83,15 @@ protected:
         return runCommand(
             "cd " + quoted(m_temp.path()) + " && GUILDOFFICE_PASSWORD=" + quoted(password) + " " +
             quoted(GO_RUN_TOOL) + " data --today 2026-12-22 " + quoted(kFixtures + name));
+    }
+
+    // Runs `script` (JSON lines) written into the test's folder, as run() runs a fixture.
+    testing_support::CommandResult runScript(const std::string& script) {
+        const std::string path = m_temp.file("script.jsonl");
+        EXPECT_TRUE(testing_support::writeFile(path, script));
+        return runCommand("cd " + quoted(m_temp.path()) +
+                          " && GUILDOFFICE_PASSWORD=" + quoted(setup::kDemoPassword) + " " +
+                          quoted(GO_RUN_TOOL) + " data --today 2026-12-22 " + quoted(path));
     }
 
     // The member table's rows in membership-number order.
@@ -223,6 +233,37 @@ INSTANTIATE_TEST_SUITE_P(
         std::string n = info.param.script;
         return n.substr(0, n.find('.'));
     });
+
+TEST_F(GuildofficeRun, PrintsTheBrowseAndChangeReportsIntoPdfFiles) {
+    size_t current = 0;
+    for (const json& m : members()) current += m["del_flag"] == false ? 1 : 0;
+    const std::vector<json> log = dumped(dataDir() + "/c03bak.dbf");
+    ASSERT_FALSE(log.empty());
+    const std::string indx = log[0]["indx"];
+    const auto r = runScript(
+        "{\"open\": \"mbrow1\"}\n{\"print\": \"sign.pdf\"}\n{\"press\": \"簽到簿\"}\n"
+        "{\"type\": \"報表抬頭\", \"text\": \"會員大會簽到簿\"}\n{\"press\": \"確定\"}\n"
+        "{\"print\": \"labels.pdf\"}\n{\"press\": \"標籤/信封\"}\n{\"press\": \"1\"}\n"
+        "{\"close\": \"mbrow1\"}\n{\"open\": \"msear2\"}\n{\"type\": \"number\", \"text\": \"" +
+        indx + "\"}\n{\"press\": \"確定\"}\n{\"print\": \"bak.pdf\"}\n{\"press\": \"關閉\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(withKey(linesOf(r.output), "message").empty()) << r.output;
+    // Twenty lines a page; a sheet holds the labels its layout puts on it.
+    const json sheet = json::parse(readFile(dataDir() + "/mprn_5800.lbl.json"))["label"];
+    const size_t perSheet = sheet["columns"].get<size_t>() * sheet["rows"].get<size_t>();
+    const std::vector<std::string> sign = testing_support::pdfPageTexts(m_temp.file("sign.pdf"));
+    EXPECT_EQ(sign.size(), (current + 19) / 20);
+    ASSERT_FALSE(sign.empty());
+    EXPECT_NE(sign[0].find("會員大會簽到簿"), std::string::npos);
+    EXPECT_NE(sign[0].find("列印日期：115/12/22"), std::string::npos);  // the run's --today
+    EXPECT_EQ(testing_support::pdfPageTexts(m_temp.file("labels.pdf")).size(),
+              (current + perSheet - 1) / perSheet);
+    const std::vector<std::string> bak = testing_support::pdfPageTexts(m_temp.file("bak.pdf"));
+    ASSERT_FALSE(bak.empty());
+    std::string cdate = log[0]["cdate"];
+    EXPECT_NE(bak[0].find(cdate.substr(cdate.find_first_not_of(' '))), std::string::npos);
+    EXPECT_NE(bak[0].find(indx), std::string::npos);
+}
 
 // The text of page `page` of a PDF file, as pdftotext reads it.
 std::string pdfPage(const std::string& pdf, int page) {

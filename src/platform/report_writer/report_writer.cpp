@@ -1,9 +1,13 @@
 #include "platform/report_writer/report_writer.h"
 
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/base/file_system.h"
 #include "platform/base/process.h"
+#include "platform/report_writer/page_painter.h"
 #include "platform/report_writer/pdf_output.h"
 #include "platform/report_writer/report_preview.h"
 
@@ -46,6 +50,34 @@ Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath)
     if (!fonts) return fonts.status();
     GO_TRY(writePdf(*doc, *fonts, pdfPath, fileNameOf(in.layoutPath)));
     return resultOf(*doc, *fonts, PrintOutcome::SavedPdf);
+}
+
+Result<std::vector<QImage>> renderPages(const RunInput& in, double pxPerMm) {
+    auto doc = layOutFile(in);
+    if (!doc) return doc.status();
+    auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
+    if (!fonts) return fonts.status();
+    // Fonts take whole pixel sizes: at a few pixels a millimetre that rounding widens a line
+    // enough to lose its last character to the clip. Painted at least 12 pixels a millimetre,
+    // then scaled down, a page shows what paper shows.
+    const double scale = std::max(1.0, std::ceil(12 / pxPerMm));
+    auto sized = [&](double k) {
+        return QSize(static_cast<int>(doc->width * k + 0.5),
+                     static_cast<int>(doc->height * k + 0.5));
+    };
+    std::vector<QImage> pages;
+    for (const Page& page : doc->pages) {
+        QImage image(sized(pxPerMm * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintPage(painter, page, pxPerMm * scale, *fonts, PaintTarget::Paper, doc->offsetX,
+                  doc->offsetY);
+        painter.end();
+        pages.push_back(scale == 1 ? std::move(image)
+                                   : image.scaled(sized(pxPerMm), Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation));
+    }
+    return pages;
 }
 
 OffscreenApplication::OffscreenApplication(int& argc, char** argv) {
