@@ -17,7 +17,7 @@ namespace go::shell {
 namespace {
 
 // Menu entries whose screens are still to come; the main window says so when one is chosen.
-const std::set<std::string> kNotYet = {"tr_email", "in_modi", "email_chk", "c03_modi"};
+const std::set<std::string> kNotYet = {"tr_email", "email_chk"};
 
 std::set<std::string> menuIds() {
     std::set<std::string> ids;
