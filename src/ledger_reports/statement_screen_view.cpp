@@ -26,15 +26,10 @@ StatementScreenView::StatementScreenView(std::shared_ptr<StatementParts> parts, 
     line->addWidget(new QLabel(ui::fromUtf8("月"), this));
     line->addStretch();
     top->addLayout(line);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_confirm = new QPushButton(ui::fromUtf8("確定"), this);
-    m_cancel = new QPushButton(ui::fromUtf8("取消"), this);
-    for (QPushButton* b : {m_confirm, m_cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    const ui::ConfirmButtons buttons = ui::makeConfirmButtons(this);
+    m_confirm = buttons.confirm;
+    m_cancel = buttons.cancel;
+    top->addLayout(buttons.row);
     connect(m_year, &ui::MaskedEntry::valueEdited, this, [this] {
         controller().edit(StatementScreen::Field::Year, text::trim(m_year->storedValue()));
     });

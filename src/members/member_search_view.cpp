@@ -120,23 +120,16 @@ MemberSearchDialog::MemberSearchDialog(std::shared_ptr<SearchParts> parts, QWidg
         top->addWidget(b);
     }
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(ui::fromUtf8("確定"), this);
-    auto* cancel = new QPushButton(ui::fromUtf8("取消"), this);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    const ui::ConfirmButtons buttons = ui::makeConfirmButtons(this);
+    connect(buttons.confirm, &QPushButton::clicked, this, [this] {
         controller().confirm();
         after();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
         controller().cancel();
         after();
     });
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
+    top->addLayout(buttons.row);
 
     // The category pick list beside 業別: shown while that field has the focus; Down takes the
     // keyboard into it, Enter or a click picks, Esc goes back to the field.
@@ -223,23 +216,16 @@ ChangeQueryDialog::ChangeQueryDialog(std::shared_ptr<ChangeQueryParts> parts, QW
     month->addWidget(new QLabel(ui::fromUtf8("月"), this));
     top->addWidget(new QLabel(ui::fromUtf8("月份查詢："), this), 2, 0);
     top->addLayout(month, 2, 1);
-    auto* ok = new QPushButton(ui::fromUtf8("確定"), this);
-    auto* cancel = new QPushButton(ui::fromUtf8("取消"), this);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    const ui::ConfirmButtons buttons = ui::makeConfirmButtons(this);
+    connect(buttons.confirm, &QPushButton::clicked, this, [this] {
         controller().confirm();
         after();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] {
         controller().cancel();
         after();
     });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons, 3, 0, 1, 2);
+    top->addLayout(buttons.row, 3, 0, 1, 2);
 }
 
 void ChangeQueryDialog::showWindow() {

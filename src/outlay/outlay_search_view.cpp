@@ -44,15 +44,10 @@ OutlaySearchView::OutlaySearchView(OutlaySearch& search, QWidget* parent)
         ++row;
     }
     top->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_confirm = new QPushButton(ui::fromUtf8("確定"), this);
-    m_cancel = new QPushButton(ui::fromUtf8("取消"), this);
-    for (QPushButton* b : {m_confirm, m_cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    const ui::ConfirmButtons buttons = ui::makeConfirmButtons(this);
+    m_confirm = buttons.confirm;
+    m_cancel = buttons.cancel;
+    top->addLayout(buttons.row);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         m_search.confirm();
         after();

@@ -10,6 +10,7 @@
 #include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
 #include "shell/menu_table.h"
+#include "upgrades/upgrade_screens.h"
 #include "utilities/utility_screens.h"
 
 namespace go::shell {
@@ -44,6 +45,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
     ledger_reports::registerHeadlessStatementScreens(registry, program);
     address_tools::registerHeadlessAddressTools(registry, program);
+    upgrades::registerHeadlessUpgrades(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {
         if (!pad.id.empty()) registry.addName(pad.label, std::string(pad.id));

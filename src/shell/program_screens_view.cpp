@@ -9,6 +9,7 @@
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
+#include "upgrades/upgrade_screens_view.h"
 #include "utilities/utility_screens_view.h"
 
 namespace go::shell {
@@ -25,6 +26,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     correspondence::registerCorrespondenceScreens(registry, program);
     ledger_reports::registerStatementScreens(registry, program);
     address_tools::registerAddressTools(registry, program);
+    upgrades::registerUpgrades(registry, program);
 }
 
 }  // namespace go::shell

@@ -22,6 +22,7 @@ StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningC
         }
         return StartupOutcome::EndRefused;
     }
+    const std::string journalled = utilities::journalWork(fs, dataDir);
     const Result<bool> recovered = utilities::recoverInterruptedRestore(fs, dataDir);
     if (!recovered) {
         dialogs.inform(
@@ -29,7 +30,10 @@ StartupOutcome checkStartup(FileSystem& fs, const std::string& dataDir, RunningC
             "錯誤", ui::Icon::Stop);
         return StartupOutcome::EndRefused;
     }
-    if (*recovered)
+    if (*recovered && journalled == "upgrade")
+        dialogs.inform("上次的資料庫更新未完成，資料檔已恢復為更新前的狀態。", "更新",
+                       ui::Icon::Information);
+    else if (*recovered)
         dialogs.inform("上次的資料回存作業未完成，資料已恢復為回存前的狀態。", "資料回存作業",
                        ui::Icon::Information);
     if (findIgnoringCase(fs, dataDir, kMemberIndex).empty()) return StartupOutcome::EndSilently;

@@ -85,15 +85,15 @@ void BackupScreen::backup() {
     if (!m_dialogs.askYesNo("您確定要備份資料至[ " + *chosen + " ]嗎?", kBackupCaption,
                             ui::Icon::Question, ui::Answer::No))
         return;
-    const std::string folder = datedFolder(*chosen, m_clock.today());
-    if (isSameOrInside(folder, m_dir)) {
+    Result<std::string> folder =
+        datedBackupFolder(m_engine.fileSystem(), *chosen, m_clock.today(), m_dir);
+    if (!folder && folder.status().code() == StatusCode::Invalid) {
         m_dialogs.inform("備份目錄不可位於資料目錄之內，請另選目錄。", kBackupCaption,
                          ui::Icon::Exclamation);
         return;
     }
-    FileSystem& fs = m_engine.fileSystem();
-    Status made = fs.isDirectory(folder) ? Status::ok() : fs.makeDirectory(folder);
-    if (made) made = copySet(folder);
+    Status made = folder.status();
+    if (made) made = copySet(*folder);
     if (!made) {
         stop(m_dialogs, "資料備份失敗：" + made.message(), kBackupCaption);
         return;

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "utilities/verified_copy.h"
+
 namespace go::utilities {
 
 namespace {
@@ -26,6 +28,7 @@ std::string journalPath(const std::string& dataDir) {
 
 std::string encodeJournal(const RestorePlan& plan) {
     std::string text = std::string(kHeading) + "\n";
+    if (plan.work != "restore") text += "work\t" + plan.work + "\t1\n";
     for (const auto& a : plan.asides) text += "aside\t" + a.current + "\t" + a.aside + "\n";
     for (const auto& m : plan.moves) text += "move\t" + m.staged + "\t" + m.target + "\n";
     return text;
@@ -44,7 +47,9 @@ Result<RestorePlan> decodeJournal(const std::string& text) {
             return corrupt("guildoffice_restore.jnl: damaged line: " + line);
         const std::string kind = line.substr(0, t1);
         std::string a = line.substr(t1 + 1, t2 - t1 - 1), b = line.substr(t2 + 1);
-        if (kind == "aside")
+        if (kind == "work")
+            plan.work = std::move(a);
+        else if (kind == "aside")
             plan.asides.push_back({std::move(a), std::move(b)});
         else if (kind == "move")
             plan.moves.push_back({std::move(a), std::move(b)});
@@ -81,6 +86,30 @@ Status rollBackPlan(FileSystem& fs, const std::string& dataDir, const RestorePla
     return fs.syncDirectory(dataDir);
 }
 
+SwapResult swapJournalled(FileSystem& fs, const std::string& dataDir, const RestorePlan& plan,
+                          const std::map<std::string, std::string>& staged) {
+    const std::string journal = journalPath(dataDir);
+    if (Status written = writeFileAtomically(fs, journal, encodeJournal(plan)); !written) {
+        // Nothing was set aside yet. A journal that made it to disk must go before the staged
+        // copies it names; what cannot be removed now is removed at the next start.
+        if (fs.exists(journal) && !fs.remove(journal))
+            return {SwapOutcome::LeftForRestart, written};
+        return {SwapOutcome::PutBack, written};
+    }
+    Status done = applyPlan(fs, dataDir, plan);
+    for (const auto& m : plan.moves) {
+        if (!done) break;
+        done = compareFile(fs, joinPath(dataDir, m.target), staged.at(m.staged));
+    }
+    if (done) done = fs.remove(journal);
+    if (done) done = fs.syncDirectory(dataDir);
+    if (done) return {};
+    Status back = rollBackPlan(fs, dataDir, plan);
+    if (back && fs.exists(journal)) back = fs.remove(journal);
+    if (back) back = fs.syncDirectory(dataDir);
+    return {back ? SwapOutcome::PutBack : SwapOutcome::LeftForRestart, done};
+}
+
 Status clearStaging(FileSystem& fs, const std::string& dataDir) {
     const std::string staging = stagingFolder(dataDir);
     if (!fs.isDirectory(staging)) return Status::ok();
@@ -88,6 +117,15 @@ Status clearStaging(FileSystem& fs, const std::string& dataDir) {
     if (!names) return names.status();
     for (const std::string& name : *names) GO_TRY(fs.remove(joinPath(staging, name)));
     return Status::ok();
+}
+
+std::string journalWork(FileSystem& fs, const std::string& dataDir) {
+    const std::string journal = journalPath(dataDir);
+    if (!fs.exists(journal)) return {};
+    Result<std::string> text = readWholeFile(fs, journal);
+    if (!text) return {};
+    Result<RestorePlan> plan = decodeJournal(*text);
+    return plan ? plan->work : std::string();
 }
 
 Result<bool> recoverInterruptedRestore(FileSystem& fs, const std::string& dataDir) {

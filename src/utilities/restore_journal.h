@@ -8,9 +8,11 @@
 //
 // Journal text (UTF-8 lines, names without folders, fields separated by a tab):
 //   guildoffice restore 1
+//   work upgrade 1                          (only for a swap that is not a restore)
 //   aside <current name> <set-aside name>
 //   move <staged name> <target name>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct RestorePlan {
     };
     std::vector<Aside> asides;
     std::vector<Move> moves;
+    // What swaps the files: "restore", or "upgrade" for a table upgrade.
+    std::string work = "restore";
     bool operator==(const RestorePlan&) const = default;
 };
 
@@ -46,8 +50,30 @@ Status applyPlan(FileSystem& fs, const std::string& dataDir, const RestorePlan& 
 // Undoes as much of applyPlan as was done: moved files go back to the staging folder, set-aside
 // files back to their names. Safe to run again after it was cut short.
 Status rollBackPlan(FileSystem& fs, const std::string& dataDir, const RestorePlan& plan);
+// How a journalled swap ended.
+enum class SwapOutcome {
+    Done,            // every staged file is in and read back; the journal is gone
+    PutBack,         // a step failed and the data directory is as it was
+    LeftForRestart,  // a step failed and so did putting back: the next start does it
+};
+struct SwapResult {
+    SwapOutcome outcome = SwapOutcome::Done;
+    Status status;  // why it did not get done
+};
+
+// The swap of a staged set into the data directory, whole or not at all: writes the journal of
+// `plan`, applies it, reads every moved file back against `staged` (its bytes by staged name)
+// and removes the journal; when a step fails, rolls back what was done. The staging folder is
+// left for the caller to clear (not after LeftForRestart: the next start needs it).
+SwapResult swapJournalled(FileSystem& fs, const std::string& dataDir, const RestorePlan& plan,
+                          const std::map<std::string, std::string>& staged);
+
 // Removes every file of the staging folder.
 Status clearStaging(FileSystem& fs, const std::string& dataDir);
+
+// The work of the journal in `dataDir` ("restore", "upgrade"), or "" when there is none or it
+// cannot be read.
+std::string journalWork(FileSystem& fs, const std::string& dataDir);
 
 // Run at start-up once the data directory is held, before any table is opened: when a journal
 // is there, rolls that restore back, removes the journal and the staged copies, and returns true;

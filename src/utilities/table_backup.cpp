@@ -1,6 +1,7 @@
 #include "utilities/table_backup.h"
 
 #include "platform/xbase/table_check.h"
+#include "utilities/backup_set.h"
 #include "utilities/verified_copy.h"
 
 namespace go::utilities {
@@ -55,6 +56,14 @@ Status backupTables(FileSystem& fs, const std::vector<const xbase::Table*>& tabl
         if (!report.clean()) return corrupt(report.faults.front());
     }
     return Status::ok();
+}
+
+Result<std::string> datedBackupFolder(FileSystem& fs, const std::string& chosen,
+                                      data::CalendarDate today, const std::string& dataDir) {
+    const std::string folder = datedFolder(chosen, today);
+    if (isSameOrInside(folder, dataDir)) return invalid(folder + " lies inside the data directory");
+    if (!fs.isDirectory(folder)) GO_TRY(fs.makeDirectory(folder));
+    return folder;
 }
 
 }  // namespace go::utilities

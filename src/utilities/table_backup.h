@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/roc_date.h"
 #include "platform/base/file_system.h"
 #include "platform/xbase/table.h"
 
@@ -21,5 +22,11 @@ std::vector<std::string> filesOfTable(FileSystem& fs, const xbase::Table& table)
 // copy does not read back the same or does not check clean; the IoError of a failed write.
 Status backupTables(FileSystem& fs, const std::vector<const xbase::Table*>& tables,
                     const std::string& folder);
+
+// The dated backup folder for `today` inside the folder the user chose (backup_set.h), made
+// when it is missing. Invalid when it would lie inside the data directory `dataDir`; the IoError
+// of making it.
+Result<std::string> datedBackupFolder(FileSystem& fs, const std::string& chosen,
+                                      data::CalendarDate today, const std::string& dataDir);
 
 }  // namespace go::utilities

@@ -78,16 +78,6 @@ Result<std::map<std::string, std::string>> stage(FileSystem& fs, const std::stri
     return bytes;
 }
 
-// Applies the plan, reads every moved file back and removes the journal.
-Status replace(FileSystem& fs, const std::string& dataDir, const RestorePlan& plan,
-               const std::map<std::string, std::string>& bytes) {
-    GO_TRY(applyPlan(fs, dataDir, plan));
-    for (const auto& m : plan.moves)
-        GO_TRY(compareFile(fs, joinPath(dataDir, m.target), bytes.at(m.staged)));
-    GO_TRY(fs.remove(journalPath(dataDir)));
-    return fs.syncDirectory(dataDir);
-}
-
 }  // namespace
 
 RestoreOutcome restoreSet(xbase::Engine& engine, const RestoreRequest& r) {
@@ -116,27 +106,17 @@ RestoreOutcome restoreSet(xbase::Engine& engine, const RestoreRequest& r) {
 
     const RestorePlan plan = planFor(fs, r, tables, *files);
     Result<std::map<std::string, std::string>> bytes = stage(fs, r.dataDir, *files);
-    Status done = bytes.status();
-    if (done) done = writeFileAtomically(fs, journalPath(r.dataDir), encodeJournal(plan));
-    if (!done) {
-        // Nothing was set aside yet. A journal that made it to disk must go before the staged
-        // copies it names; what cannot be removed now is removed at the next start.
-        const std::string journal = journalPath(r.dataDir);
-        if (fs.exists(journal) && !fs.remove(journal)) return fail(Stage::LeftForRestart, done);
+    if (!bytes) {
         (void)clearStaging(fs, r.dataDir);
-        return fail(Stage::PutBack, done);
+        return fail(Stage::PutBack, bytes.status());
     }
-    done = replace(fs, r.dataDir, plan, *bytes);
+    const SwapResult swapped = swapJournalled(fs, r.dataDir, plan, *bytes);
     held.clear();
-    if (!done) {
-        Status back = rollBackPlan(fs, r.dataDir, plan);
-        if (back && fs.exists(journalPath(r.dataDir))) back = fs.remove(journalPath(r.dataDir));
-        if (back) back = fs.syncDirectory(r.dataDir);
-        if (!back) return fail(Stage::LeftForRestart, done);
-    }
+    if (swapped.outcome == SwapOutcome::LeftForRestart)
+        return fail(Stage::LeftForRestart, swapped.status);
     // Staged copies that cannot be removed now are removed at the next start.
     (void)clearStaging(fs, r.dataDir);
-    if (!done) return fail(Stage::PutBack, done);
+    if (swapped.outcome == SwapOutcome::PutBack) return fail(Stage::PutBack, swapped.status);
     return {};
 }
 

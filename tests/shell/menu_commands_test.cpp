@@ -17,7 +17,7 @@ namespace go::shell {
 namespace {
 
 // Menu entries whose screens are still to come; the main window says so when one is chosen.
-const std::set<std::string> kNotYet = {"in_modi", "c03_modi"};
+const std::set<std::string> kNotYet = {};
 
 std::set<std::string> menuIds() {
     std::set<std::string> ids;

@@ -1,7 +1,11 @@
 #include "platform/ui/modal_dialog.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
+
+#include "platform/ui/qt_text.h"
 
 namespace go::ui {
 
@@ -18,6 +22,17 @@ void ModalDialog::removeCloseButton() {
 void ModalDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     centreWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+ConfirmButtons makeConfirmButtons(QWidget* owner) {
+    ConfirmButtons b{new QPushButton(fromUtf8("確定"), owner),
+                     new QPushButton(fromUtf8("取消"), owner), new QHBoxLayout};
+    b.row->addStretch();
+    for (QPushButton* p : {b.confirm, b.cancel}) {
+        p->setAutoDefault(false);
+        b.row->addWidget(p);
+    }
+    return b;
 }
 
 void centreWindow(QWidget* window, const QWidget* over) {

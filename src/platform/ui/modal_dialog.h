@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
+class QPushButton;
+
 namespace go::ui {
 
 class ModalDialog : public QDialog {
@@ -16,6 +19,15 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
+
+// The 確定 and 取消 buttons of a dialog, right-aligned in a row of their own (`row`, for the
+// caller's layout). Neither is pressed by Enter, which moves between the dialog's fields.
+struct ConfirmButtons {
+    QPushButton* confirm;
+    QPushButton* cancel;
+    QHBoxLayout* row;
+};
+ConfirmButtons makeConfirmButtons(QWidget* owner);
 
 // Centres `window` over `over`, or over the screen when `over` is null.
 void centreWindow(QWidget* window, const QWidget* over);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/big5_text.h"
 #include "platform/xbase/append_from.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/status_assert.h"
@@ -89,8 +90,8 @@ using AppendFrom = EngineTest;
 TEST(Cursor, RowsAddedToAnOrderedCursorTakeTheirPlace) {
     Cursor c("t", {{"indx", 'C', 4, 0, false}, {"name", 'C', 4, 0, false}});
     GO_ASSERT_OK(c.orderBy({"name"}, Cursor::Direction::Ascending));
-    const char* rows[][2] = {{"0001", "b"}, {"0002", "a"}, {"0003", "b"}, {"0004", "c"},
-                             {"0005", "a"}};
+    const char* rows[][2] = {
+        {"0001", "b"}, {"0002", "a"}, {"0003", "b"}, {"0004", "c"}, {"0005", "a"}};
     for (const auto& r : rows) {
         GO_ASSERT_OK(c.appendRow({text(r[0]), text(r[1])}));
         Result<std::string> current = c.text("indx");
@@ -145,9 +146,12 @@ TEST_F(AppendFrom, AnotherTableSkipsDeletedRowsAndCutsWidths) {
     }
     auto source = engine.open(dir.path(), "c03");
     auto target = engine.open(dir.path(), "narrow");
-    auto n = appendFrom(**target, **source);
+    std::vector<AppendCut> cuts;
+    auto n = appendFrom(**target, **source, &cuts);
     ASSERT_TRUE(n.isOk()) << n.status().message();
     EXPECT_EQ(*n, 3u);
+    // Rows counted as appended: 王小明 (6 bytes) and Adams (5) are cut, 許功 (4) fits.
+    EXPECT_EQ(cuts, (std::vector<AppendCut>{{1, "NAME", 6, 4}, {3, "NAME", 5, 4}}));
     Workspace ws(engine);
     Handle& h = **ws.use(dir.path(), "narrow");
     // 王小明 in 4 bytes: two whole characters.
@@ -156,6 +160,36 @@ TEST_F(AppendFrom, AnotherTableSkipsDeletedRowsAndCutsWidths) {
     EXPECT_EQ(*h.text("note"), "first line\r\nsecond");
     ASSERT_TRUE(h.skip().isOk());
     EXPECT_EQ(*h.text("name"), "\xB3\x5C\xA5\x5C");  // the deleted row 2 is not copied
+}
+
+TEST_F(AppendFrom, BlankNumbersDatesAndLogicalsStayBlank) {
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "c03");
+        ASSERT_TRUE(h.appendBlank().isOk());
+        ASSERT_TRUE(h.putText("indx", "0009").isOk());
+        ASSERT_TRUE(h.write().isOk());
+    }
+    TableSpec copy;
+    copy.fields = {{"INDX", 'C', 4, 0, 0},
+                   {"FEE", 'N', 7, 0, 0},
+                   {"PAID", 'L', 1, 0, 0},
+                   {"BORN", 'D', 8, 0, 0}};
+    ASSERT_TRUE(engine.create(dir.path(), "copy", copy).isOk());
+    auto source = engine.open(dir.path(), "c03");
+    auto target = engine.open(dir.path(), "copy");
+    ASSERT_TRUE(appendFrom(**target, **source).isOk());
+    const Table& t = **target;
+    ASSERT_EQ(t.recordCount(), 5u);
+    const RecordView blank = t.view(5);
+    for (const char* f : {"fee", "paid", "born"})
+        EXPECT_EQ(
+            blank.raw(blank.fieldIndex(f)),
+            std::string(t.header().fields[static_cast<size_t>(blank.fieldIndex(f))].length, ' '))
+            << f;
+    // A stored 0 and F are values, and stay so.
+    const RecordView stored = t.view(3);
+    EXPECT_EQ(text::trim(stored.raw(stored.fieldIndex("fee"))), "0");
 }
 
 TEST_F(AppendFrom, ManyRowsAtOnceAreSortedIntoEveryOrder) {
