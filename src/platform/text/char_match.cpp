@@ -1,5 +1,7 @@
 #include "platform/text/char_match.h"
 
+#include <string.h>
+
 #include <vector>
 
 #include "platform/text/big5_text.h"
@@ -26,10 +28,17 @@ size_t findChars(std::string_view s, std::string_view part, size_t from) {
     // on to the next boundary.
     size_t pos = 0;
     while (pos < from && pos < s.size()) pos += charLength(s, pos);
-    for (; pos + part.size() <= s.size(); pos += charLength(s, pos)) {
-        if (s.compare(pos, part.size(), part) == 0 && boundaryAfter(s, pos, pos + part.size()))
-            return pos;
-        if (pos == s.size()) break;
+    if (part.empty()) return pos;
+    // The bytes are found first (memmem, which runs far ahead of a walk by characters); only a
+    // byte match is checked for boundaries, walking on from the last boundary known.
+    size_t boundary = pos;
+    while (pos + part.size() <= s.size()) {
+        const void* hit = memmem(s.data() + pos, s.size() - pos, part.data(), part.size());
+        if (hit == nullptr) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
+        while (boundary < at) boundary += charLength(s, boundary);
+        if (boundary == at && boundaryAfter(s, at, at + part.size())) return at;
+        pos = at + 1;
     }
     return std::string_view::npos;
 }

@@ -12,6 +12,7 @@
 #include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
+#include "platform/text/char_match.h"
 
 namespace go::xbase {
 namespace {
@@ -341,13 +342,47 @@ std::string Table::indexBytes() {
 }
 
 void Table::rebuildOrders() {
-    for (auto& order : m_orders) order.rebuild(m_count, [&](uint32_t r) { return view(r); });
+    for (auto* orders : {&m_orders, &m_memoryOrders})
+        for (auto& order : *orders) order.rebuild(m_count, [&](uint32_t r) { return view(r); });
 }
 
 int Table::orderIndex(std::string_view name) const {
     for (size_t i = 0; i < m_orders.size(); ++i)
         if (equalsIgnoringAsciiCase(m_orders[i].name(), name)) return static_cast<int>(i);
     return -1;
+}
+
+int Table::anyOrderIndex(std::string_view name) const {
+    for (size_t i = 0; i < anyOrderCount(); ++i)
+        if (equalsIgnoringAsciiCase(anyOrder(static_cast<int>(i)).name(), name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<uint32_t> Table::rowsContaining(int field, std::string_view part) const {
+    std::vector<uint32_t> rows;
+    const size_t recLen = m_header.recordLength;
+    const size_t offset = m_header.offsets[static_cast<size_t>(field)];
+    const size_t length = m_header.fields[static_cast<size_t>(field)].length;
+    const char* row = m_data.data() + m_header.headerLength;
+    if (part.size() > length) return rows;
+    for (uint32_t r = 1; r <= m_count; ++r, row += recLen) {
+        if (row[0] == kDeletedMark) continue;
+        const std::string_view stored(row + offset, length);
+        // Most rows hold not even the first byte: memchr settles them before any other work.
+        if (!part.empty() && std::memchr(stored.data(), part[0], length) == nullptr) continue;
+        if (text::findChars(stored, part) != std::string_view::npos) rows.push_back(r);
+    }
+    return rows;
+}
+
+Status Table::keepOrder(const TagSpec& spec) {
+    if (anyOrderIndex(spec.name) >= 0) return Status::ok();
+    auto order = TableOrder::make(spec, m_schema, fileName());
+    if (!order) return order.status();
+    order->rebuild(m_count, [&](uint32_t r) { return view(r); });
+    m_memoryOrders.push_back(std::move(*order));
+    return Status::ok();
 }
 
 std::string Table::blankRecord() const {
@@ -523,20 +558,25 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         (void)m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size());
     }
 
-    // In memory: rows and orders.
+    // In memory: rows and orders (the tags first, then the in-memory orders, which no file
+    // holds).
     CommitReport report;
     bool keysChanged = false;
-    std::vector<bool> rebuildUnique(m_orders.size(), false);
+    std::vector<TableOrder*> kept;
+    for (auto* orders : {&m_orders, &m_memoryOrders})
+        for (auto& order : *orders) kept.push_back(&order);
+    const size_t tags = m_orders.size();
+    std::vector<bool> rebuildUnique(kept.size(), false);
     for (auto& w : writes) {
         if (w.recno == 0) continue;
         const RecordView before = view(w.recno);
         const RecordView after = view(std::string_view(w.bytes));
-        for (size_t i = 0; i < m_orders.size(); ++i) {
-            TableOrder& order = m_orders[i];
+        for (size_t i = 0; i < kept.size(); ++i) {
+            TableOrder& order = *kept[i];
             auto oldKey = order.keyOf(before);
             auto newKey = order.keyOf(after);
             if (oldKey == newKey) continue;
-            keysChanged = true;
+            keysChanged = keysChanged || i < tags;
             if (order.unique()) {
                 rebuildUnique[i] = true;
                 continue;
@@ -558,19 +598,19 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         report.appended.push_back(m_count);
         if (rebuildAll) continue;
         const RecordView row = view(m_count);
-        for (auto& order : m_orders) {
-            auto key = order.keyOf(row);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            auto key = kept[i]->keyOf(row);
             if (!key) continue;
-            keysChanged = true;
-            order.insert(std::move(*key), m_count);
+            keysChanged = keysChanged || i < tags;
+            kept[i]->insert(std::move(*key), m_count);
         }
     }
     if (rebuildAll) {
         rebuildOrders();
         keysChanged = true;
     }
-    for (size_t i = 0; i < m_orders.size(); ++i)
-        if (rebuildUnique[i]) m_orders[i].rebuild(m_count, [&](uint32_t r) { return view(r); });
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (rebuildUnique[i]) kept[i]->rebuild(m_count, [&](uint32_t r) { return view(r); });
     ++m_changes;
 
     // 4. The index file, when its content changed. The rows are committed whatever happens

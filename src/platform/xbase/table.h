@@ -2,7 +2,8 @@
 // One physical table: the .dbf with its memo file and its structural .cdx, held open once per
 // process by the Engine and shared by every handle on it. All committed rows live in memory
 // (the file is read whole on open); memos are read from the memo file on demand; every tag's
-// order is built from the rows on open and kept up to date on every commit.
+// order is built from the rows on open and kept up to date on every commit, as are the in-memory
+// orders asked for by keepOrder().
 //
 // Writes go through commit() only, ordered so that a process killed at any instant leaves every
 // committed row in place and a table that opens:
@@ -129,6 +130,12 @@ public:
     RecordView view(std::string_view bytes) const { return RecordView(m_header, m_schema, bytes); }
     bool deleted(uint32_t recno) const { return record(recno)[0] == kDeletedMark; }
 
+    // The live rows (deletion mark clear), in record order, whose stored bytes of field `field`
+    // hold `part` at a whole-character position (text::findChars): one strided walk over that
+    // field of the committed rows, the bytes found first and the boundaries checked only where
+    // they are. An empty part matches every live row.
+    std::vector<uint32_t> rowsContaining(int field, std::string_view part) const;
+
     // The memo block a record's field points at (0: none).
     uint32_t memoBlock(std::string_view recordBytes, int field) const;
     // The text of a memo field of committed row `recno`.
@@ -139,6 +146,23 @@ public:
     const std::vector<TableOrder>& orders() const { return m_orders; }
     // The tag named `name` (ASCII case ignored), or -1.
     int orderIndex(std::string_view name) const;
+
+    // In-memory orders, for a table without a tag for the key its rows are looked up by (the
+    // fee-year table by membership number): built from the rows when first asked for, kept on
+    // every commit like the tags, and never written to any file. Ok at once when the table
+    // already has a tag or an in-memory order of that name; Invalid for an expression that does
+    // not compile.
+    Status keepOrder(const TagSpec& spec);
+    const std::vector<TableOrder>& memoryOrders() const { return m_memoryOrders; }
+    // Any order by name, tags first: 0..orders().size()-1 the tags, then the in-memory orders;
+    // -1 when there is none.
+    int anyOrderIndex(std::string_view name) const;
+    // The order numbered as anyOrderIndex() numbers them.
+    const TableOrder& anyOrder(int index) const {
+        const size_t i = static_cast<size_t>(index);
+        return i < m_orders.size() ? m_orders[i] : m_memoryOrders[i - m_orders.size()];
+    }
+    size_t anyOrderCount() const { return m_orders.size() + m_memoryOrders.size(); }
 
     // Whole rows that lie past the header's record count and are not an append of ours cut
     // short (another program's crash, a count written wrong). While there are any, commit()
@@ -210,6 +234,7 @@ private:
     std::string m_past;  // whole rows past the record count that are not ours
     uint32_t m_count = 0;
     std::vector<TableOrder> m_orders;
+    std::vector<TableOrder> m_memoryOrders;  // never written
     uint64_t m_changes = 0;
     bool m_indexRepaired = false;
     bool m_indexStale = false;
