@@ -1,7 +1,6 @@
 #include "platform/text/char_match.h"
 
-#include <string.h>
-
+#include <cstring>
 #include <vector>
 
 #include "platform/text/big5_text.h"
@@ -29,13 +28,21 @@ size_t findChars(std::string_view s, std::string_view part, size_t from) {
     size_t pos = 0;
     while (pos < from && pos < s.size()) pos += charLength(s, pos);
     if (part.empty()) return pos;
-    // The bytes are found first (memmem, which runs far ahead of a walk by characters); only a
-    // byte match is checked for boundaries, walking on from the last boundary known.
+    // The bytes are found first (memchr for the last byte, a trail byte in most Chinese text and
+    // so rarer than a lead byte, then the rest compared), which runs far ahead of a walk by
+    // characters; only a byte match is checked for boundaries, walking on from the last boundary
+    // known.
     size_t boundary = pos;
+    const size_t rest = part.size() - 1;
+    const char last = part[rest];
     while (pos + part.size() <= s.size()) {
-        const void* hit = memmem(s.data() + pos, s.size() - pos, part.data(), part.size());
+        const void* hit = std::memchr(s.data() + pos + rest, last, s.size() - rest - pos);
         if (hit == nullptr) break;
-        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - s.data()) - rest;
+        if (std::memcmp(s.data() + at, part.data(), rest) != 0) {
+            pos = at + 1;
+            continue;
+        }
         while (boundary < at) boundary += charLength(s, boundary);
         if (boundary == at && boundaryAfter(s, at, at + part.size())) return at;
         pos = at + 1;

@@ -592,6 +592,21 @@ Result<std::vector<uint32_t>> Handle::rowsContaining(std::string_view field,
     std::vector<uint32_t> rows = m_table->rowsContaining(f, part);
     if (m_filter || !m_changes.empty())
         std::erase_if(rows, [&](uint32_t r) { return !visible(r); });
+    const TableOrder* order = currentOrder();
+    if (!order) return rows;
+    // Each row found is placed by its entry in the order.
+    std::vector<std::pair<size_t, uint32_t>> placed;
+    placed.reserve(rows.size());
+    for (uint32_t r : rows) {
+        const std::optional<std::string> key = order->keyOf(m_table->view(r));
+        if (!key) continue;
+        const ptrdiff_t at = order->find(*key, r);
+        if (at >= 0) placed.emplace_back(static_cast<size_t>(at), r);
+    }
+    std::sort(placed.begin(), placed.end());
+    if (order->descending()) std::reverse(placed.begin(), placed.end());
+    rows.clear();
+    for (const auto& [at, r] : placed) rows.push_back(r);
     return rows;
 }
 

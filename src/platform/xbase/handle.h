@@ -135,9 +135,10 @@ public:
 
     // Visible rows in the current order (written values, filter applied).
     uint32_t count() const;
-    // The visible rows, in record order, whose written value of field `field` holds `part` at a
-    // whole-character position (Table::rowsContaining, then the filter); NotFound for an unknown
-    // field.
+    // The visible rows, in the current order, whose written value of field `field` holds `part`
+    // at a whole-character position (Table::rowsContaining, then the filter; in a tag's order
+    // the rows found are put in that order, which leaves out rows the tag does not hold);
+    // NotFound for an unknown field.
     Result<std::vector<uint32_t>> rowsContaining(std::string_view field,
                                                  std::string_view part) const;
     // Calls `visit` for each visible row in the current order until it returns false.

@@ -366,12 +366,17 @@ std::vector<uint32_t> Table::rowsContaining(int field, std::string_view part) co
     const size_t length = m_header.fields[static_cast<size_t>(field)].length;
     const char* row = m_data.data() + m_header.headerLength;
     if (part.size() > length) return rows;
+    // Rows a few ahead are asked for early: one row is longer than the lines the processor
+    // fetches ahead by itself.
+    constexpr uint32_t kAhead = 8;
     for (uint32_t r = 1; r <= m_count; ++r, row += recLen) {
+        if (r + kAhead <= m_count) {
+            __builtin_prefetch(row + kAhead * recLen);
+            __builtin_prefetch(row + kAhead * recLen + offset + length - 1);
+        }
         if (row[0] == kDeletedMark) continue;
-        const std::string_view stored(row + offset, length);
-        // Most rows hold not even the first byte: memchr settles them before any other work.
-        if (!part.empty() && std::memchr(stored.data(), part[0], length) == nullptr) continue;
-        if (text::findChars(stored, part) != std::string_view::npos) rows.push_back(r);
+        if (text::findChars(std::string_view(row + offset, length), part) != std::string_view::npos)
+            rows.push_back(r);
     }
     return rows;
 }

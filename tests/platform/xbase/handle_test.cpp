@@ -388,6 +388,13 @@ TEST_F(HandleTest, ColumnScanMatchesWholeCharactersOfLiveRows) {
         ASSERT_TRUE(rows.isOk()) << rows.status().message();
         EXPECT_EQ(*rows, c.rows);
     }
+    // In a tag's order the rows come in that order (Adams before smith by name); a tag whose
+    // FOR expression leaves a row out leaves it out here too.
+    GO_ASSERT_OK(h.setOrder("name"));
+    EXPECT_EQ(*h.rowsContaining("name", "m"), (std::vector<uint32_t>{4, 2}));
+    GO_ASSERT_OK(h.setOrder("paidno"));
+    EXPECT_EQ(*h.rowsContaining("name", "m"), std::vector<uint32_t>{4});
+    GO_ASSERT_OK(h.setOrder(""));
     // A deleted row, a buffered deletion and the filter are left out.
     GO_ASSERT_OK(h.gotoRecno(2));
     GO_ASSERT_OK(h.markDeleted());
