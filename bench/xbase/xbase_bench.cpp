@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,29 @@ void BM_Open_Sqlite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Open_Sqlite)->Apply(sizes);
+
+// Open with the orders, then one column scan, in a fresh process (open_probe.cpp): the time from
+// exec to its end, and the peak of its anonymous memory beside the size of the table's file.
+void BM_OpenScanFreshProcess_Xbase(benchmark::State& state) {
+    const std::string& dir = xbaseTable(state.range(0));
+    double peak = 0, open = 0, scan = 0;
+    for (auto _ : state) {
+        const std::string command = std::string(GO_OPEN_PROBE) + " " + dir;
+        std::FILE* p = ::popen(command.c_str(), "r");
+        if (p == nullptr) std::abort();
+        double o = 0, sc = 0, pk = 0;
+        const int got = std::fscanf(p, "%lf %lf %lf", &o, &sc, &pk);
+        if (::pclose(p) != 0 || got != 3) std::abort();
+        open += o;
+        scan += sc;
+        peak = std::max(peak, pk);
+    }
+    state.counters["open_ms"] = benchmark::Counter(open, benchmark::Counter::kAvgIterations);
+    state.counters["scan_ms"] = benchmark::Counter(scan, benchmark::Counter::kAvgIterations);
+    state.counters["peak_anon_MB"] = peak / 1e6;
+    state.counters["table_MB"] = static_cast<double>(fs::file_size(dir + "/member.dbf")) / 1e6;
+}
+BENCHMARK(BM_OpenScanFreshProcess_Xbase)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 // --- append + commit, update + commit ---------------------------------------------------------
 

@@ -152,28 +152,45 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     auto size = t->m_file->size();
     if (!size) return size.status();
     if (*size > 0xFFFFFFFFull * 2) return corrupt(name + ": file is too large for a table");
-    t->m_data.resize(static_cast<size_t>(*size));
-    auto got = t->m_file->readAt(0, t->m_data.data(), t->m_data.size());
-    if (!got) return got.status();
-    t->m_data.resize(*got);
+    // A table opened for writing is mapped: no other process writes it while it is open here,
+    // and the pages are read as they are used rather than copied.
+    if (writable) t->m_map = t->m_file->mapPrivate(*size);
+    if (t->m_map) {
+        t->m_base = t->m_map->data();
+        t->m_baseSize = t->m_map->size();
+    } else {
+        t->m_copy.resize(static_cast<size_t>(*size));
+        auto got = t->m_file->readAt(0, t->m_copy.data(), t->m_copy.size());
+        if (!got) return got.status();
+        t->m_copy.resize(*got);
+        t->m_base = t->m_copy.data();
+        t->m_baseSize = t->m_copy.size();
+    }
+    const std::string_view bytes(t->m_base, t->m_baseSize);
 
-    auto header = parseDbfHeader(t->m_data, name);
+    auto header = parseDbfHeader(bytes, name);
     if (!header) return header.status();
     t->m_header = std::move(*header);
     const DbfHeader& h = t->m_header;
-    const uint64_t held = (t->m_data.size() - h.headerLength) / h.recordLength;
+    const uint64_t held = (bytes.size() - h.headerLength) / h.recordLength;
     if (held < h.recordCount)
         return corrupt(name + ": truncated: the header counts " + std::to_string(h.recordCount) +
                        " records but the file holds " + std::to_string(held));
     t->m_count = h.recordCount;
     const size_t counted = h.headerLength + static_cast<size_t>(t->m_count) * h.recordLength;
-    const AppendMark mark = readAppendMark(t->m_data);
+    const AppendMark mark = readAppendMark(bytes);
     if (held > h.recordCount && !mark.explains(h.recordCount, held))
-        t->m_past =
-            t->m_data.substr(counted, static_cast<size_t>(held - h.recordCount) * h.recordLength);
+        t->m_past = std::string(
+            bytes.substr(counted, static_cast<size_t>(held - h.recordCount) * h.recordLength));
     // Whatever else follows the counted records (an end mark, part of a row, an append of ours
     // cut short) is not a row.
-    t->m_data.resize(counted);
+    t->m_baseSize = counted;
+    if (t->m_map) {
+        t->ownPages(0, h.headerLength);
+    } else {
+        t->m_copy.resize(counted);
+        t->m_base = t->m_copy.data();
+    }
     if (writable && mark.present) GO_TRY(t->settleAppend(mark.explains(h.recordCount, held)));
     t->m_schema = FieldList(h.fields);
 
@@ -191,8 +208,21 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     return t;
 }
 
+void Table::ownPages(size_t at, size_t n) {
+    if (!m_map || n == 0 || at >= m_baseSize) return;
+    // Writing a byte over itself is enough for the page to become a private copy.
+    constexpr size_t kPage = 4096;
+    const size_t end = std::min(at + n, m_baseSize);
+    for (size_t p = at; p < end; p = (p / kPage + 1) * kPage) {
+        volatile char* b = m_base + p;
+        *b = *b;
+    }
+    volatile char* last = m_base + end - 1;
+    *last = *last;
+}
+
 Status Table::settleAppend(bool cutShort) {
-    const size_t counted = m_data.size();
+    const size_t counted = dataSize();
     if (cutShort) {
         // The rows of an append whose count was never written go, so that nothing of that
         // commit remains.
@@ -203,7 +233,7 @@ Status Table::settleAppend(bool cutShort) {
     const std::string cleared = appendMarkBytes(false);
     GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
     if (m_options.sync) GO_TRY(m_file->sync());
-    m_data.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
+    std::memcpy(m_base + kAppendMarkOffset, cleared.data(), kAppendMarkSize);
     m_header.raw.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
     return Status::ok();
 }
@@ -226,11 +256,11 @@ Status Table::takeInRowsPastCount() {
     put32(bytes, count);
     GO_TRY(m_file->writeAt(4, bytes, sizeof bytes));
     if (m_options.sync) GO_TRY(m_file->sync());
-    std::memcpy(&m_data[4], bytes, sizeof bytes);
+    std::memcpy(m_base + 4, bytes, sizeof bytes);
     std::memcpy(&m_header.raw[4], bytes, sizeof bytes);
     m_header.recordCount = count;
     m_count = count;
-    m_data += m_past;
+    m_more += m_past;
     m_past.clear();
     rebuildOrders();
     ++m_changes;
@@ -364,19 +394,28 @@ std::vector<uint32_t> Table::rowsContaining(int field, std::string_view part) co
     const size_t recLen = m_header.recordLength;
     const size_t offset = m_header.offsets[static_cast<size_t>(field)];
     const size_t length = m_header.fields[static_cast<size_t>(field)].length;
-    const char* row = m_data.data() + m_header.headerLength;
     if (part.size() > length) return rows;
+    // The rows there at open, then those committed since: each run lies in one piece of memory.
+    const uint32_t atOpen = static_cast<uint32_t>((m_baseSize - m_header.headerLength) / recLen);
+    const struct {
+        uint32_t first, last;
+    } runs[] = {{1, std::min(atOpen, m_count)}, {atOpen + 1, m_count}};
     // Rows a few ahead are asked for early: one row is longer than the lines the processor
     // fetches ahead by itself.
     constexpr uint32_t kAhead = 8;
-    for (uint32_t r = 1; r <= m_count; ++r, row += recLen) {
-        if (r + kAhead <= m_count) {
-            __builtin_prefetch(row + kAhead * recLen);
-            __builtin_prefetch(row + kAhead * recLen + offset + length - 1);
+    for (const auto& run : runs) {
+        if (run.first > run.last) continue;
+        const char* row = rowAt(run.first);
+        for (uint32_t r = run.first; r <= run.last; ++r, row += recLen) {
+            if (r + kAhead <= run.last) {
+                __builtin_prefetch(row + kAhead * recLen);
+                __builtin_prefetch(row + kAhead * recLen + offset + length - 1);
+            }
+            if (row[0] == kDeletedMark) continue;
+            if (text::findChars(std::string_view(row + offset, length), part) !=
+                std::string_view::npos)
+                rows.push_back(r);
         }
-        if (row[0] == kDeletedMark) continue;
-        if (text::findChars(std::string_view(row + offset, length), part) != std::string_view::npos)
-            rows.push_back(r);
     }
     return rows;
 }
@@ -435,9 +474,9 @@ Status Table::restoreCommitted(const std::vector<RowWrite>& writes) {
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
         GO_TRY(m_file->writeAt(offset, record(w.recno).data(), recLen));
     }
-    GO_TRY(m_file->writeAt(1, &m_data[1], 7));
-    GO_TRY(m_file->truncate(m_data.size()));
-    GO_TRY(m_file->writeAt(m_data.size(), &kEofMark, 1));
+    GO_TRY(m_file->writeAt(1, m_base + 1, 7));
+    GO_TRY(m_file->truncate(dataSize()));
+    GO_TRY(m_file->writeAt(dataSize(), &kEofMark, 1));
     const std::string cleared = appendMarkBytes(false);
     GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
     return m_options.sync ? m_file->sync() : Status::ok();
@@ -508,6 +547,9 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
             tail += w.bytes;
             continue;
         }
+        // The row in memory keeps its committed bytes while the file under it changes.
+        const size_t at = m_header.headerLength + static_cast<size_t>(w.recno - 1) * recLen;
+        ownPages(at, recLen);
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
         Status s = m_file->writeAt(offset, w.bytes.data(), recLen);
         if (!s) return abandon(s);
@@ -553,7 +595,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         m_header.month = dated.month;
         m_header.day = dated.day;
         m_header.recordCount = newCount;
-        std::memcpy(&m_data[1], head, sizeof head);
+        std::memcpy(m_base + 1, head, sizeof head);
     }
     if (!tail.empty()) {
         // Once the count is durable the mark says nothing more; one that a crash keeps names
@@ -589,16 +631,15 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
             if (oldKey) order.erase(*oldKey, w.recno);
             if (newKey) order.insert(std::move(*newKey), w.recno);
         }
-        std::memcpy(&m_data[m_header.headerLength + static_cast<size_t>(w.recno - 1) * recLen],
-                    w.bytes.data(), recLen);
+        std::memcpy(rowAt(w.recno), w.bytes.data(), recLen);
     }
     // Many new rows at once (appending from another table) are sorted in with one rebuild of
     // each order rather than inserted one by one.
     const bool rebuildAll = appends > 256 && appends * 8 > m_count;
-    m_data.reserve(m_data.size() + appends * recLen);
+    m_more.reserve(m_more.size() + appends * recLen);
     for (auto& w : writes) {
         if (w.recno != 0) continue;
-        m_data += w.bytes;
+        m_more += w.bytes;
         ++m_count;
         report.appended.push_back(m_count);
         if (rebuildAll) continue;

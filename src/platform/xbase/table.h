@@ -1,9 +1,9 @@
 #pragma once
 // One physical table: the .dbf with its memo file and its structural .cdx, held open once per
-// process by the Engine and shared by every handle on it. All committed rows live in memory
-// (the file is read whole on open); memos are read from the memo file on demand; every tag's
-// order is built from the rows on open and kept up to date on every commit, as are the in-memory
-// orders asked for by keepOrder().
+// process by the Engine and shared by every handle on it. All committed rows are in memory: the
+// file mapped privately when it is opened for writing, read whole when read only; memos are read
+// from the memo file on demand; every tag's order is built from the rows on open and kept up to
+// date on every commit, as are the in-memory orders asked for by keepOrder().
 //
 // Writes go through commit() only, ordered so that a process killed at any instant leaves every
 // committed row in place and a table that opens:
@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/file_system.h"
@@ -122,9 +123,7 @@ public:
     uint32_t recordCount() const { return m_count; }
     // The committed bytes of row `recno` (1..recordCount()).
     std::string_view record(uint32_t recno) const {
-        return std::string_view(m_data).substr(
-            m_header.headerLength + static_cast<size_t>(recno - 1) * m_header.recordLength,
-            m_header.recordLength);
+        return std::string_view(rowAt(recno), m_header.recordLength);
     }
     RecordView view(uint32_t recno) const { return RecordView(m_header, m_schema, record(recno)); }
     RecordView view(std::string_view bytes) const { return RecordView(m_header, m_schema, bytes); }
@@ -223,6 +222,18 @@ private:
     Status restoreCommitted(const std::vector<RowWrite>& writes);
     void noteIndexFault(const Status& s);
 
+    const char* rowAt(uint32_t recno) const {
+        const size_t at =
+            m_header.headerLength + static_cast<size_t>(recno - 1) * m_header.recordLength;
+        return at < m_baseSize ? m_base + at : m_more.data() + (at - m_baseSize);
+    }
+    char* rowAt(uint32_t recno) { return const_cast<char*>(std::as_const(*this).rowAt(recno)); }
+    // Header and committed records, as in the file.
+    size_t dataSize() const { return m_baseSize + m_more.size(); }
+    // Makes the pages of [at, at + n) of the mapping this table's own before the file under them
+    // is written, so that they keep the committed bytes until the commit puts the new ones there.
+    void ownPages(size_t at, size_t n);
+
     FileSystem* m_fs = nullptr;
     OpenOptions m_options;
     std::string m_path, m_memoPath, m_indexPath;
@@ -230,7 +241,14 @@ private:
     std::unique_ptr<MemoFile> m_memo;
     DbfHeader m_header;
     FieldList m_schema;
-    std::string m_data;  // header and committed records, as in the file
+    // The header and the records as they were at open: the file mapped privately (a table
+    // opened for writing, which no other process writes) or read whole (read only, as another
+    // process may be writing). Then the records committed since.
+    std::unique_ptr<FileMapping> m_map;
+    std::string m_copy;
+    char* m_base = nullptr;
+    size_t m_baseSize = 0;
+    std::string m_more;
     std::string m_past;  // whole rows past the record count that are not ours
     uint32_t m_count = 0;
     std::vector<TableOrder> m_orders;
