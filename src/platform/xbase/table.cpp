@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/xbase/append_mark.h"
+#include "platform/xbase/cdx_journal.h"
 #include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
@@ -99,6 +100,8 @@ Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader
         GO_TRY(replaceFile(fs, memoPath, emptyMemoFile(header.memoKind()), sync));
     }
     const std::string cdxPath = siblingPath(fs, dbfPath, ".cdx");
+    // A journal left by a crash belongs to the index being replaced.
+    if (fs.exists(cdxJournalPath(cdxPath))) GO_TRY(fs.remove(cdxJournalPath(cdxPath)));
     if (!tags.empty()) {
         FieldList schema(header.fields);
         std::vector<CdxTag> built;
@@ -280,6 +283,17 @@ Status Table::loadIndex(bool withoutIndex) {
     auto bytes = readWholeFile(*m_fs, m_indexPath);
     if (!bytes) return bytes.status();
     const std::string indexName = fileNameOf(m_indexPath);
+    // Pages of a commit written in place and cut short: the journal gives the index back as it
+    // was before, whole (then found stale and rewritten below); a journal cut short itself was
+    // written before any page, and the index is as it was.
+    const std::string journalPath = cdxJournalPath(m_indexPath);
+    bool rolledBack = false;
+    if (m_fs->exists(journalPath)) {
+        auto journal = readWholeFile(*m_fs, journalPath);
+        if (!journal) return journal.status();
+        rolledBack = rollBackCdxJournal(*bytes, *journal);
+        if (!readOnly() && !rolledBack) GO_TRY(m_fs->remove(journalPath));
+    }
     auto infos = readCdxTagInfos(*bytes, indexName);
     if (!infos) return infos.status();
     for (const auto& info : *infos) {
@@ -294,7 +308,10 @@ Status Table::loadIndex(bool withoutIndex) {
     // other is parsed first, so that a damaged one is reported rather than silently replaced,
     // and a tag kept in another program's order is left as it is.
     std::string wanted = indexBytes();
-    if (wanted == *bytes) return Status::ok();
+    if (wanted == *bytes && !rolledBack) {
+        m_indexImage = std::move(wanted);
+        return Status::ok();
+    }
     std::vector<std::string> foreign;
     auto isForeign = [&](const CdxTagInfo& info) {
         return !equalsIgnoringAsciiCase(info.name, m_options.retag) &&
@@ -321,7 +338,7 @@ Status Table::loadIndex(bool withoutIndex) {
             if (!inOrder && isForeign(tag.info)) foreign.push_back(tag.info.name);
         }
     }
-    if (foreign.empty() && stored && stored->size() == m_orders.size()) {
+    if (foreign.empty() && stored && stored->size() == m_orders.size() && !rolledBack) {
         // Another writer's file that holds exactly our keys is kept as that writer laid it out.
         bool same = true;
         for (size_t i = 0; i < m_orders.size() && same; ++i) {
@@ -353,7 +370,9 @@ Status Table::loadIndex(bool withoutIndex) {
         noteIndexFault(written);
         return Status::ok();
     }
+    m_indexImage = std::move(wanted);
     m_indexRepaired = true;
+    if (rolledBack) GO_TRY(m_fs->remove(journalPath));
     return Status::ok();
 }
 
@@ -662,7 +681,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     // 4. The index file, when its content changed. The rows are committed whatever happens
     // here; a failure is reported as such and the rewrite is tried again.
     if ((keysChanged || m_indexStale) && !m_orders.empty()) {
-        Status s = writeIndexFile();
+        Status s = updateIndexFile();
         if (!s) {
             noteIndexFault(s);
             report.index = m_indexFault;
@@ -681,12 +700,78 @@ void Table::noteIndexFault(const Status& s) {
 
 Status Table::writeIndexFile() {
     if (readOnly()) return locked(fileName() + ": opened read only");
+    m_indexImage.clear();
     if (m_orders.empty()) {
         if (m_fs->exists(m_indexPath)) GO_TRY(m_fs->remove(m_indexPath));
         m_indexStale = false;
         return Status::ok();
     }
-    GO_TRY(replaceFile(*m_fs, m_indexPath, indexBytes(), m_options.sync));
+    std::string bytes = indexBytes();
+    GO_TRY(replaceFile(*m_fs, m_indexPath, bytes, m_options.sync));
+    // Whatever a journal says of the old file, the new one is whole.
+    const std::string journalPath = cdxJournalPath(m_indexPath);
+    if (m_fs->exists(journalPath)) GO_TRY(m_fs->remove(journalPath));
+    m_indexImage = std::move(bytes);
+    m_indexStale = false;
+    m_indexFault = Status::ok();
+    return Status::ok();
+}
+
+Status Table::updateIndexFile() {
+    if (m_indexStale || m_indexImage.empty()) return writeIndexFile();
+    std::string bytes = indexBytes();
+    // The pages that differ from the file as last written, each run of them in one write.
+    constexpr size_t kPage = 512;
+    const std::string& old = m_indexImage;
+    const size_t common = std::min(old.size(), bytes.size());
+    std::vector<std::pair<size_t, size_t>> runs;  // [from, to)
+    size_t changed = 0;
+    for (size_t at = 0; at < common; at += kPage) {
+        const size_t n = std::min(kPage, common - at);
+        if (std::memcmp(old.data() + at, bytes.data() + at, n) == 0) continue;
+        changed += n;
+        if (!runs.empty() && runs.back().second == at)
+            runs.back().second = at + n;
+        else
+            runs.emplace_back(at, at + n);
+    }
+    if (bytes.size() > common) {
+        changed += bytes.size() - common;
+        if (!runs.empty() && runs.back().second == common)
+            runs.back().second = bytes.size();
+        else
+            runs.emplace_back(common, bytes.size());
+    }
+    // Most of the file changed (pages moved): a whole new file, renamed over the old, is no
+    // dearer and leaves no reader a half-written one.
+    if (changed * 2 > bytes.size()) return writeIndexFile();
+    // Pages written in place, after a journal of their old bytes (cdx_journal.h): a crash among
+    // them leaves the journal, from which the next open gives the index back whole.
+    if (bytes.size() < old.size()) runs.emplace_back(bytes.size(), old.size());
+    const std::string journalPath = cdxJournalPath(m_indexPath);
+    const std::string j = cdxJournalBytes(old, runs);
+    // From here the file may be neither the old image nor the new one.
+    m_indexImage.clear();
+    {
+        auto journal = m_fs->open(journalPath, OpenMode::Create);
+        if (!journal) return journal.status();
+        GO_TRY((*journal)->writeAt(0, j.data(), j.size()));
+        if (m_options.sync) {
+            GO_TRY((*journal)->sync());
+            GO_TRY(m_fs->syncDirectory(parentOf(m_indexPath)));
+        }
+    }
+    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    if (!file) return file.status();
+    for (const auto& [from, to] : runs)
+        if (from < bytes.size())
+            GO_TRY((*file)->writeAt(from, bytes.data() + from, std::min(to, bytes.size()) - from));
+    if (bytes.size() < old.size()) GO_TRY((*file)->truncate(bytes.size()));
+    if (m_options.sync) GO_TRY((*file)->sync());
+    // The pages are durable: the journal has nothing more to say (one that stays is found whole
+    // at the next open, which then only rewrites an index that was right).
+    (void)m_fs->remove(journalPath);
+    m_indexImage = std::move(bytes);
     m_indexStale = false;
     m_indexFault = Status::ok();
     return Status::ok();

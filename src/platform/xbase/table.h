@@ -12,8 +12,10 @@
 //   2. changed records are written in place; appended records (and a 0x1A after them) are
 //      written after the last counted record;
 //   3. the header's record count and date are written: this makes appended rows committed;
-//   4. when any tag's keys changed, the .cdx is rewritten as a whole through a temporary file
-//      and a rename.
+//   4. when any tag's keys changed, the pages of the .cdx that differ from the file as last
+//      written are written in place (a crash among them leaves an index that the next open finds
+//      is not the one it would write, and rewrites); when that file is not known, or most of it
+//      changed, the .cdx is rewritten as a whole through a temporary file and a rename.
 // With syncing on, each step is made durable before the next. Before step 2 writes rows past
 // the count, a mark in the header's reserved bytes names the append (append_mark.h), and step 3
 // clears it; the next writable open removes the rows of a marked append whose count was never
@@ -221,6 +223,9 @@ private:
     // committed end of file back over whatever a commit cut short left.
     Status restoreCommitted(const std::vector<RowWrite>& writes);
     void noteIndexFault(const Status& s);
+    // Writes the .cdx after a commit: only the pages that differ from the file as last written,
+    // in place, when that file is known; otherwise, or when most pages differ, as writeIndexFile.
+    Status updateIndexFile();
 
     const char* rowAt(uint32_t recno) const {
         const size_t at =
@@ -257,6 +262,8 @@ private:
     bool m_indexRepaired = false;
     bool m_indexStale = false;
     Status m_indexFault;
+    // The .cdx as this table last read it matching or wrote it; empty when not known.
+    std::string m_indexImage;
     Status m_foreign;
     Status m_failed;
 };

@@ -89,8 +89,8 @@ using AppendFrom = EngineTest;
 TEST(Cursor, RowsAddedToAnOrderedCursorTakeTheirPlace) {
     Cursor c("t", {{"indx", 'C', 4, 0, false}, {"name", 'C', 4, 0, false}});
     GO_ASSERT_OK(c.orderBy({"name"}, Cursor::Direction::Ascending));
-    const char* rows[][2] = {{"0001", "b"}, {"0002", "a"}, {"0003", "b"}, {"0004", "c"},
-                             {"0005", "a"}};
+    const char* rows[][2] = {
+        {"0001", "b"}, {"0002", "a"}, {"0003", "b"}, {"0004", "c"}, {"0005", "a"}};
     for (const auto& r : rows) {
         GO_ASSERT_OK(c.appendRow({text(r[0]), text(r[1])}));
         Result<std::string> current = c.text("indx");

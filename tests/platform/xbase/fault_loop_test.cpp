@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/xbase/table_check.h"
@@ -88,6 +89,10 @@ TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
                 if (!fs.fired()) {
                     ASSERT_TRUE(s.isOk()) << s.message();
                     sawEveryCall = true;
+                    // The index took its changed pages in place, so the faults above fell among
+                    // those writes and their journal too.
+                    const auto& log = fs.log();
+                    EXPECT_NE(std::find(log.begin(), log.end(), "create c03.cdx.jnl"), log.end());
                 } else if (!s.isOk()) {
                     // (A fault after the count is written leaves the commit saved: the index file
                     // or the end mark is then left to the next write.)
