@@ -577,6 +577,11 @@ Status Handle::recall() {
 }
 
 uint32_t Handle::count() const {
+    // Every live row is visible and, in a tag that holds every row once, in the order: the
+    // table's count of live rows says it without a walk.
+    const TableOrder* order = currentOrder();
+    if (!m_filter && m_changes.empty() && (!order || (!order->hasForExpr() && !order->unique())))
+        return m_table->liveCount();
     uint32_t n = 0;
     scan([&](const RecordView&, uint32_t) {
         ++n;

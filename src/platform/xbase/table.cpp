@@ -264,6 +264,7 @@ Status Table::takeInRowsPastCount() {
     m_header.recordCount = count;
     m_count = count;
     m_more += m_past;
+    m_live.reset();
     m_past.clear();
     rebuildOrders();
     ++m_changes;
@@ -406,6 +407,15 @@ int Table::anyOrderIndex(std::string_view name) const {
         if (equalsIgnoringAsciiCase(anyOrder(static_cast<int>(i)).name(), name))
             return static_cast<int>(i);
     return -1;
+}
+
+uint32_t Table::liveCount() const {
+    if (!m_live) {
+        uint32_t n = 0;
+        for (uint32_t r = 1; r <= m_count; ++r) n += *rowAt(r) != kDeletedMark;
+        m_live = n;
+    }
+    return *m_live;
 }
 
 std::vector<uint32_t> Table::rowsContaining(int field, std::string_view part) const {
@@ -650,6 +660,9 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
             if (oldKey) order.erase(*oldKey, w.recno);
             if (newKey) order.insert(std::move(*newKey), w.recno);
         }
+        if (m_live)
+            *m_live += static_cast<uint32_t>(*rowAt(w.recno) == kDeletedMark) -
+                       static_cast<uint32_t>(w.bytes[0] == kDeletedMark);
         std::memcpy(rowAt(w.recno), w.bytes.data(), recLen);
     }
     // Many new rows at once (appending from another table) are sorted in with one rebuild of
@@ -660,6 +673,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         if (w.recno != 0) continue;
         m_more += w.bytes;
         ++m_count;
+        if (m_live && w.bytes[0] != kDeletedMark) ++*m_live;
         report.appended.push_back(m_count);
         if (rebuildAll) continue;
         const RecordView row = view(m_count);

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,6 +129,8 @@ public:
         return std::string_view(rowAt(recno), m_header.recordLength);
     }
     RecordView view(uint32_t recno) const { return RecordView(m_header, m_schema, record(recno)); }
+    // Committed rows without the deletion mark: counted once, then kept by every commit.
+    uint32_t liveCount() const;
     RecordView view(std::string_view bytes) const { return RecordView(m_header, m_schema, bytes); }
     bool deleted(uint32_t recno) const { return record(recno)[0] == kDeletedMark; }
 
@@ -254,7 +257,8 @@ private:
     char* m_base = nullptr;
     size_t m_baseSize = 0;
     std::string m_more;
-    std::string m_past;  // whole rows past the record count that are not ours
+    mutable std::optional<uint32_t> m_live;  // liveCount(), once counted
+    std::string m_past;                      // whole rows past the record count that are not ours
     uint32_t m_count = 0;
     std::vector<TableOrder> m_orders;
     std::vector<TableOrder> m_memoryOrders;  // never written

@@ -40,6 +40,8 @@ public:
     const KeyExpr& keyExpr() const { return m_key; }
     bool descending() const { return m_tag.info.descending; }
     bool unique() const { return (m_tag.info.options & 0x01) != 0; }
+    // True when a FOR expression leaves rows out.
+    bool hasForExpr() const { return m_for.has_value(); }
 
     // The key of a row, or nullopt when the FOR expression leaves it out.
     std::optional<std::string> keyOf(const RowView& row) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/xbase/cdx_file.h"
@@ -407,6 +408,66 @@ TEST_F(HandleTest, ColumnScanMatchesWholeCharactersOfLiveRows) {
     h.setFilter([](const RowView& row) { return row.raw(row.fieldIndex("indx")) != "0005"; });
     EXPECT_TRUE(h.rowsContaining("name", "m")->empty());
     EXPECT_EQ(h.rowsContaining("nosuch", "m").status().code(), StatusCode::NotFound);
+}
+
+// The visible rows counted agree with a walk over them in every order, after each kind of write,
+// with a filter and with a buffered deletion.
+TEST_F(HandleTest, CountAgreesWithAWalkInEveryOrder) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    Handle& other = **ws.use(dir.path(), "c03", "other");
+    auto walked = [&] {
+        uint32_t n = 0;
+        h.scan([&](const RecordView&, uint32_t) { return ++n, true; });
+        return n;
+    };
+    const std::function<Status()> steps[] = {
+        [] { return Status::ok(); },
+        [&] {  // a deletion through another handle
+            GO_TRY(other.gotoRecno(2));
+            return other.markDeleted();
+        },
+        [&] {  // an append
+            GO_TRY(other.appendBlank());
+            return other.putText("indx", "0007");
+        },
+        [&] {  // a recall (a deleted row is no handle's current row: straight to the table)
+            std::string bytes(other.table().record(2));
+            bytes[0] = ' ';
+            auto committed = other.table().commit({RowWrite{2, bytes, {}}});
+            return committed ? Status::ok() : committed.status();
+        },
+        [&] {  // a deletion of the row just appended
+            GO_TRY(other.gotoRecno(5));
+            return other.markDeleted();
+        },
+    };
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        GO_ASSERT_OK(steps[i]());
+        for (const char* tag : {"", "indx", "name", "paidno"}) {
+            SCOPED_TRACE(tag);
+            GO_ASSERT_OK(h.setOrder(tag));
+            EXPECT_EQ(h.count(), walked());
+            seen.push_back(h.count());
+        }
+    }
+    // The steps did change what is counted.
+    EXPECT_NE(*std::min_element(seen.begin(), seen.end()),
+              *std::max_element(seen.begin(), seen.end()));
+    GO_ASSERT_OK(h.setOrder(""));
+    h.setFilter([](const RowView& row) { return row.raw(row.fieldIndex("indx")) != "0001"; });
+    EXPECT_EQ(h.count(), walked());
+    h.clearFilter();
+    const uint32_t before = h.count();
+    GO_ASSERT_OK(h.setBuffering(Buffering::Row));
+    GO_ASSERT_OK(h.gotoRecno(1));
+    GO_ASSERT_OK(h.markDeleted());
+    EXPECT_EQ(h.count(), before - 1);
+    EXPECT_EQ(h.count(), walked());
+    h.revert();
+    EXPECT_EQ(h.count(), before);
 }
 
 }  // namespace
