@@ -4,15 +4,14 @@
 // so that an installation can try and adjust its layouts without the program. A VALUE made of
 // digits (with an optional sign and point) is a number, true/false a logical, anything else text.
 
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ledger_reports/amount_text.h"
+#include "ledger_reports/page_stamp.h"
 #include "platform/report_writer/functions.h"
 #include "platform/report_writer/json_rows.h"
 #include "platform/report_writer/report_writer.h"
@@ -50,25 +49,7 @@ int main(int argc, char** argv) {
         if (eq == std::string::npos || eq == 0) return usage();
         values.set(pair.substr(0, eq), parseValue(pair.substr(eq + 1)));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a session (a cron job, a shell over ssh) Qt warns that XDG_RUNTIME_DIR is not set:
-    // give the run a private one of its own, removed at the end.
-    std::string runtimeDir;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/go-report-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            runtimeDir = pattern;
-            qputenv("XDG_RUNTIME_DIR", runtimeDir.c_str());
-        }
-    }
-    struct RemoveAtEnd {
-        const std::string& dir;
-        ~RemoveAtEnd() {
-            std::error_code ignored;
-            if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-        }
-    } removeAtEnd{runtimeDir};
-    QGuiApplication app(argc, argv);
+    go::report::OffscreenApplication app(argc, argv);
 
     const std::string source = argv[2];
     const bool isTable =
@@ -96,6 +77,8 @@ int main(int argc, char** argv) {
     go::report::RowSource* rows = isTable ? tableRows.get() : &*jsonRows;
     go::report::FunctionRegistry functions;
     go::ledger_reports::registerAmountText(functions);
+    // The vouchers' page stamp runs as in a print; what it asks to write is not written here.
+    go::ledger_reports::registerPageStamp(functions);
     go::report::RunInput in{argv[1], rows, &values, &functions, nullptr, {}, {}};
     const auto s = go::report::writePdfFile(in, argv[3]);
     if (!s) {

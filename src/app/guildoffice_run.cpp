@@ -11,6 +11,7 @@
 
 #include "data/roc_date.h"
 #include "platform/base/file_system.h"
+#include "platform/report_writer/report_writer.h"
 #include "shell/headless_run.h"
 
 namespace {
@@ -77,5 +78,7 @@ int main(int argc, char** argv) {
     options.script = std::move(*script);
     options.scriptName = positional[1];
     options.mailPassword = environment("GUILDOFFICE_MAIL_PASSWORD");
+    go::report::PdfFileWriter pdf;
+    options.pdfWriter = &pdf;
     return go::shell::runHeadless(options, clock, std::cout, std::cerr);
 }

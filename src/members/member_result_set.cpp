@@ -1,5 +1,6 @@
 #include "members/member_result_set.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "data/table_layouts.h"
@@ -45,35 +46,93 @@ const std::vector<xbase::CursorColumn>& memberResultColumns() {
     return kColumns;
 }
 
+LastPaidYears::LastPaidYears(const std::vector<FeeRow>& fees) {
+    m_last.reserve(fees.size());
+    for (const FeeRow& r : fees) {
+        auto [it, added] = m_last.emplace(r.indx, r.year);
+        if (!added && std::string_view(r.year) > it->second) it->second = r.year;
+    }
+}
+
+std::optional<std::string_view> LastPaidYears::of(std::string_view indx) const {
+    auto it = m_last.find(indx);
+    if (it == m_last.end()) return std::nullopt;
+    return it->second;
+}
+
 Result<xbase::Cursor> buildMemberResultSet(const std::vector<MemberRow>& members,
                                            const std::vector<FeeRow>& fees) {
-    xbase::Cursor set("temptst", memberResultColumns());
-    const auto last = lastPaidYears(fees);
-    for (const MemberRow& m : members) {
+    std::vector<const MemberRow*> rows;
+    rows.reserve(members.size());
+    for (const MemberRow& m : members) rows.push_back(&m);
+    return buildMemberResultSet(rows, LastPaidYears(fees));
+}
+
+namespace {
+
+// The stored text of each column of temptst from a member's values, in column order. The
+// values and the columns are both walked in name order, once, instead of a lookup a column.
+class ColumnsByName {
+public:
+    ColumnsByName() {
+        const std::vector<xbase::CursorColumn>& columns = memberResultColumns();
+        for (size_t i = 0; i < columns.size(); ++i) m_order.emplace_back(columns[i].name, i);
+        std::sort(m_order.begin(), m_order.end());
+    }
+    void storedTexts(const MemberValues& values, std::vector<const std::string*>& out) const {
+        static const std::string kNone;
+        out.assign(m_order.size(), &kNone);
+        auto v = values.begin();
+        for (const auto& [name, column] : m_order) {
+            while (v != values.end() && v->first < name) ++v;
+            if (v != values.end() && v->first == name) out[column] = &v->second;
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, size_t>> m_order;
+};
+
+}  // namespace
+
+Result<xbase::Cursor> buildMemberResultSet(
+    const std::vector<const MemberRow*>& members, const LastPaidYears& last,
+    const std::vector<xbase::CursorColumn>& extraColumns,
+    const std::function<void(size_t, std::vector<xbase::Cell>&)>& extraCells) {
+    const std::vector<xbase::CursorColumn>& base = memberResultColumns();
+    static const ColumnsByName kByName;
+    xbase::Cursor set("temptst", extraColumns.empty() ? base : extraColumns);
+    std::vector<const std::string*> stored;
+    for (size_t r = 0; r < members.size(); ++r) {
+        const MemberRow& m = *members[r];
+        kByName.storedTexts(m.values, stored);
         std::vector<xbase::Cell> cells;
-        for (const xbase::CursorColumn& c : memberResultColumns()) {
-            auto it = m.values.find(c.name);
-            const std::string stored = it == m.values.end() ? std::string() : it->second;
+        cells.reserve(set.columns().size());
+        for (size_t i = 0; i < base.size(); ++i) {
+            const xbase::CursorColumn& c = base[i];
             xbase::Value v;
             if (c.name == "rec") {
                 v.kind = xbase::Value::Kind::Number;
                 v.number = m.recno;
             } else if (c.name == "year") {
-                auto y = last.find(m.values.count("indx") ? m.values.at("indx") : std::string());
-                if (y == last.end()) {
+                auto indx = m.values.find("indx");
+                std::optional<std::string_view> y =
+                    last.of(indx == m.values.end() ? std::string_view() : indx->second);
+                if (!y) {
                     cells.emplace_back(std::nullopt);
                     continue;
                 }
-                v = textValue(y->second);
+                v = textValue(std::string(*y));
             } else if (c.type == 'L') {
                 v.kind = xbase::Value::Kind::Logical;
-                v.logical =
-                    !stored.empty() && std::toupper(static_cast<unsigned char>(stored[0])) == 'T';
+                v.logical = !stored[i]->empty() &&
+                            std::toupper(static_cast<unsigned char>((*stored[i])[0])) == 'T';
             } else {
-                v = textValue(stored);
+                v = textValue(*stored[i]);
             }
             cells.emplace_back(std::move(v));
         }
+        if (extraCells) extraCells(r, cells);
         GO_TRY(set.appendRow(std::move(cells)));
     }
     set.goTop();

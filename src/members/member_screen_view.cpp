@@ -70,23 +70,13 @@ MemberScreenView::MemberScreenView(std::shared_ptr<MemberScreenParts> parts, QWi
             connect(p, &QPushButton::clicked, this, [this] { applyFocus(); });
     }
 
-    m_categoryList = new ui::PickList(this);
+    m_categoryList = ui::PickList::ofNames(this, m_categories, m_screen.categories());
     m_categoryList->setObjectName("categories");
-    m_categoryList->setFocusPolicy(Qt::ClickFocus);
-    std::vector<std::vector<std::string>> names;
-    for (const std::string& c : m_screen.categories()) names.push_back({c});
-    m_categories.setRows(std::move(names));
-    m_categoryList->setSource(&m_categories);
     connect(m_categoryList, &ui::PickList::picked, this, [this](int row) {
         m_screen.pickCategory(row);
         after();
     });
-    m_routeList = new ui::PickList(this);
-    m_routeList->setFocusPolicy(Qt::ClickFocus);
-    std::vector<std::vector<std::string>> routes;
-    for (const std::string& r : MemberScreen::routes()) routes.push_back({r});
-    m_routes.setRows(std::move(routes));
-    m_routeList->setSource(&m_routes);
+    m_routeList = ui::PickList::ofNames(this, m_routes, MemberScreen::routes());
     connect(m_routeList, &ui::PickList::picked, this, [this](int row) {
         m_screen.pickRoute(row);
         after();

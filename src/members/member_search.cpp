@@ -1,6 +1,7 @@
 #include "members/member_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "members/fee_years.h"
@@ -12,21 +13,55 @@
 namespace go::members {
 namespace {
 
-std::string field(const MemberValues& row, std::string_view name) {
+std::string_view field(const MemberValues& row, std::string_view name) {
     auto it = row.find(name);
-    return it == row.end() ? std::string() : it->second;
+    return it == row.end() ? std::string_view() : std::string_view(it->second);
 }
 
 bool isTrue(std::string_view stored) {
     return !stored.empty() && (stored[0] == 'T' || stored[0] == 't');
 }
 
-// A text criterion: empty after trimming is no condition.
-bool textHolds(std::string_view typed, std::string_view stored, bool beginsWith) {
-    const std::string t = text::trim(typed);
-    if (t.empty()) return true;
-    return beginsWith ? text::beginsWithChars(stored, t) : text::containsChars(stored, t);
-}
+// A text criterion, trimmed once: empty is no condition.
+struct TextCriterion {
+    std::string_view name;  // the member field it tests
+    std::string typed;
+    bool beginsWith = false;
+    bool holds(const MemberValues& row) const {
+        if (typed.empty()) return true;
+        const std::string_view stored = field(row, name);
+        return beginsWith ? text::beginsWithChars(stored, typed)
+                          : text::containsChars(stored, typed);
+    }
+};
+
+// The criteria formed once for a whole search, so that each row costs only its comparisons.
+struct PreparedCriteria {
+    explicit PreparedCriteria(const SearchCriteria& c)
+        : c(c),
+          texts{{{"name", text::trim(c.name), true},
+                 {"addr", text::trim(c.addr), false},
+                 {"id", text::trim(c.id), true},
+                 {"grad", text::trim(text::upperAscii(c.grad)), false},
+                 {"bname", text::trim(c.bname), false},
+                 {"baddr", text::trim(c.baddr), false},
+                 {"oname1", text::trim(c.oname1), false}}},
+          month(c.withdrawn ? withdrawalMonthKey(c.month) : std::nullopt),
+          range(numberRange(c.fromNumber, c.toNumber)),
+          bsep(text::trim(c.bsep)),
+          hasBidno(!text::trim(c.bidno).empty()),
+          bidno(leadingNumber(c.bidno)) {}
+
+    bool matches(const MemberValues& row) const;
+
+    const SearchCriteria& c;
+    std::array<TextCriterion, 7> texts;
+    std::optional<std::string> month;
+    std::optional<std::pair<std::string, std::string>> range;
+    std::string bsep;
+    bool hasBidno;
+    long long bidno;
+};
 
 bool sexHolds(const SearchCriteria& c, std::string_view id) {
     if (c.male == c.female) return true;
@@ -78,33 +113,28 @@ std::optional<std::string> withdrawalMonthKey(std::string_view entry) {
     return text::padLeft(" " + kept, 6);
 }
 
-bool memberMatches(const SearchCriteria& c, const MemberValues& row) {
-    if (!textHolds(c.name, field(row, "name"), true)) return false;
-    if (!textHolds(c.addr, field(row, "addr"), false)) return false;
-    if (!textHolds(c.id, field(row, "id"), true)) return false;
-    if (!textHolds(text::upperAscii(c.grad), field(row, "grad"), false)) return false;
-    if (!textHolds(c.bname, field(row, "bname"), false)) return false;
-    if (!textHolds(c.baddr, field(row, "baddr"), false)) return false;
-    if (!textHolds(c.oname1, field(row, "oname1"), false)) return false;
+namespace {
+
+bool PreparedCriteria::matches(const MemberValues& row) const {
+    for (const TextCriterion& t : texts)
+        if (!t.holds(row)) return false;
     if (!sexHolds(c, field(row, "id"))) return false;
     if (isTrue(field(row, "del_flag")) != c.withdrawn) return false;
-    if (c.withdrawn) {
-        if (auto key = withdrawalMonthKey(c.month);
-            key && field(row, "del_date").substr(0, 6) != *key)
-            return false;
-    }
-    if (auto range = numberRange(c.fromNumber, c.toNumber)) {
-        const std::string indx = field(row, "indx");
+    if (month && field(row, "del_date").substr(0, 6) != *month) return false;
+    if (range) {
+        const std::string_view indx = field(row, "indx");
         if (indx < range->first || indx > range->second) return false;
     }
-    if (const std::string bsep = text::trim(c.bsep); !bsep.empty()) {
-        if (text::trim(field(row, "bsep")) != bsep) return false;
-    }
-    if (!text::trim(c.bidno).empty()) {
-        if (leadingNumber(field(row, "bidno")) != leadingNumber(c.bidno)) return false;
-    }
+    if (!bsep.empty() && text::trim(field(row, "bsep")) != bsep) return false;
+    if (hasBidno && leadingNumber(field(row, "bidno")) != bidno) return false;
     if (c.representatives && !isTrue(field(row, "oname2"))) return false;
     return true;
+}
+
+}  // namespace
+
+bool memberMatches(const SearchCriteria& c, const MemberValues& row) {
+    return PreparedCriteria(c).matches(row);
 }
 
 std::string reportTitle(FeeStatus status) {
@@ -120,23 +150,26 @@ std::string reportTitle(FeeStatus status) {
 
 Result<SearchResult> selectMembers(const SearchCriteria& c, const std::vector<MemberRow>& members,
                                    const std::vector<FeeRow>& fees, int tyear1) {
-    const auto last = lastPaidYears(fees);
+    const LastPaidYears last(fees);
+    const PreparedCriteria prepared(c);
+    const char* orderField = c.representatives ? "baddr" : "indx";
     struct Picked {
         const MemberRow* row;
+        std::string_view indx;
+        std::string_view order;
         std::optional<int> year;
     };
     std::vector<Picked> picked;
     for (const MemberRow& m : members) {
-        if (!memberMatches(c, m.values)) continue;
-        auto y = last.find(field(m.values, "indx"));
+        if (!prepared.matches(m.values)) continue;
+        const std::string_view indx = field(m.values, "indx");
         std::optional<int> year;
-        if (y != last.end()) year = static_cast<int>(leadingNumber(y->second));
-        picked.push_back({&m, year});
+        if (std::optional<std::string_view> y = last.of(indx))
+            year = static_cast<int>(leadingNumber(*y));
+        picked.push_back({&m, indx, field(m.values, orderField), year});
     }
-    const char* orderField = c.representatives ? "baddr" : "indx";
-    std::stable_sort(picked.begin(), picked.end(), [&](const Picked& a, const Picked& b) {
-        return field(a.row->values, orderField) < field(b.row->values, orderField);
-    });
+    std::stable_sort(picked.begin(), picked.end(),
+                     [](const Picked& a, const Picked& b) { return a.order < b.order; });
 
     const int k = static_cast<int>(c.status) + 1;  // the unpaid option's number
     const bool unpaid = c.status <= FeeStatus::UnpaidUpTo3;
@@ -155,29 +188,26 @@ Result<SearchResult> selectMembers(const SearchCriteria& c, const std::vector<Me
     if (unpaid) {
         std::stable_sort(kept.begin(), kept.end(), [&](const Picked& a, const Picked& b) {
             if (group(a) != group(b)) return group(a) < group(b);
-            return field(a.row->values, "indx") < field(b.row->values, "indx");
+            return a.indx < b.indx;
         });
     }
 
-    std::vector<MemberRow> rows;
+    std::vector<const MemberRow*> rows;
     rows.reserve(kept.size());
-    for (const Picked& p : kept) rows.push_back(*p.row);
-    Result<xbase::Cursor> built = buildMemberResultSet(rows, fees);
-    if (!built) return built.status();
-    xbase::Cursor& set = *built;
-    if (!unpaid) return SearchResult{std::move(set), reportTitle(c.status)};
-
-    xbase::Cursor extended("temptst", unpaidColumns());
-    const size_t base = set.columns().size();
-    for (size_t r = 0; r < set.rowCount(); ++r) {
-        std::vector<xbase::Cell> cells;
-        for (size_t i = 0; i < base; ++i) cells.push_back(set.cell(r, i));
-        cells.emplace_back(expr::textValue(field(kept[r].row->values, "indx")));
-        cells.emplace_back(expr::numberValue(group(kept[r])));
-        GO_TRY(extended.appendRow(std::move(cells)));
+    for (const Picked& p : kept) rows.push_back(p.row);
+    if (!unpaid) {
+        Result<xbase::Cursor> built = buildMemberResultSet(rows, last);
+        if (!built) return built.status();
+        return SearchResult{std::move(*built), reportTitle(c.status)};
     }
-    extended.goTop();
-    return SearchResult{std::move(extended), reportTitle(c.status)};
+    // The unpaid options add addrsort (the number) and ygroup (years behind, at most 3).
+    Result<xbase::Cursor> built = buildMemberResultSet(
+        rows, last, unpaidColumns(), [&](size_t r, std::vector<xbase::Cell>& cells) {
+            cells.emplace_back(expr::textValue(std::string(kept[r].indx)));
+            cells.emplace_back(expr::numberValue(group(kept[r])));
+        });
+    if (!built) return built.status();
+    return SearchResult{std::move(*built), reportTitle(c.status)};
 }
 
 }  // namespace go::members

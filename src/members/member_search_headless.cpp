@@ -110,6 +110,24 @@ bool SearchHeadless::leave(const std::string& field) {
     return true;
 }
 
+std::vector<HeadlessList> SearchHeadless::lists() const {
+    const MemberSearchScreen& s = *m_parts->screen;
+    return {HeadlessList{"bsep", "", s.categories(), true, s.categoryListShown(), true}};
+}
+
+void SearchHeadless::enter(const std::string& field) {
+    if (const SearchEntry* e = searchEntry(field)) m_parts->screen->enter(e->field);
+}
+
+void SearchHeadless::key(const std::string& where, forms::ScreenKey k) {
+    if (const SearchEntry* e = searchEntry(where); e && k == forms::ScreenKey::Enter)
+        m_parts->screen->enterKey(e->field);
+}
+
+void SearchHeadless::pick(const std::string& list, size_t index) {
+    if (list == "bsep") m_parts->screen->pickCategory(static_cast<int>(index));
+}
+
 std::string SearchHeadless::state() const {
     return m_parts->screen->closed() ? "closed" : "browse";
 }

@@ -21,11 +21,13 @@ public:
                             std::shared_ptr<xbase::Cursor> moved);
     std::vector<forms::HeadlessField> fields() const override;
     std::vector<forms::HeadlessControl> controls() override;
-    std::vector<forms::HeadlessList> lists() const override { return {}; }
+    std::vector<forms::HeadlessList> lists() const override;
     std::string shown(const std::string& field) const override;
     void edit(const std::string& field, const std::string& big5) override;
+    void enter(const std::string& field) override;
     bool leave(const std::string& field) override;
-    void pick(const std::string&, size_t) override {}
+    void key(const std::string& where, forms::ScreenKey k) override;
+    void pick(const std::string& list, size_t index) override;
     std::string state() const override;
     std::string focus() const override;
     bool editing() const override { return false; }

@@ -70,7 +70,8 @@ Result<std::shared_ptr<SearchParts>> openMemberSearch(xbase::Workspace& ws, cons
     auto parts = std::make_shared<SearchParts>();
     parts->reading = *reading;
     parts->screen = std::make_unique<MemberSearchScreen>(
-        *parts->reading->source, dialogs, std::move(handOff), parts->reading->gregorianYear);
+        *parts->reading->source, dialogs, std::move(handOff), parts->reading->gregorianYear,
+        categoryNamesByCode(parts->reading->categories));
     return parts;
 }
 

@@ -5,12 +5,14 @@
 namespace go::members {
 
 MemberSearchScreen::MemberSearchScreen(const MemberSource& source, ui::Dialogs& dialogs,
-                                       SearchHandOff handOff, int gregorianYear)
+                                       SearchHandOff handOff, int gregorianYear,
+                                       std::vector<std::string> categories)
     : m_source(source),
       m_dialogs(dialogs),
       m_handOff(std::move(handOff)),
       m_years(ReportYears::from(gregorianYear - 1911)),
-      m_monthMask(gregorianYear < 2011 ? "99/99" : "999/99") {}
+      m_monthMask(gregorianYear < 2011 ? "99/99" : "999/99"),
+      m_categories(std::move(categories)) {}
 
 std::string& MemberSearchScreen::slot(Field f) {
     switch (f) {
@@ -87,6 +89,22 @@ void MemberSearchScreen::leave(Field f) {
     const std::string first = text::trim(m_c.fromNumber);
     const std::string second = text::trim(m_c.toNumber);
     if (!first.empty() && (second.empty() || second == first)) confirm();
+}
+
+void MemberSearchScreen::enter(Field f) {
+    m_focus = f;
+    m_categoryList = f == Field::bsep && !m_categories.empty();
+}
+
+void MemberSearchScreen::enterKey(Field f) {
+    if (f == Field::bsep) m_categoryList = false;
+}
+
+void MemberSearchScreen::pickCategory(int index) {
+    if (!m_categoryList || index < 0 || index >= static_cast<int>(m_categories.size())) return;
+    setText(Field::bsep, m_categories[static_cast<size_t>(index)]);
+    m_categoryList = false;
+    m_focus = Field::baddr;
 }
 
 std::vector<std::string> MemberSearchScreen::statusCaptions() const {

@@ -55,9 +55,10 @@ public:
         month
     };
 
-    // `today` gives the report years (its ROC year) and the month mask (its Gregorian year).
+    // `today` gives the report years (its ROC year) and the month mask (its Gregorian year);
+    // `categories` are the business-category names of the 業別 pick list, ordered by code (Big5).
     MemberSearchScreen(const MemberSource& source, ui::Dialogs& dialogs, SearchHandOff handOff,
-                       int gregorianYear);
+                       int gregorianYear, std::vector<std::string> categories = {});
 
     static constexpr const char* kCaption = "查詢作業";
 
@@ -74,6 +75,12 @@ public:
     // Leaving a field; leaving the second number runs the search when the first is filled in and
     // the second is empty or equal to it.
     void leave(Field f);
+    // The focus reached a field: 業別 shows its category pick list, any other field hides it.
+    void enter(Field f);
+    // Enter in 業別 closes its pick list and keeps what was typed.
+    void enterKey(Field f);
+    // A category chosen from the pick list: 業別 takes its name and the focus moves on.
+    void pickCategory(int index);
     void confirm();  // 確定
     void cancel();   // 取消
 
@@ -86,6 +93,8 @@ public:
     bool monthVisible() const { return m_c.withdrawn; }
     Field focus() const { return m_focus; }
     bool closed() const { return m_closed; }
+    const std::vector<std::string>& categories() const { return m_categories; }
+    bool categoryListShown() const { return m_categoryList; }
     // Field widths in bytes (the entry masks' lengths).
     static size_t width(Field f);
 
@@ -98,7 +107,9 @@ private:
     SearchCriteria m_c;
     ReportYears m_years;
     std::string m_monthMask;
+    std::vector<std::string> m_categories;
     Field m_focus = Field::fromNumber;
+    bool m_categoryList = false;
     bool m_closed = false;
 };
 

@@ -22,15 +22,26 @@ QMdiArea* areaOf(QWidget* w) {
     return nullptr;
 }
 
-// Shows `dialog` as a window of the area so that a picture of the main window holds it.
-void shootInside(QMdiArea* area, QDialog* dialog, const std::string& name,
+// A state of a dialog: its picture's name, and what brings the dialog into it.
+struct DialogState {
+    std::string name;
+    std::function<void()> reach;
+};
+
+// Shows `dialog` as a window of the area so that a picture of the main window holds it, in each
+// of `states` in turn.
+void shootInside(QMdiArea* area, QDialog* dialog, const std::vector<DialogState>& states,
                  const std::function<void(const std::string&)>& shoot) {
     QMdiSubWindow* sub = area->addSubWindow(dialog);
     sub->adjustSize();
     sub->move(40, 20);
     sub->show();
     settle();
-    shoot(name);
+    for (const DialogState& state : states) {
+        if (state.reach) state.reach();
+        settle();
+        shoot(state.name);
+    }
     area->removeSubWindow(dialog);
     delete sub;
     settle();
@@ -46,14 +57,18 @@ void driveSearchStates(MemberScreenView& view, forms::Program& program,
     if (auto search =
             openMemberSearch(program.mainWorkspace, program.dataDir, program.clock, dialogs, {})) {
         auto* dialog = new MemberSearchDialog(std::move(*search));
-        shootInside(area, dialog, "msear1", shoot);
+        shootInside(
+            area, dialog,
+            {{"msear1", nullptr},
+             {"msear1_bsep", [dialog] { dialog->enterField(MemberSearchScreen::Field::bsep); }}},
+            shoot);
         dialog->controller().chooseWithdrawn(true);
         delete dialog;
     }
     if (auto query = openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
                                      std::make_unique<LayoutRunPrinter>(program.dataDir))) {
         auto* dialog = new ChangeQueryDialog(std::move(*query));
-        shootInside(area, dialog, "msear2", shoot);
+        shootInside(area, dialog, {{"msear2", nullptr}}, shoot);
         delete dialog;
     }
     Result<std::shared_ptr<MemberReading>> reading =

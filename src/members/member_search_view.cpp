@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include "platform/report_writer/xbase_row_source.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/masked_entry.h"
+#include "platform/ui/pick_list.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/table_source.h"
 
@@ -134,6 +136,18 @@ MemberSearchDialog::MemberSearchDialog(std::shared_ptr<SearchParts> parts, QWidg
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     top->addLayout(buttons);
+
+    // The category pick list beside 業別: shown while that field has the focus; Down takes the
+    // keyboard into it, Enter or a click picks, Esc goes back to the field.
+    m_categoryList = ui::PickList::ofNames(this, m_categories, s.categories());
+    m_categoryList->setObjectName("categories");
+    connect(m_categoryList, &ui::PickList::picked, this, [this](int row) {
+        controller().pickCategory(row);
+        m_entries[Field::bsep]->setStoredValue(controller().text(Field::bsep));
+        after();
+    });
+    connect(m_categoryList, &ui::PickList::dismissed, this,
+            [this] { m_entries[Field::bsep]->setFocus(); });
     after();
 }
 
@@ -142,7 +156,28 @@ bool MemberSearchDialog::eventFilter(QObject* watched, QEvent* e) {
         controller().leave(Field::toNumber);
         after();
     }
+    if (e->type() == QEvent::FocusIn) {
+        for (const auto& [field, entry] : m_entries)
+            if (entry == watched) enterField(field);
+    }
+    if (e->type() == QEvent::KeyPress && watched == m_entries[Field::bsep]) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Down && m_categoryList->isVisible()) {
+            m_categoryList->setFocus(Qt::TabFocusReason);
+            if (m_categoryList->currentRow() < 0) m_categoryList->setCurrentRow(0);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            controller().enterKey(Field::bsep);
+            after();
+        }
+    }
     return ui::ModalDialog::eventFilter(watched, e);
+}
+
+void MemberSearchDialog::enterField(Field f) {
+    controller().enter(f);
+    after();
 }
 
 void MemberSearchDialog::after() {
@@ -153,7 +188,14 @@ void MemberSearchDialog::after() {
     }
     m_monthCaption->setVisible(s.monthVisible());
     m_entries[Field::month]->setVisible(s.monthVisible());
+    // The focus moves before the pick list hides: a list hidden while it has the focus would
+    // hand it to the first field.
     if (ui::MaskedEntry* f = m_entries[s.focus()]; f->isVisible() && !f->hasFocus()) f->setFocus();
+    if (s.categoryListShown()) {
+        if (!m_categoryList->isVisible()) m_categoryList->showBeside(m_entries[Field::bsep]);
+    } else {
+        m_categoryList->hide();
+    }
 }
 
 ChangeQueryDialog::ChangeQueryDialog(std::shared_ptr<ChangeQueryParts> parts, QWidget* parent)

@@ -9,13 +9,15 @@
 
 #include "members/member_search_parts.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/table_source.h"
 
 class QCheckBox;
 class QRadioButton;
 
 namespace go::ui {
 class MaskedEntry;
-}
+class PickList;
+}  // namespace go::ui
 
 namespace go::members {
 
@@ -36,6 +38,9 @@ public:
     explicit MemberSearchDialog(std::shared_ptr<SearchParts> parts, QWidget* parent = nullptr);
     MemberSearchScreen& controller() { return *m_parts->screen; }
     ui::MaskedEntry* entry(MemberSearchScreen::Field f) const { return m_entries.at(f); }
+    ui::PickList* categoryList() const { return m_categoryList; }
+    // Puts the focus in field `f`, as a click in it would.
+    void enterField(MemberSearchScreen::Field f);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -46,6 +51,8 @@ private:
     std::shared_ptr<SearchParts> m_parts;
     std::map<MemberSearchScreen::Field, ui::MaskedEntry*> m_entries;
     QWidget* m_monthCaption = nullptr;
+    ui::VectorTableSource m_categories{{{"業別", 20, ui::CellAlign::Left}}, {}};
+    ui::PickList* m_categoryList = nullptr;
     QCheckBox* m_male = nullptr;
     QCheckBox* m_female = nullptr;
 };

@@ -23,6 +23,7 @@ int runHeadless(const HeadlessRunOptions& options, const data::Clock& clock, std
                                      started.message());
     }
     HeadlessSession session(options.dataDir, clock);
+    session.program.pdfWriter = options.pdfWriter;
     int code = 0;
     {
         forms::ScriptRunner runner(session.registry, session.program, dialogs, output);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/roc_date.h"
+#include "platform/report_writer/print_result.h"
 
 namespace go::shell {
 
@@ -20,6 +21,8 @@ struct HeadlessRunOptions {
     std::string scriptName;
     // The answer to a mail password prompt; without it such a prompt fails the run.
     std::optional<std::string> mailPassword;
+    // Paints a print the script queued a PDF file for; without it such a print fails.
+    report::PdfWriter* pdfWriter = nullptr;
 };
 
 // 0 when every action was carried out; 1 when the start-up, the login or an action failed (the

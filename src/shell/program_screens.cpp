@@ -2,6 +2,7 @@
 
 #include "correspondence/correspondence_screens.h"
 #include "income/income_screens.h"
+#include "ledger_reports/ledger_report_screens.h"
 #include "members/member_screens.h"
 #include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
@@ -35,6 +36,7 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     income::registerHeadlessIncomeScreens(registry, program);
     utilities::registerHeadlessUtilityScreens(registry, program);
     outlay::registerHeadlessOutlayScreens(registry, program);
+    ledger_reports::registerHeadlessLedgerReportScreens(registry, program);
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {

@@ -2,6 +2,7 @@
 
 #include "correspondence/correspondence_screens_view.h"
 #include "income/income_screens_view.h"
+#include "ledger_reports/ledger_report_screens_view.h"
 #include "members/member_screens_view.h"
 #include "outlay/outlay_screens_view.h"
 #include "shell/main_window_view.h"
@@ -16,6 +17,7 @@ void registerAllScreens(forms::ScreenRegistry& registry, TableMaintenance& table
     income::registerIncomeScreens(registry, program);
     utilities::registerUtilityScreens(registry, program);
     outlay::registerOutlayScreens(registry, program);
+    ledger_reports::registerLedgerReportScreens(registry, program);
     correspondence::registerCorrespondenceScreens(registry, program);
 }
 

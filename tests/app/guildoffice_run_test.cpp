@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,95 @@ INSTANTIATE_TEST_SUITE_P(
         std::string n = info.param.script;
         return n.substr(0, n.find('.'));
     });
+
+// The text of page `page` of a PDF file, as pdftotext reads it.
+std::string pdfPage(const std::string& pdf, int page) {
+    const std::string n = std::to_string(page);
+    const auto r = runCommand("pdftotext -layout -f " + n + " -l " + n + " " + quoted(pdf) + " -");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return r.output;
+}
+
+int pdfPages(const std::string& pdf) {
+    const auto r = runCommand("pdfinfo " + quoted(pdf));
+    std::smatch m;
+    const std::regex pages("Pages:\\s+(\\d+)");
+    return std::regex_search(r.output, m, pages) ? std::stoi(m[1]) : 0;
+}
+
+// Every match of group 1 of `pattern` in `text`, in order.
+std::vector<std::string> matches(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> out;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+bool inDecember(const json& row) {
+    const std::string date = row["date"].get<std::string>();
+    return date >= "115/12/01" && date <= "115/12/22";
+}
+
+TEST_F(GuildofficeRun, VoucherPagesInThePdfAreThePagesStampedInTheLedgers) {
+    const auto r = run("vouchers_to_pdf.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<json> lines = linesOf(r.output);
+    // December is not printed yet: no question until the income voucher is asked for again.
+    const std::vector<json> messages = withKey(lines, "message");
+    ASSERT_EQ(messages.size(), 1u) << r.output;
+    EXPECT_NE(messages[0]["text"].get<std::string>().find("部分資料已列印過"), std::string::npos);
+    EXPECT_TRUE(withKey(lines, "unused_prints").empty()) << r.output;
+
+    // Income: the receipt numbers on each page are the receipts stamped with the page it shows.
+    std::map<int, std::multiset<std::string>> stamped;
+    for (const json& row : dumped(dataDir() + "/i03.dbf")) {
+        if (!inDecember(row)) continue;
+        EXPECT_TRUE(row["rptflag"].get<bool>()) << row.dump();
+        stamped[row["rptpage"].get<int>()].insert(row["ino"].get<std::string>());
+    }
+    const std::string income = m_temp.file("income.pdf");
+    ASSERT_EQ(pdfPages(income), static_cast<int>(stamped.size()));
+    for (int k = 1; k <= pdfPages(income); ++k) {
+        const std::string text = pdfPage(income, k);
+        const std::vector<std::string> shown = matches(text, "第\\s+(\\d+)\\s+頁");
+        ASSERT_EQ(shown.size(), 1u) << text;
+        const std::vector<std::string> receipts = matches(text, "(\\d{10})");
+        EXPECT_EQ(std::multiset<std::string>(receipts.begin(), receipts.end()),
+                  stamped[std::stoi(shown[0])])
+            << "page " << k;
+    }
+    EXPECT_EQ(stamped.begin()->second.size(), 24u);
+
+    // Outlay: the dates of the rows on each page, and the voucher numbers of the sheets.
+    std::map<int, std::multiset<std::string>> outlayPages;
+    std::set<std::string> numbers;
+    for (const json& row : dumped(dataDir() + "/o03.dbf")) {
+        if (!inDecember(row)) continue;
+        outlayPages[row["rptpage"].get<int>()].insert(row["date"].get<std::string>());
+        numbers.insert(std::to_string(row["nrptpage"].get<long long>()));
+    }
+    const std::string outlay = m_temp.file("outlay.pdf");
+    ASSERT_EQ(pdfPages(outlay), static_cast<int>(outlayPages.size()));
+    for (int k = 1; k <= pdfPages(outlay); ++k) {
+        const std::string text = pdfPage(outlay, k);
+        const std::vector<std::string> shown = matches(text, "第\\s+(\\d+)\\s+頁");
+        ASSERT_EQ(shown.size(), 1u) << text;
+        const std::vector<std::string> dates = matches(text, "\\n\\s*(115/12/\\d\\d)\\s");
+        EXPECT_EQ(std::multiset<std::string>(dates.begin(), dates.end()),
+                  outlayPages[std::stoi(shown[0])])
+            << "page " << k;
+    }
+    const std::string voucher = m_temp.file("voucher.pdf");
+    std::set<std::string> printedNumbers;
+    for (int k = 1; k <= pdfPages(voucher); ++k) {
+        for (const std::string& n : matches(pdfPage(voucher, k), "傳票編號：\\s*(\\d+)"))
+            EXPECT_TRUE(printedNumbers.insert(n).second) << n;
+    }
+    EXPECT_EQ(printedNumbers, numbers);
+    EXPECT_EQ(numbers.count("0"), 0u);
+}
 
 TEST_F(GuildofficeRun, RefusesADataDirectoryAnotherCopyHolds) {
     Result<xbase::DirectoryLock> held =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "members/member_screens.h"
+#include "platform/text/big5_text.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "setup/data_directory_setup.h"
 #include "tests/support/status_assert.h"
@@ -54,6 +55,26 @@ TEST_F(Headless, OneNumberMovesToThatMember) {
     const xbase::Cursor* moved = s->cursor("moved");
     ASSERT_NE(moved, nullptr);
     EXPECT_GT(moved->cell(0, 0)->number, 0);
+}
+
+TEST_F(Headless, CategoryListFromTheTableShownForItsFieldAndPicked) {
+    auto s = open("msear1");
+    ASSERT_TRUE(s);
+    auto categoryList = [&] {
+        for (const forms::HeadlessList& l : s->lists())
+            if (l.name == "bsep") return l;
+        ADD_FAILURE() << "no category list";
+        return forms::HeadlessList{};
+    };
+    EXPECT_FALSE(categoryList().shown);
+    s->enter("bsep");
+    const forms::HeadlessList shown = categoryList();
+    ASSERT_TRUE(shown.shown);
+    ASSERT_GT(shown.rows.size(), 1u);  // the setup's business categories
+    s->pick("bsep", 1);
+    EXPECT_EQ(s->shown("bsep"), text::cut(shown.rows[1], 20));
+    EXPECT_FALSE(categoryList().shown);
+    EXPECT_EQ(s->focus(), "baddr");
 }
 
 TEST_F(Headless, BrowseSignInSheetWithoutItsLayoutNamesTheFile) {

@@ -7,6 +7,9 @@
 #include "member_window_fixture.h"
 #include "members/member_screen_view.h"
 #include "members/member_search_view.h"
+#include "platform/text/big5_text.h"
+#include "platform/ui/masked_entry.h"
+#include "platform/ui/pick_list.h"
 
 using namespace go;
 using namespace go::testing_support;
@@ -29,6 +32,31 @@ private slots:
         QCOMPARE(m_dialogs->messages().back().text, std::string("＊　查無相關資料,是否繼續?　＊"));
     }
 
+    // The category field shows its pick list; Down goes into it and Enter picks, which fills
+    // the field and moves on to 執業地址.
+    void categoryPickListBesideItsField() {
+        using F = members::MemberSearchScreen::Field;
+        addMember("0005");
+        std::string picked, shownInEntry;
+        bool shown = false, movedOn = false;
+        QVERIFY(whileOpen<members::MemberSearchDialog>(
+            forms::Button::Search, [&](members::MemberSearchDialog& d) {
+                d.entry(F::bsep)->setFocus();
+                shown = QTest::qWaitFor([&] { return d.categoryList()->isVisible(); }, 5000);
+                QTest::keyClick(d.entry(F::bsep), Qt::Key_Down);
+                QTest::keyClick(d.categoryList(), Qt::Key_Return);
+                picked = text::rtrim(d.controller().categories().at(0));
+                shownInEntry = text::rtrim(d.entry(F::bsep)->storedValue());
+                movedOn = QTest::qWaitFor(
+                    [&] { return d.entry(F::baddr)->hasFocus() && !d.categoryList()->isVisible(); },
+                    5000);
+            }));
+        QVERIFY(shown);
+        QVERIFY(!picked.empty());
+        QCOMPARE(shownInEntry, picked);
+        QVERIFY(movedOn);
+    }
+
     void changeQueryOpensAsAModalDialog() {
         QCOMPARE(runDialogOf<members::ChangeQueryDialog>(
                      std::nullopt,
@@ -40,6 +68,25 @@ private slots:
     }
 
 private:
+    // Presses the member screen's button, runs `check` on the modal dialog of type D it opens,
+    // then closes the dialog; whether such a dialog was seen.
+    template <typename D, typename Check>
+    bool whileOpen(forms::Button b, Check check) {
+        m_window->runCommand("member1");
+        auto* view = openScreenOf<members::MemberScreenView>(*m_window);
+        if (view == nullptr) return false;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            seen = true;
+            check(*dialog);
+            dialog->reject();
+        });
+        view->button(b)->click();
+        return seen;
+    }
+
     // A member written into c03 before the member screen opens.
     void addMember(const char* indx) {
         xbase::Engine engine(FileSystem::real(), {false});

@@ -247,6 +247,47 @@ TEST_F(SearchFlow, CaptionsMaskAndUpperCase) {
     EXPECT_EQ(screen.text(MemberSearchScreen::Field::id), "A123");
 }
 
+TEST(MemberSearchCategories, PickListFollowsTheCategoryFieldAndItsPickSelects) {
+    FixedSource source;
+    source.rows = fixture();
+    ui::ScriptedDialogs dialogs;
+    std::vector<size_t> browsed;
+    using F = MemberSearchScreen::Field;
+    MemberSearchScreen screen{
+        source,
+        dialogs,
+        SearchHandOff{nullptr,
+                      [&](SearchResult s, ReportYears) { browsed.push_back(s.set.rowCount()); }},
+        2024,
+        {big5("開業"), big5("醫院"), big5("醫院一")}};
+    screen.enter(F::name);
+    EXPECT_FALSE(screen.categoryListShown());
+    screen.enter(F::bsep);
+    EXPECT_TRUE(screen.categoryListShown());
+    screen.pickCategory(3);  // past the list: nothing happens
+    EXPECT_TRUE(screen.categoryListShown());
+    EXPECT_EQ(screen.text(F::bsep), "");
+    screen.pickCategory(1);
+    EXPECT_EQ(screen.text(F::bsep), big5("醫院"));
+    EXPECT_FALSE(screen.categoryListShown());
+    EXPECT_EQ(screen.focus(), F::baddr);
+    // Enter in the field closes the list and keeps the typed text; leaving for another field too.
+    screen.enter(F::bsep);
+    screen.enterKey(F::bsep);
+    EXPECT_FALSE(screen.categoryListShown());
+    screen.enter(F::bsep);
+    screen.enter(F::oname1);
+    EXPECT_FALSE(screen.categoryListShown());
+    screen.pickCategory(0);  // the list is closed: no pick
+    EXPECT_EQ(screen.text(F::bsep), big5("醫院"));
+    screen.confirm();  // 0001 and 0020 (its category stored with blanks around it)
+    EXPECT_EQ(browsed, std::vector<size_t>{2});
+
+    MemberSearchScreen without{source, dialogs, {}, 2024};
+    without.enter(F::bsep);
+    EXPECT_FALSE(without.categoryListShown());
+}
+
 TEST_F(SearchFlow, CancelChangesNothing) {
     screen.cancel();
     EXPECT_TRUE(screen.closed());

@@ -46,7 +46,7 @@ public:
     Result<Document> runReport() {
         RowSource& rows = *m_ctx.rows;
         const size_t levels = m_l.groups.size();
-        GO_TRY(rows.first());
+        GO_TRY(moveFirst());
         GO_TRY(startPage());
         if (!rows.atEnd()) {
             std::vector<Value> keys;
@@ -54,7 +54,7 @@ public:
             for (size_t i = 0; i < levels; ++i) GO_TRY(openGroup(i));
             while (levels == 0) {
                 GO_TRY(detail(0));
-                GO_TRY(rows.next());
+                GO_TRY(moveNext());
                 if (rows.atEnd()) break;
             }
             while (levels > 0) {
@@ -62,7 +62,7 @@ public:
                 // known and kept on its page.
                 std::vector<Value> next;
                 size_t changed = levels;
-                GO_TRY(rows.next());
+                GO_TRY(moveNext());
                 const bool last = rows.atEnd();
                 if (!last) {
                     GO_TRY(keysAhead(2, next));
@@ -71,10 +71,10 @@ public:
                 } else {
                     changed = 0;
                 }
-                GO_TRY(rows.previous());
+                GO_TRY(movePrevious());
                 GO_TRY(detail(footersFrom(changed)));
                 for (size_t i = levels; i-- > changed;) GO_TRY(closeGroup(i));
-                GO_TRY(rows.next());
+                GO_TRY(moveNext());
                 if (last) break;
                 if (changed == levels) continue;
                 keys = std::move(next);
@@ -190,10 +190,30 @@ private:
     Status finishPage() {
         if (!m_l.pageFooter.present) return Status::ok();
         m_y = bodyBottom();
+        // The footer's fields read the last row printed so far: the walk may already stand on
+        // the next row (a new page is started for it) or past the last one (the last page).
+        const long back = m_lastPrinted < 0 ? 0 : m_current - m_lastPrinted;
+        for (long i = 0; i < back; ++i) GO_TRY(m_ctx.rows->previous());
         // The page footer stands in its fixed room at the foot of the page: it never grows.
         Measured m;
-        GO_TRY(measure(m_l.pageFooter, "page_footer", m, false));
-        return put(m_l.pageFooter, "page_footer", m);
+        Status s = measure(m_l.pageFooter, "page_footer", m, false);
+        if (s) s = put(m_l.pageFooter, "page_footer", m);
+        for (long i = 0; i < back; ++i) GO_TRY(m_ctx.rows->next());
+        return s;
+    }
+
+    // The walk's moves, counted so that the footer can find the last row printed.
+    Status moveFirst() {
+        m_current = 0;
+        return m_ctx.rows->first();
+    }
+    Status moveNext() {
+        ++m_current;
+        return m_ctx.rows->next();
+    }
+    Status movePrevious() {
+        --m_current;
+        return m_ctx.rows->previous();
     }
 
     Status newPage(bool groupStart = false) {
@@ -291,6 +311,7 @@ private:
         const double columnStep =
             (m_page.contentWidth() + m_l.layout.columnGap) / m_l.layout.columns;
         GO_TRY(put(m_l.detail, "detail", m, m_column * columnStep));
+        m_lastPrinted = m_current;
         m_columnsBottom = std::max(m_columnsBottom, m_y);
         ++m_detailOnPage;
         m_contentOnPage = true;
@@ -426,6 +447,8 @@ private:
     int m_column = 0;            // the column of a report in columns the rows go down now
     double m_columnsBottom = 0;  // the foot of the longest column on the page
     size_t m_rowNumber = 0;      // the rows placed so far, the current one included
+    long m_current = 0;          // where the walk stands: rows from the first
+    long m_lastPrinted = -1;     // the last row whose detail band was placed, -1 for none
     size_t m_openLevels = 0;     // the groups whose header has printed and footer not yet
     bool m_contentOnPage = false;
 };

@@ -15,6 +15,18 @@ PickList::PickList(QWidget* window) : Grid(window) {
             [this](const QModelIndex& index) { emit picked(index.row()); });
 }
 
+PickList* PickList::ofNames(QWidget* window, VectorTableSource& source,
+                            const std::vector<std::string>& names) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(names.size());
+    for (const std::string& n : names) rows.push_back({n});
+    source.setRows(std::move(rows));
+    auto* list = new PickList(window);
+    list->setFocusPolicy(Qt::ClickFocus);
+    list->setSource(&source);
+    return list;
+}
+
 void PickList::showBeside(QWidget* field, int visibleRows) {
     QWidget* window = parentWidget();
     if (field == nullptr || window == nullptr) return;

@@ -4,8 +4,11 @@
 // the selection (Up, Down) and picks (Enter) through it, or the user clicks a row.
 
 #include <QPointer>
+#include <string>
+#include <vector>
 
 #include "platform/ui/grid.h"
+#include "platform/ui/table_source.h"
 
 namespace go::ui {
 
@@ -13,6 +16,10 @@ class PickList : public Grid {
     Q_OBJECT
 public:
     explicit PickList(QWidget* window);
+    // A list of one column beside a field of `window`: `source` (one column, kept by the caller)
+    // takes `names` as its rows. It takes the focus only from a click, so the field keeps it.
+    static PickList* ofNames(QWidget* window, VectorTableSource& source,
+                             const std::vector<std::string>& names);
 
     // Shows the list to the right of `field` (below it when there is no room), inside the
     // window, with up to `visibleRows` rows.

@@ -64,33 +64,36 @@ std::vector<FieldDef> Cursor::fieldDefs() const {
 
 Result<Cell> Cursor::fit(size_t column, Cell v) const {
     const CursorColumn& c = m_columns[column];
-    const std::string what = m_name + ": column " + c.name + ": ";
+    // The message is made only for a value that does not fit: this runs for every cell.
+    auto refused = [&](const char* why) {
+        return invalid(m_name + ": column " + c.name + ": " + why);
+    };
     if (!v) {
-        if (!c.nullable) return invalid(what + "cannot hold NULL");
+        if (!c.nullable) return refused("cannot hold NULL");
         return Cell();
     }
     using K = Value::Kind;
     switch (c.type) {
         case 'C':
-            if (v->kind != K::Text) return invalid(what + "takes text");
-            if (c.width) v->text = text::padRight(v->text, c.width);
+            if (v->kind != K::Text) return refused("takes text");
+            if (c.width && v->text.size() != c.width) v->text = text::padRight(v->text, c.width);
             break;
         case 'M':
-            if (v->kind != K::Text) return invalid(what + "takes text");
+            if (v->kind != K::Text) return refused("takes text");
             break;
         case 'N':
-            if (v->kind != K::Number) return invalid(what + "takes a number");
+            if (v->kind != K::Number) return refused("takes a number");
             break;
         case 'L':
-            if (v->kind != K::Logical) return invalid(what + "takes true or false");
+            if (v->kind != K::Logical) return refused("takes true or false");
             break;
         case 'D':
-            if (v->kind != K::Date && v->kind != K::Text) return invalid(what + "takes a date");
+            if (v->kind != K::Date && v->kind != K::Text) return refused("takes a date");
             v->kind = K::Date;
             if (v->text.empty()) v->text = std::string(8, ' ');
             break;
         default:
-            return invalid(what + "has an unknown type");
+            return refused("has an unknown type");
     }
     return Cell(std::move(*v));
 }

@@ -119,6 +119,25 @@ TEST(LayoutEngine, GroupsStartNewPagesAndCountTheirOwnPages) {
     EXPECT_NE(pageText(*d, 1).find("close K0 row2    3"), std::string::npos) << pageText(*d, 1);
 }
 
+TEST(LayoutEngine, APageFooterReadsTheLastRowPrintedOnItsPage) {
+    // Five rows, three to a page; with and without a group that ends on the second page.
+    const std::string detail = R"("detail": {"height": 5, "elements": [)" + field("name") + "]}";
+    const std::string footer =
+        R"("page_footer": {"height": 5, "elements": [)" + field("'last ' + trim(name)") + "]}";
+    const std::string group = R"("groups": [{"name": "kind", "expr": "kind", "footer":
+        {"height": 5, "elements": [)" +
+                              field("'end ' + kind") + "]}}],";
+    for (const std::string& groups : {std::string(), group}) {
+        MemoryRowSource rows = kindRows({5});
+        auto d = run(R"({"rows_per_page": 3, )" + groups + detail + ", " + footer + "}", rows);
+        ASSERT_TRUE(d.isOk()) << d.status().message();
+        ASSERT_EQ(d->pages.size(), 2u) << groups;
+        EXPECT_NE(pageText(*d, 1).find("last row2"), std::string::npos) << pageText(*d, 1);
+        EXPECT_NE(pageText(*d, 2).find("last row4"), std::string::npos) << pageText(*d, 2);
+        EXPECT_TRUE(rows.atEnd());
+    }
+}
+
 TEST(LayoutEngine, SummaryThatDoesNotFitGoesToANewPage) {
     // 267 mm of body: 53 rows of 5 mm fill 265 mm; a 5 mm summary no longer fits.
     MemoryRowSource rows = kindRows({53});
