@@ -657,8 +657,12 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
                 rebuildUnique[i] = true;
                 continue;
             }
-            if (oldKey) order.erase(*oldKey, w.recno);
-            if (newKey) order.insert(std::move(*newKey), w.recno);
+            if (oldKey && newKey)
+                order.replace(*oldKey, std::move(*newKey), w.recno);
+            else if (oldKey)
+                order.erase(*oldKey, w.recno);
+            else if (newKey)
+                order.insert(std::move(*newKey), w.recno);
         }
         if (m_live)
             *m_live += static_cast<uint32_t>(*rowAt(w.recno) == kDeletedMark) -

@@ -55,6 +55,9 @@ public:
 
     void insert(std::string key, uint32_t recno);
     void erase(std::string_view key, uint32_t recno);
+    // erase(oldKey, recno) then insert(newKey, recno), moving only the entries between the two
+    // places (not unique tags, which insert() may refuse).
+    void replace(std::string_view oldKey, std::string newKey, uint32_t recno);
     // Rebuilds every entry from `rowCount` rows read through `rowAt(recno)`.
     template <typename RowAt>
     void rebuild(uint32_t rowCount, RowAt rowAt);

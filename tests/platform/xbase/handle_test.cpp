@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/table_check.h"
 
 #include "tests/support/engine_fixture.h"
 
@@ -468,6 +470,44 @@ TEST_F(HandleTest, CountAgreesWithAWalkInEveryOrder) {
     EXPECT_EQ(h.count(), walked());
     h.revert();
     EXPECT_EQ(h.count(), before);
+}
+
+// Many key changes, each moving an entry across its tag (both ways, by few places and by many),
+// leave the orders as a rebuild from the rows makes them and an index file that checks clean.
+TEST_F(HandleTest, KeyChangesKeepTheOrdersAsARebuildMakesThem) {
+    std::mt19937 rng(2024);
+    auto name = [&] {
+        return std::string(1, static_cast<char>('A' + rng() % 26)) + std::to_string(rng() % 50);
+    };
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "c03");
+        for (int i = 0; i < 300; ++i) {
+            GO_ASSERT_OK(h.appendBlank());
+            GO_ASSERT_OK(h.putText("indx", std::to_string(1000 + i)));
+            GO_ASSERT_OK(h.putText("name", name()));
+        }
+        for (int i = 0; i < 400; ++i) {
+            GO_ASSERT_OK(h.gotoRecno(1 + rng() % h.table().recordCount()));
+            GO_ASSERT_OK(h.putText("name", name()));
+        }
+        Engine fresh{FileSystem::real(), EngineOptions{false}};
+        auto rebuilt = fresh.open(dir.path(), "c03", Use::ReadOnly, IndexUse::Rebuild);
+        ASSERT_TRUE(rebuilt.isOk()) << rebuilt.status().message();
+        for (const char* tag : {"name", "indx"}) {
+            SCOPED_TRACE(tag);
+            const Table& t = **rebuilt;
+            const auto& mine = h.table().orders()[static_cast<size_t>(h.table().orderIndex(tag))];
+            const auto& theirs = t.orders()[static_cast<size_t>(t.orderIndex(tag))];
+            ASSERT_EQ(mine.entries().size(), theirs.entries().size());
+            for (size_t k = 0; k < mine.entries().size(); ++k) {
+                ASSERT_EQ(mine.entries()[k].key, theirs.entries()[k].key) << k;
+                ASSERT_EQ(mine.entries()[k].recno, theirs.entries()[k].recno) << k;
+            }
+        }
+    }
+    const CheckReport report = checkTable(FileSystem::real(), dir.file("c03.dbf"));
+    EXPECT_TRUE(report.clean()) << ::testing::PrintToString(report.faults);
 }
 
 }  // namespace
