@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the default background picture 圖檔1.jpg and the window icon misc05.ico.
+"""Draws the default background picture 圖檔1.jpg, the window icon misc05.ico and the desktop
+entry's icons (packaging/icons).
 
 Both are our own artwork: a pale tile of benzene rings for the main window's tiled background and
 a green pharmacy cross on a white ring for the icon. Needs python3-pil (run it with /usr/bin/python3). Run from any folder; the
@@ -56,6 +57,12 @@ def icon(size=256):
 def main():
     background().save(os.path.join(HERE, "圖檔1.jpg"), "JPEG", quality=90)
     icon().save(os.path.join(HERE, "misc05.ico"), sizes=[(16, 16), (32, 32), (48, 48), (64, 64)])
+    # The same icon for the desktop entry, in the sizes the icon theme installs.
+    icons = os.path.join(HERE, "..", "packaging", "icons")
+    for size in (48, 256):
+        folder = os.path.join(icons, "%dx%d" % (size, size))
+        os.makedirs(folder, exist_ok=True)
+        icon().resize((size, size), Image.LANCZOS).save(os.path.join(folder, "guildoffice.png"))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/scaled_tables.h"
+#include "platform/base/process.h"
 #include "setup/data_directory_setup.h"
 #include "setup/demo_data.h"
 
@@ -24,9 +25,7 @@ void BM_GenerateDemoData(benchmark::State& state) {
 BENCHMARK(BM_GenerateDemoData)->Unit(benchmark::kMillisecond);
 
 std::string temporaryRoot() {
-    std::string root =
-        (std::filesystem::temp_directory_path() / "guildoffice-bench-XXXXXX").string();
-    return mkdtemp(root.data()) ? root : std::string();
+    return go::makeTemporaryFolder("guildoffice-bench-");
 }
 
 // Argument: the demo's members.

@@ -1,13 +1,15 @@
 #pragma once
 // The data directory a benchmark runs on: $GUILDOFFICE_BENCH_DATA when set (a directory made by
 // guildoffice-setup --demo), otherwise a demo data directory made afresh in the run's own
-// scratch folder under the given name, with `members` members and ledgers in proportion.
+// scratch folder under the given name, with `members` members and ledgers in proportion; and
+// such a directory with a member table of any size.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/support/scaled_tables.h"
 #include "bench/support/scratch_dir.h"
 #include "setup/data_directory_setup.h"
 
@@ -24,6 +26,17 @@ inline std::string demoDataDir(const char* name, int members = setup::SetupOptio
     o.members = members;
     auto made = setup::setupDataDirectory(FileSystem::real(), o);
     if (!made) std::fprintf(stderr, "%s\n", made.status().message().c_str());
+    return dir;
+}
+
+// A demo data directory as demoDataDir makes it, whose member table c03 is replaced by a scaled
+// one of `members` rows (scaled_tables.h).
+inline std::string scaledMemberDataDir(const char* name, size_t members) {
+    std::string dir = demoDataDir(name);
+    for (const char* ext : {".dbf", ".cdx", ".fpt"}) std::filesystem::remove(dir + "/c03" + ext);
+    xbase::Engine engine(FileSystem::real(), xbase::EngineOptions{false});
+    Status made = writeScaledTable(engine, dir, "c03", members);
+    if (!made) std::fprintf(stderr, "%s\n", made.message().c_str());
     return dir;
 }
 

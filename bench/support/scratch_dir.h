@@ -3,20 +3,16 @@
 // unique name that begins with `name`, and removed with everything in it when the run ends, so
 // that no run reads or removes what another left or holds.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
+
+#include "platform/base/process.h"
 
 namespace go::bench {
 
 inline const std::string& scratchDir() {
     struct Scratch {
-        Scratch() {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "guildoffice-bench-XXXXXX").string();
-            if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-        }
+        Scratch() : path(makeTemporaryFolder("guildoffice-bench-")) {}
         ~Scratch() {
             std::error_code ignored;
             if (!path.empty()) std::filesystem::remove_all(path, ignored);

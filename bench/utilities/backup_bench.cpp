@@ -24,14 +24,7 @@ constexpr size_t kMembers = 100000;
 
 // A demo data directory whose member table has kMembers rows.
 const std::string& dataDir() {
-    static const std::string dir = [] {
-        std::string d = bench::demoDataDir("guildoffice_backup_bench");
-        for (const char* ext : {".dbf", ".cdx", ".fpt"}) std::filesystem::remove(d + "/c03" + ext);
-        xbase::Engine engine(FileSystem::real(), xbase::EngineOptions{false});
-        Status made = bench::writeScaledTable(engine, d, "c03", kMembers);
-        if (!made) std::fprintf(stderr, "%s\n", made.message().c_str());
-        return d;
-    }();
+    static const std::string dir = bench::scaledMemberDataDir("guildoffice_backup_bench", kMembers);
     return dir;
 }
 

@@ -1,8 +1,9 @@
-// guildoffice-report LAYOUT TABLE OUT.pdf [--set NAME=VALUE ...]
+// guildoffice-report LAYOUT TABLE OUT.pdf [--set NAME=VALUE ...] [--text NAME=VALUE ...]
 // Renders a report or label layout over a table (a .dbf file, in record order, deleted rows left
 // out) or a cursor file (JSON lines, one row per line) to PDF,
 // so that an installation can try and adjust its layouts without the program. A VALUE made of
-// digits (with an optional sign and point) is a number, true/false a logical, anything else text.
+// digits (with an optional sign and point) is a number, true/false a logical, anything else text;
+// --text NAME=VALUE sets text whatever it looks like (a year " 99", an amount "1,000").
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,7 @@ go::report::Value parseValue(const std::string& s) {
 int usage() {
     std::fprintf(stderr,
                  "usage: guildoffice-report LAYOUT TABLE.dbf|ROWS.jsonl OUT.pdf "
-                 "[--set NAME=VALUE ...]\n");
+                 "[--set NAME=VALUE ...] [--text NAME=VALUE ...]\n");
     return 2;
 }
 
@@ -43,11 +44,14 @@ int main(int argc, char** argv) {
     go::report::NamedValues values;
     for (int i = 4; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg != "--set" || i + 1 >= argc) return usage();
+        if ((arg != "--set" && arg != "--text") || i + 1 >= argc) return usage();
         const std::string pair = argv[++i];
         const auto eq = pair.find('=');
         if (eq == std::string::npos || eq == 0) return usage();
-        values.set(pair.substr(0, eq), parseValue(pair.substr(eq + 1)));
+        const std::string value = pair.substr(eq + 1);
+        values.set(pair.substr(0, eq),
+                   arg == "--text" ? go::report::Value::text(go::text::encodeFromUtf8(value))
+                                   : parseValue(value));
     }
     go::report::OffscreenApplication app(argc, argv);
 

@@ -2,34 +2,24 @@
 // [--password P]: makes a new data directory.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "data/roc_date.h"
 #include "platform/base/file_system.h"
+#include "platform/report_writer/font_lookup.h"
 #include "setup/data_directory_setup.h"
+#include "setup/installation_files.h"
 #include "setup/setup_arguments.h"
 
 namespace {
 
-// The installation files: GUILDOFFICE_INSTALL_DIR, else the source tree's install folder.
-std::string installDir() {
-    if (const char* env = std::getenv("GUILDOFFICE_INSTALL_DIR"); env && *env) return env;
-    return GO_INSTALL_DIR;
-}
-
-// True when fontconfig knows a font with Traditional Chinese coverage.
+// True when a face the screens or the reports use is installed.
 bool hasTraditionalChineseFont() {
-    FILE* p = popen("fc-list :lang=zh-tw family 2>/dev/null", "r");
-    if (!p) return false;
-    char line[512];
-    bool any = false;
-    while (std::fgets(line, sizeof line, p)) {
-        if (line[0] != '\n') any = true;
+    for (const char* family : {"Noto Sans CJK TC", "AR PL UMing TW", "AR PL UKai TW"}) {
+        if (!go::report::findFontFile(family).empty()) return true;
     }
-    pclose(p);
-    return any;
+    return false;
 }
 
 }  // namespace
@@ -47,7 +37,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     go::setup::SetupOptions options = command->options;
-    options.installDir = installDir();
+    options.installDir = go::setup::installationFilesDir();
 
     const go::Result<go::setup::SetupResult> result =
         go::setup::setupDataDirectory(go::FileSystem::real(), options);

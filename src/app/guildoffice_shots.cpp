@@ -1,6 +1,6 @@
 // guildoffice-shots DATADIR OUTDIR [--size WxH]: opens, at a screen of that size (1024x768),
-// offscreen, the login screen, the main window with each menu open in turn, the password dialog and
-// every registered screen, and saves one PNG of each.
+// offscreen, the login screen, the launcher's first-run form, the main window with each menu open
+// in turn, the password dialog and every registered screen, and saves one PNG of each.
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -15,7 +15,9 @@
 #include "forms/program.h"
 #include "platform/ui/screen_window.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "setup/installation_files.h"
 #include "shell/engine_table_maintenance.h"
+#include "shell/launcher_view.h"
 #include "shell/login.h"
 #include "shell/login_dialog_view.h"
 #include "shell/main_window_view.h"
@@ -72,6 +74,28 @@ void shootMenu(go::shell::MainWindow& window, QMenu* menu, QMenu* sub, const QSt
     save(picture, name);
 }
 
+// The launcher's form as a first run shows it: nothing remembered, nothing started.
+class NothingRemembered final : public go::setup::LauncherMemory {
+public:
+    std::string dataDirectory() const override { return {}; }
+    void remember(const std::string&) override {}
+};
+class NothingStarted final : public go::setup::ProgramStarter {
+public:
+    go::Status start(const std::string&) override { return go::Status::ok(); }
+};
+
+void shootLauncher(go::ui::Dialogs& dialogs, const std::string& dataDir) {
+    NothingRemembered memory;
+    NothingStarted starter;
+    go::setup::Launcher launcher(go::FileSystem::real(), dialogs, memory, starter,
+                                 go::setup::installationFilesDir());
+    launcher.form().folder = go::joinPath(go::parentOf(dataDir), "公會資料");
+    go::shell::LauncherDialog form(launcher);
+    form.show();
+    save(grabWindow(&form), QStringLiteral("launcher"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +133,7 @@ int main(int argc, char** argv) {
         login.show();
         save(grabWindow(&login), QStringLiteral("login"));
     }
+    shootLauncher(dialogs, dataDir);
 
     go::shell::MainWindow window(dialogs, settings, registry);
     window.resize(width, height);
@@ -171,6 +196,13 @@ int main(int argc, char** argv) {
         }
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The pictures that are not screens: the printed pages of the reports.
+    for (const auto& [what, draw] : registry.pictures()) {
+        draw([](const std::string& name, const QImage& picture) {
+            save(QPixmap::fromImage(picture), QString::fromStdString(name));
+        });
     }
 
     settle();

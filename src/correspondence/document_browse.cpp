@@ -10,15 +10,12 @@ namespace go::correspondence {
 report::RunInput runInputFor(const std::string& layoutPath, report::RowSource& rows,
                              const report::NamedValues& values,
                              const report::FunctionRegistry& functions, const data::Clock& clock) {
-    const data::CalendarDate d = clock.today();
-    char today[16];
-    std::snprintf(today, sizeof today, "%04d%02d%02d", d.year, d.month, d.day);
     report::RunInput in;
     in.layoutPath = layoutPath;
     in.rows = &rows;
     in.values = &values;
     in.functions = &functions;
-    in.today = today;
+    in.today = data::compactDate(clock.today());
     in.dataDirectory = parentOf(layoutPath);
     return in;
 }

@@ -1,5 +1,6 @@
 #include "data/roc_date.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace go::data {
@@ -77,6 +78,12 @@ std::string toRocText(const CalendarDate& d) {
 
 std::string rocToday(const Clock& clock) {
     return toRocText(clock.today());
+}
+
+std::string compactDate(const CalendarDate& d) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d", d.year, d.month, d.day);
+    return digits;
 }
 
 int rocYearOf(const Clock& clock) {

@@ -68,6 +68,8 @@ bool isCalendarDate(const CalendarDate& d);
 std::string toRocText(const CalendarDate& d);
 // Today as ROC date text.
 std::string rocToday(const Clock& clock);
+// A calendar date as eight digits YYYYMMDD.
+std::string compactDate(const CalendarDate& d);
 
 // ROC date text to a calendar date: year = value of bytes 1-3 (blanks count as nothing, so a
 // blank year is 0) + 1911, month bytes 5-6, day bytes 8-9. Empty unless the text is nine bytes of

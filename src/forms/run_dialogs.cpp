@@ -5,6 +5,10 @@
 #include <ostream>
 #include <utility>
 
+#include "platform/text/big5_text.h"
+#include "platform/text/cp950.h"
+#include "platform/ui/editable_rows.h"
+
 namespace go::forms {
 namespace {
 
@@ -140,6 +144,17 @@ Result<std::string> RunDialogs::askPassword(const std::string& prompt) {
         return cancelled();
     }
     return *m_mailPassword;
+}
+
+void RunDialogs::review(const std::string& caption, ui::EditableRows& rows) {
+    m_out.write({{"review", {{"caption", caption}, {"rows", rows.rowCount()}}}});
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        nlohmann::json row = nlohmann::json::object();
+        for (int c = 0; c < rows.columnCount(); ++c)
+            row[rows.fieldName(c)] = text::decodeToUtf8(text::rtrim(rows.cell(r, c)));
+        m_out.write({{"review_row", row}});
+    }
+    if (!rows.leaveRow()) fail("the review " + caption + " could not be closed");
 }
 
 std::optional<std::string> RunDialogs::takePrintFile() {

@@ -52,6 +52,9 @@ public:
     Result<std::string> saveFile(const ui::FileRequest& request) override;
     Result<std::string> pickFolder(const ui::FileRequest& request) override;
     Result<std::string> askPassword(const std::string& prompt) override;
+    // Prints the grid as one line {"review": {"caption", "rows"}} and then one line per row,
+    // {"review_row": {field: text}} with the texts in UTF-8 without trailing blanks, and closes it.
+    void review(const std::string& caption, ui::EditableRows& rows) override;
 
     // Why the run has to stop, once something went wrong; cleared by takeFailure().
     std::optional<std::string> takeFailure();

@@ -46,6 +46,11 @@ void ScreenRegistry::addScreen(std::string id, ScreenMaker make, EntryKind kind)
     add(std::move(id), std::move(action), kind);
 }
 
+void ScreenRegistry::addDialog(std::string id, ScreenAction action) {
+    m_screens.insert(id);
+    add(std::move(id), std::move(action));
+}
+
 bool ScreenRegistry::run(const std::string& id, ScreenContext& context) const {
     auto it = m_actions.find(id);
     if (it == m_actions.end()) return false;

@@ -14,6 +14,7 @@
 #include "forms/entry_kind.h"
 #include "platform/base/status.h"
 
+class QImage;
 class QMainWindow;
 class QMdiArea;
 
@@ -44,6 +45,11 @@ using ScreenMaker = std::function<Result<ui::ScreenWindow*>(ui::Dialogs&)>;
 using ShotDriver =
     std::function<void(ui::ScreenWindow&, const std::function<void(const std::string&)>& shoot)>;
 
+// Draws pictures that are not screens (printed pages), handing each with its file name (no
+// extension) to `save`; the screenshot tool saves them beside the screens.
+using PictureDriver = std::function<void(
+    const std::function<void(const std::string& name, const QImage& picture)>& save)>;
+
 // The view `make` builds over opened `parts`, or the error that opening them gave.
 template <typename Parts, typename Make>
 Result<ui::ScreenWindow*> viewOver(Result<Parts> parts, Make make) {
@@ -58,11 +64,22 @@ public:
     // Registers the screen `make` builds under `id`: raised when it is open already, opened
     // otherwise, a failure shown once as a stop box.
     void addScreen(std::string id, ScreenMaker make, EntryKind kind = EntryKind::Menu);
+    // Registers a modal screen: `action` shows it and returns when it closes. The screenshot
+    // tool pictures it as it does the modal dialogs that screens open.
+    void addDialog(std::string id, ScreenAction action);
     // The states of screen `id` worth a picture, beyond the screen as it opens.
     void addShots(std::string id, ShotDriver drive) { m_shots[std::move(id)] = std::move(drive); }
 
+    // Pictures worth keeping beyond the screens, drawn after every screen was shot.
+    void addPictures(std::string name, PictureDriver draw) {
+        m_pictures.emplace_back(std::move(name), std::move(draw));
+    }
+    const std::vector<std::pair<std::string, PictureDriver>>& pictures() const {
+        return m_pictures;
+    }
+
     bool has(const std::string& id) const { return m_actions.count(id) != 0; }
-    // True when `id` was registered with addScreen.
+    // True when `id` was registered with addScreen or addDialog.
     bool isScreen(const std::string& id) const { return m_screens.count(id) != 0; }
     // Runs the action of `id`; false when none is registered.
     bool run(const std::string& id, ScreenContext& context) const;
@@ -74,6 +91,7 @@ public:
 private:
     std::map<std::string, ScreenAction> m_actions;
     std::map<std::string, ShotDriver> m_shots;
+    std::vector<std::pair<std::string, PictureDriver>> m_pictures;
     std::vector<std::string> m_maintenance;
     std::set<std::string> m_screens;
 };

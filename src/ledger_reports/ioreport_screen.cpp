@@ -2,6 +2,7 @@
 
 #include "data/catalogue_reader.h"
 #include "ledger_reports/cash_vouchers.h"
+#include "ledger_reports/classified_run.h"
 #include "ledger_reports/new_voucher.h"
 
 namespace go::ledger_reports {
@@ -95,6 +96,7 @@ Result<std::shared_ptr<IoReportScreen>> openIoReportScreen(
     screen->setReport(Report::CashOutlay,
                       [](ReportRun& run) { printCashVoucher(run, cashOutlayVoucher()); });
     screen->setReport(Report::NewCashOutlay, printNewCashOutlayVoucher);
+    plugClassifiedReports(*screen);
     return screen;
 }
 

@@ -195,7 +195,8 @@ void ChangeQueryScreen::confirm() {
         return;
     }
     m_changes = std::move(*changed);
-    m_lastPrint = PrintRequest{"mprnbak1", false, &m_changes, {}};
+    m_lastPrint =
+        PrintRequest{"mprnbak1", false, &m_changes, {{"orvel", expr::textValue(m_association)}}};
     m_closed = true;
     (void)forms::succeeded(m_printer.print(*m_lastPrint), m_dialogs);
 }
@@ -224,7 +225,8 @@ void ChangeQueryScreen::printChanges() {
     m_lastPrint = PrintRequest{"mprnbak",
                                false,
                                &m_changes,
-                               {{"now_date", expr::textValue(m_rows.back().cdate)}},
+                               {{"now_date", expr::textValue(m_rows.back().cdate)},
+                                {"orvel", expr::textValue(m_association)}},
                                &m_current};
     (void)forms::succeeded(m_printer.print(*m_lastPrint), m_dialogs);
 }

@@ -44,6 +44,8 @@ public:
 
     ChangeQueryScreen(const MemberSource& source, ui::Dialogs& dialogs, MemberPrinter& printer);
 
+    // The association's name (Big5), the named value orvel of the reports.
+    void setAssociation(std::string bytes) { m_association = std::move(bytes); }
     void setText(Field f, std::string bytes);
     const std::string& text(Field f) const;
     Field focus() const { return m_focus; }
@@ -69,6 +71,7 @@ private:
     const MemberSource& m_source;
     ui::Dialogs& m_dialogs;
     MemberPrinter& m_printer;
+    std::string m_association;
     std::string m_number, m_name, m_year, m_month;
     Field m_focus = Field::number;
     bool m_closed = false;

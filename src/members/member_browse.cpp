@@ -88,6 +88,7 @@ std::vector<std::pair<std::string, xbase::Value>> MemberBrowse::yearValues() con
 bool MemberBrowse::print(const std::string& layout, xbase::Cursor rows,
                          std::vector<std::pair<std::string, xbase::Value>> values, bool label) {
     for (auto& v : yearValues()) values.push_back(std::move(v));
+    values.emplace_back("orvel", expr::textValue(m_s.association));
     m_printRows = std::move(rows);
     m_printRows.goTop();
     m_lastPrint = PrintRequest{layout, label, &m_printRows, std::move(values)};

@@ -43,6 +43,8 @@ struct BrowseServices {
     std::function<bool(uint32_t recno)> moveMember;
     // Opens the mailing screen over email_tmp; empty while there is none.
     std::function<void()> openMailing;
+    // The association's name (Big5), the named value orvel of every print.
+    std::string association;
 };
 
 // The general report selection mprnsel1.

@@ -1,8 +1,10 @@
 // The browse's general report selection, sign-in sheet, collection options and exports.
 #include "forms/main_table.h"
+
 #include "members/member_browse.h"
 #include "members/member_browse_rows.h"
 #include "members/member_workbook.h"
+#include "platform/base/file_system.h"
 #include "platform/expr/value.h"
 #include "platform/text/big5_text.h"
 #include "platform/text/cp950.h"
@@ -53,8 +55,7 @@ void MemberBrowse::saveGeneralText() {
     m_general.open = false;
     if (!path) return;  // cancelled: the selection closes all the same
     std::string file = *path;
-    const std::string name = file.substr(file.find_last_of('/') + 1);
-    if (name.find('.') == std::string::npos) file += ".txt";
+    if (fileNameOf(file).find('.') == std::string::npos) file += ".txt";
     (void)forms::succeeded(m_s.data.writeFile(file, generalText(m_set, m_general.columns)),
                            m_s.dialogs);
 }
@@ -150,7 +151,7 @@ void MemberBrowse::saveWorkbook() {
         m_s.dialogs.saveFile({"請輸入檔案名:", {{"Excel 活頁簿", {"xlsx"}}}, "", ""});
     if (!path) return;
     std::string file = *path;
-    if (file.substr(file.find_last_of('/') + 1).find('.') == std::string::npos) file += ".xlsx";
+    if (fileNameOf(file).find('.') == std::string::npos) file += ".xlsx";
     if (!forms::succeeded(writeWorkbook(file, m_set), m_s.dialogs)) return;
     m_s.dialogs.inform("資料儲存完成 !!!", "資料儲存作業", ui::Icon::None);
 }

@@ -30,6 +30,17 @@ Result<xbase::Cursor> copyRows(xbase::Cursor& set, std::string name,
     return out;
 }
 
+Result<xbase::Cursor> firstRows(const xbase::Cursor& set, size_t n) {
+    xbase::Cursor out(set.name(), set.columns());
+    for (size_t r = 0; r < set.rowCount() && r < n; ++r) {
+        std::vector<xbase::Cell> cells;
+        for (size_t c = 0; c < set.columns().size(); ++c) cells.push_back(set.cell(r, c));
+        GO_TRY(out.appendRow(std::move(cells)));
+    }
+    out.goTop();
+    return out;
+}
+
 std::string cellText(const xbase::Cursor& c, size_t row, std::string_view column) {
     const int i = c.columnIndex(column);
     if (i < 0) return {};

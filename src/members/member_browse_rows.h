@@ -14,6 +14,9 @@ namespace go::members {
 Result<xbase::Cursor> copyRows(xbase::Cursor& set, std::string name,
                                const std::vector<xbase::CursorColumn>& extra = {});
 
+// The first `n` rows of `set` in insertion order (all of them when it has fewer), under its name.
+Result<xbase::Cursor> firstRows(const xbase::Cursor& set, size_t n);
+
 // The stored text of a cell ("" for NULL or an unknown column; logicals as T or F).
 std::string cellText(const xbase::Cursor& c, size_t row, std::string_view column);
 

@@ -163,49 +163,37 @@ void MemberBrowseView::showOptions(QPushButton* at, const std::vector<const char
     after();
 }
 
-void MemberBrowseView::runGeneralSelection() {
-    MemberBrowse& b = controller();
+GeneralSelectionDialog::GeneralSelectionDialog(MemberBrowse& browse, QWidget* parent)
+    : ui::ModalDialog(ui::fromUtf8("列印選擇"), parent), m_browse(browse) {
+    MemberBrowse& b = m_browse;
     b.openGeneral();
-    ui::ModalDialog dialog(ui::fromUtf8("列印選擇"), this);
-    auto* layout = new QGridLayout(&dialog);
+    auto* layout = new QGridLayout(this);
     const char* fixed[] = {"會        籍", "姓        名"};
     int row = 0;
     for (const char* caption : fixed) {
-        auto* box = new QCheckBox(ui::fromUtf8(caption), &dialog);
+        auto* box = new QCheckBox(ui::fromUtf8(caption), this);
         box->setChecked(true);
         box->setEnabled(false);
         layout->addWidget(box, row++, 0);
     }
     const char* captions[] = {"出生日期", "學        歷", "證書字號", "執業名稱",
                               "聯絡地址", "電話傳真",     "入會日期"};
-    bool GeneralColumns::*flags[] = {&GeneralColumns::birday, &GeneralColumns::grad,
-                                     &GeneralColumns::bidno,  &GeneralColumns::bname,
-                                     &GeneralColumns::addr,   &GeneralColumns::tel,
-                                     &GeneralColumns::inday};
-    std::vector<QCheckBox*> boxes;
     for (size_t i = 0; i < std::size(captions); ++i) {
-        auto* box = new QCheckBox(ui::fromUtf8(captions[i]), &dialog);
+        auto* box = new QCheckBox(ui::fromUtf8(captions[i]), this);
         layout->addWidget(box, row++, 0);
-        boxes.push_back(box);
-        connect(box, &QCheckBox::toggled, &dialog, [&b, flag = flags[i]](bool on) {
+        m_boxes.push_back(box);
+        connect(box, &QCheckBox::toggled, this, [&b, flag = kFlags[i]](bool on) {
             GeneralColumns c = b.general().columns;
             c.*flag = on;
             b.setGeneralColumns(c);
         });
     }
-    auto redraw = [&] {
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            const QSignalBlocker quiet(boxes[i]);
-            boxes[i]->setChecked(b.general().columns.*flags[i]);
-        }
-        if (!b.general().open) dialog.accept();
-    };
     auto* buttons = new QVBoxLayout;
     for (int n = 1; n <= 4; ++n) {
-        QPushButton* p = button(&dialog, ("報表" + std::to_string(n)).c_str());
+        QPushButton* p = button(this, ("報表" + std::to_string(n)).c_str());
         buttons->addWidget(p);
-        connect(p, &QPushButton::clicked, &dialog, [&b, n, &redraw] {
-            b.preset(n);
+        connect(p, &QPushButton::clicked, this, [this, n] {
+            m_browse.preset(n);
             redraw();
         });
     }
@@ -216,45 +204,65 @@ void MemberBrowseView::runGeneralSelection() {
     for (const Action& a : {Action{"列印", &MemberBrowse::printGeneral},
                             Action{"儲存文字檔", &MemberBrowse::saveGeneralText},
                             Action{"結束", &MemberBrowse::closeGeneral}}) {
-        QPushButton* p = button(&dialog, a.caption);
+        QPushButton* p = button(this, a.caption);
         buttons->addWidget(p);
-        connect(p, &QPushButton::clicked, &dialog, [&b, event = a.event, &redraw] {
-            (b.*event)();
+        connect(p, &QPushButton::clicked, this, [this, event = a.event] {
+            (m_browse.*event)();
             redraw();
         });
     }
     layout->addLayout(buttons, 0, 1, row, 1);
     redraw();
-    dialog.exec();
-    b.closeGeneral();
+}
+
+void GeneralSelectionDialog::redraw() {
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const QSignalBlocker quiet(m_boxes[i]);
+        m_boxes[i]->setChecked(m_browse.general().columns.*kFlags[i]);
+    }
+    if (!m_browse.general().open) accept();
+}
+
+SignInDialog::SignInDialog(MemberBrowse& browse, QWidget* parent)
+    : ui::ModalDialog(ui::fromUtf8("簽到簿報表抬頭輸入"), parent) {
+    MemberBrowse& b = browse;
+    b.openSignIn();
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(ui::fromUtf8("報表抬頭"), this), 0, 0);
+    auto* header = new ui::MaskedEntry(ui::EntryMask::text(60), this);
+    header->setInputMethodOn(true);
+    layout->addWidget(header, 0, 1, 1, 2);
+    connect(header, &ui::MaskedEntry::valueEdited, this,
+            [&b, header] { b.setSignInHeader(header->storedValue()); });
+    QPushButton* ok = button(this, "確定");
+    QPushButton* cancel = button(this, "取消");
+    layout->addWidget(ok, 1, 1);
+    layout->addWidget(cancel, 1, 2);
+    connect(ok, &QPushButton::clicked, this, [this, &b] {
+        accept();
+        b.confirmSignIn();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this, &b] {
+        b.cancelSignIn();
+        reject();
+    });
+}
+
+void MemberBrowseView::runGeneralSelection() {
+    {
+        GeneralSelectionDialog dialog(controller(), this);
+        dialog.exec();
+    }
+    controller().closeGeneral();
     after();
 }
 
 void MemberBrowseView::runSignIn() {
-    MemberBrowse& b = controller();
-    b.openSignIn();
-    ui::ModalDialog dialog(ui::fromUtf8("簽到簿報表抬頭輸入"), this);
-    auto* layout = new QGridLayout(&dialog);
-    layout->addWidget(new QLabel(ui::fromUtf8("報表抬頭"), &dialog), 0, 0);
-    auto* header = new ui::MaskedEntry(ui::EntryMask::text(60), &dialog);
-    header->setInputMethodOn(true);
-    layout->addWidget(header, 0, 1, 1, 2);
-    connect(header, &ui::MaskedEntry::valueEdited, &dialog,
-            [&b, header] { b.setSignInHeader(header->storedValue()); });
-    QPushButton* ok = button(&dialog, "確定");
-    QPushButton* cancel = button(&dialog, "取消");
-    layout->addWidget(ok, 1, 1);
-    layout->addWidget(cancel, 1, 2);
-    connect(ok, &QPushButton::clicked, &dialog, [&] {
-        dialog.accept();
-        b.confirmSignIn();
-    });
-    connect(cancel, &QPushButton::clicked, &dialog, [&] {
-        b.cancelSignIn();
-        dialog.reject();
-    });
-    dialog.exec();
-    if (b.signInOpen()) b.cancelSignIn();
+    {
+        SignInDialog dialog(controller(), this);
+        dialog.exec();
+    }
+    if (controller().signInOpen()) controller().cancelSignIn();
     after();
 }
 

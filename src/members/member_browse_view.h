@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "members/member_search_parts.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/ui/screen_window.h"
 #include "platform/ui/table_source.h"
 
+class QCheckBox;
 class QPushButton;
 
 namespace go::ui {
@@ -29,6 +31,31 @@ public:
 
 private:
     MemberBrowse& m_browse;
+};
+
+// The general report selection mprnsel1 ("列印選擇") over the browse: the two fixed columns, the
+// seven the user chooses, the presets, 列印, 儲存文字檔 and 結束. Opening it opens the selection.
+class GeneralSelectionDialog : public ui::ModalDialog {
+    Q_OBJECT
+public:
+    explicit GeneralSelectionDialog(MemberBrowse& browse, QWidget* parent = nullptr);
+
+private:
+    void redraw();
+
+    static constexpr bool GeneralColumns::*kFlags[] = {
+        &GeneralColumns::birday, &GeneralColumns::grad, &GeneralColumns::bidno,
+        &GeneralColumns::bname,  &GeneralColumns::addr, &GeneralColumns::tel,
+        &GeneralColumns::inday};
+    MemberBrowse& m_browse;
+    std::vector<QCheckBox*> m_boxes;
+};
+
+// The sign-in sheet heading dialog key_name ("簽到簿報表抬頭輸入"): 報表抬頭, 確定 and 取消.
+class SignInDialog : public ui::ModalDialog {
+    Q_OBJECT
+public:
+    explicit SignInDialog(MemberBrowse& browse, QWidget* parent = nullptr);
 };
 
 class MemberBrowseView : public ui::ScreenWindow {

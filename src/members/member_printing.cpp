@@ -1,5 +1,7 @@
 #include "members/member_printing.h"
 
+#include "ledger_reports/amount_text.h"
+
 namespace go::members {
 
 std::string layoutFileName(const PrintRequest& request) {
@@ -15,10 +17,12 @@ Result<std::string> findLayout(FileSystem& fs, const std::string& dir,
 }
 
 Result<std::unique_ptr<LayoutRun>> prepareRun(FileSystem& fs, const std::string& dir,
-                                              const PrintRequest& request) {
+                                              const PrintRequest& request,
+                                              const data::Clock* clock) {
     Result<std::string> path = findLayout(fs, dir, request);
     if (!path) return path.status();
     auto run = std::make_unique<LayoutRun>(*request.cursor);
+    ledger_reports::registerAmountText(run->functions);
     for (const auto& [name, value] : request.values) run->values.set(name, report::Value(value));
     if (xbase::Cursor* side = request.side) {
         side->goTop();
@@ -31,6 +35,7 @@ Result<std::unique_ptr<LayoutRun>> prepareRun(FileSystem& fs, const std::string&
     run->input.functions = &run->functions;
     run->input.fs = &fs;
     run->input.dataDirectory = dir;
+    if (clock != nullptr) run->input.today = data::compactDate(clock->today());
     return run;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/roc_date.h"
 #include "platform/base/file_system.h"
 #include "platform/base/status.h"
 #include "platform/report_writer/functions.h"
@@ -45,9 +46,12 @@ struct LayoutRun {
 };
 
 // The run of the request's layout found in `dir` over its cursor, with its values and those of
-// its side cursor; the errors of findLayout and of reading the side cursor.
+// its side cursor, and the program's functions transdr, transdr1 and tcdate; the errors of
+// findLayout and of reading the side cursor. The layout's date() is the clock's day, or the
+// computer's without a clock.
 Result<std::unique_ptr<LayoutRun>> prepareRun(FileSystem& fs, const std::string& dir,
-                                              const PrintRequest& request);
+                                              const PrintRequest& request,
+                                              const data::Clock* clock = nullptr);
 
 class MemberPrinter {
 public:

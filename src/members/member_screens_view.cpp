@@ -24,6 +24,8 @@ void registerMemberScreens(forms::ScreenRegistry& registry, forms::Program& prog
             driveSearchStates(*member, program, shoot);
         }
     });
+    registry.addPictures("member reports",
+                         [&program](const auto& save) { drawMemberReports(program, save); });
     registry.addScreen("bsep", [&program](ui::Dialogs& dialogs) {
         return forms::viewOver(openBsepScreen(program.mainWorkspace, program.dataDir, dialogs),
                                [](auto parts) { return makeBsepScreenView(std::move(parts)); });

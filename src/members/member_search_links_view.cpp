@@ -28,10 +28,10 @@ void openBrowse(QPointer<MemberScreenView> member, forms::Program& program, ui::
     Result<std::shared_ptr<MemberReading>> reading =
         openMemberReading(program.mainWorkspace, program.dataDir, program.clock);
     if (!forms::succeeded(reading.status(), dialogs)) return;
-    auto* view = new MemberBrowseView(
-        openMemberBrowse(std::move(*reading), dialogs,
-                         std::make_unique<PreviewPrinter>(program.dataDir, member.data()),
-                         std::move(set), title, years, move));
+    auto* view = new MemberBrowseView(openMemberBrowse(
+        std::move(*reading), dialogs,
+        std::make_unique<PreviewPrinter>(program.dataDir, member.data(), &program.clock),
+        std::move(set), title, years, move));
     if (QMdiArea* area = member.isNull() ? nullptr : areaOf(member.data())) {
         ui::openScreen(area, view);
     } else {
@@ -60,9 +60,9 @@ void linkMemberScreen(MemberScreenView& view, forms::Program& program, ui::Dialo
         dialog.exec();
     };
     links.changeQuery = [member, &program, &dialogs] {
-        Result<std::shared_ptr<ChangeQueryParts>> parts =
-            openChangeQuery(program.mainWorkspace, program.dataDir, program.clock, dialogs,
-                            std::make_unique<PreviewPrinter>(program.dataDir, member.data()));
+        Result<std::shared_ptr<ChangeQueryParts>> parts = openChangeQuery(
+            program.mainWorkspace, program.dataDir, program.clock, dialogs,
+            std::make_unique<PreviewPrinter>(program.dataDir, member.data(), &program.clock));
         if (!forms::succeeded(parts.status(), dialogs)) return;
         ChangeQueryDialog dialog(std::move(*parts), member.data());
         dialog.exec();

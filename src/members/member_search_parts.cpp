@@ -1,6 +1,6 @@
 #include "members/member_search_parts.h"
 
-#include <cstdlib>
+#include "platform/base/process.h"
 
 #include "data/catalogue_reader.h"
 #include "members/member_screen_parts.h"
@@ -23,10 +23,12 @@ Result<std::shared_ptr<MemberReading>> openMemberReading(xbase::Workspace& ws,
     r->dir = dir;
     r->gregorianYear = clock.today().year;
     r->thisYear = r->gregorianYear - 1911;
+    Result<std::vector<data::Tst1Row>> tst1 = data::loadTst1(ws, dir, std::string("01"));
+    const std::optional<data::Tst1Row> current =
+        tst1 ? data::currentAssociation(*tst1) : std::nullopt;
+    if (current) r->association = current->orvel;
     if (ws.find("member") == nullptr) {
-        Result<std::vector<data::Tst1Row>> tst1 = data::loadTst1(ws, dir, std::string("01"));
         if (!tst1) return tst1.status();
-        const std::optional<data::Tst1Row> current = data::currentAssociation(*tst1);
         if (!current) return notFound("no association of kind 01 in " + dir + "/citem1");
         Result<MemberHandles> handles = openMemberTables(ws, dir, current->db);
         if (!handles) return handles.status();
@@ -51,12 +53,12 @@ Status EngineBrowseData::writeMailingTable(const xbase::Cursor& set) {
 }
 
 std::string EngineBrowseData::homeFolder() const {
-    const char* home = std::getenv("HOME");
-    return home != nullptr && *home != '\0' ? home : "/";
+    return go::homeFolder();
 }
 
 Status LayoutRunPrinter::print(const PrintRequest& request) {
-    Result<std::unique_ptr<LayoutRun>> run = prepareRun(FileSystem::real(), m_dir, request);
+    Result<std::unique_ptr<LayoutRun>> run =
+        prepareRun(FileSystem::real(), m_dir, request, m_clock);
     if (!run) return run.status();
     Result<report::Document> laid = report::layOutFile((*run)->input);
     return laid ? Status::ok() : laid.status();
@@ -87,6 +89,7 @@ Result<std::shared_ptr<ChangeQueryParts>> openChangeQuery(xbase::Workspace& ws,
     parts->printer = std::move(printer);
     parts->screen =
         std::make_unique<ChangeQueryScreen>(*parts->reading->source, dialogs, *parts->printer);
+    parts->screen->setAssociation(parts->reading->association);
     return parts;
 }
 
@@ -109,7 +112,8 @@ std::shared_ptr<BrowseParts> openMemberBrowse(std::shared_ptr<MemberReading> rea
                             *parts->collection,
                             parts->reading->categories,
                             std::move(moveMember),
-                            {}};
+                            {},
+                            parts->reading->association};
     parts->browse = std::make_unique<MemberBrowse>(
         std::move(services), std::move(set), std::move(title), years, parts->reading->thisYear);
     return parts;

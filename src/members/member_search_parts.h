@@ -23,8 +23,9 @@ struct MemberReading {
     bool openedTables = false;  // closed again on destruction
     std::unique_ptr<HandleMemberSource> source;
     std::vector<Category> categories;
-    int thisYear = 0;       // ROC
-    int gregorianYear = 0;  // of today
+    std::string association;  // the current association's name (Big5), as printed
+    int thisYear = 0;         // ROC
+    int gregorianYear = 0;    // of today
 };
 
 // NotFound when the catalogue has no association of kind 01; the errors of opening the tables.
@@ -49,11 +50,13 @@ private:
 // reported as a print would report it. For runs without a window.
 class LayoutRunPrinter final : public MemberPrinter {
 public:
-    explicit LayoutRunPrinter(std::string dir) : m_dir(std::move(dir)) {}
+    explicit LayoutRunPrinter(std::string dir, const data::Clock* clock = nullptr)
+        : m_dir(std::move(dir)), m_clock(clock) {}
     Status print(const PrintRequest& request) override;
 
 private:
     std::string m_dir;
+    const data::Clock* m_clock;
 };
 
 struct SearchParts {

@@ -24,7 +24,8 @@ namespace go::members {
 using Field = MemberSearchScreen::Field;
 
 Status PreviewPrinter::print(const PrintRequest& request) {
-    Result<std::unique_ptr<LayoutRun>> run = prepareRun(FileSystem::real(), m_dir, request);
+    Result<std::unique_ptr<LayoutRun>> run =
+        prepareRun(FileSystem::real(), m_dir, request, m_clock);
     if (!run) return run.status();
     Result<report::PrintResult> shown =
         report::printWithPreview((*run)->input, QString::fromStdString(request.layout), m_parent);

@@ -24,12 +24,14 @@ namespace go::members {
 // Finds the layout in the data directory and shows it in the print preview.
 class PreviewPrinter final : public MemberPrinter {
 public:
-    PreviewPrinter(std::string dir, QWidget* parent) : m_dir(std::move(dir)), m_parent(parent) {}
+    PreviewPrinter(std::string dir, QWidget* parent, const data::Clock* clock = nullptr)
+        : m_dir(std::move(dir)), m_parent(parent), m_clock(clock) {}
     Status print(const PrintRequest& request) override;
 
 private:
     std::string m_dir;
     QWidget* m_parent;
+    const data::Clock* m_clock;
 };
 
 class MemberSearchDialog : public ui::ModalDialog {

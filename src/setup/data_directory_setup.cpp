@@ -95,18 +95,29 @@ Status copyInstallFiles(FileSystem& fs, const SetupOptions& options, SetupResult
 
 }  // namespace
 
+PasswordProblem passwordProblem(std::string_view typed) {
+    const std::string password = text::upperAscii(text::trimmed(typed));
+    if (password.empty()) return PasswordProblem::Blank;
+    if (password.size() > kPasswordBoxWidth) return PasswordProblem::TooLong;
+    if (passwordVerifier(password) > 9999) return PasswordProblem::CannotLogIn;
+    return PasswordProblem::None;
+}
+
 Result<std::string> storedPasswordFor(std::string_view typed) {
     const std::string password = text::upperAscii(text::trimmed(typed));
-    if (password.empty()) return invalid("the password is blank");
-    if (password.size() > kPasswordBoxWidth) {
-        return invalid("the password is longer than the login box's nine characters");
+    switch (passwordProblem(typed)) {
+        case PasswordProblem::Blank:
+            return invalid("the password is blank");
+        case PasswordProblem::TooLong:
+            return invalid("the password is longer than the login box's nine characters");
+        case PasswordProblem::CannotLogIn:
+            return invalid("this password could never log in (its verifier " +
+                           std::to_string(passwordVerifier(password)) +
+                           " does not fit in four digits)");
+        case PasswordProblem::None:
+            break;
     }
-    const int verifier = passwordVerifier(password);
-    if (verifier > 9999) {
-        return invalid("this password could never log in (its verifier " +
-                       std::to_string(verifier) + " does not fit in four digits)");
-    }
-    return formatStoredPassword(verifier, "0000");
+    return formatStoredPassword(passwordVerifier(password), "0000");
 }
 
 Result<std::string> associationNameBig5(const SetupOptions& options) {

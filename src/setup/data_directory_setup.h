@@ -51,6 +51,12 @@ struct SetupResult {
     size_t demoRows = 0;
 };
 
+// What keeps a typed password from being stored: nothing, a blank password, one longer than the
+// login box's nine characters, or one whose verifier does not fit in four digits (upper-cased as
+// the login box does first).
+enum class PasswordProblem { None, Blank, TooLong, CannotLogIn };
+PasswordProblem passwordProblem(std::string_view typed);
+
 // The stored `pswd` value for a typed password: upper-cased as the login box does, then the
 // verifier and the carried "0000". Invalid when the password is blank, longer than the login
 // box's nine characters, or its verifier does not fit in four digits (it could never log in).

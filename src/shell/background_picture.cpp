@@ -18,8 +18,7 @@ std::string BackgroundPicture::pathFromStored(const std::string& big5) const {
     std::replace(path.begin(), path.end(), '\\', '/');
 #endif
     if (path.empty()) return {};
-    const bool absolute = path.front() == '/' || (path.size() > 1 && path[1] == ':');
-    return absolute ? path : joinPath(m_settings.dataDir(), path);
+    return isAbsolutePath(path) ? path : joinPath(m_settings.dataDir(), path);
 }
 
 Result<std::string> BackgroundPicture::storedFromPath(const std::string& path) {

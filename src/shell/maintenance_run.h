@@ -38,6 +38,9 @@ public:
         return m_run.pickFolder(r);
     }
     Result<std::string> askPassword(const std::string& p) override { return m_run.askPassword(p); }
+    void review(const std::string& caption, ui::EditableRows& rows) override {
+        m_run.review(caption, rows);
+    }
 
     // Why the run had to stop, if it had to.
     std::optional<std::string> takeFailure() { return m_run.takeFailure(); }

@@ -1,8 +1,10 @@
 #include "shell/program_screens.h"
 
+#include "address_tools/address_screens.h"
 #include "correspondence/correspondence_screens.h"
 #include "income/income_screens.h"
 #include "ledger_reports/ledger_report_screens.h"
+#include "ledger_reports/statement_screens.h"
 #include "members/member_screens.h"
 #include "outlay/outlay_screens.h"
 #include "shell/background_picture.h"
@@ -38,6 +40,8 @@ void registerAllHeadlessScreens(forms::HeadlessRegistry& registry, TableMaintena
     outlay::registerHeadlessOutlayScreens(registry, program);
     ledger_reports::registerHeadlessLedgerReportScreens(registry, program);
     correspondence::registerHeadlessCorrespondenceScreens(registry, program);
+    ledger_reports::registerHeadlessStatementScreens(registry, program);
+    address_tools::registerHeadlessAddressTools(registry, program);
     // The menu's captions name what they run.
     for (const MenuPad& pad : mainMenu()) {
         if (!pad.id.empty()) registry.addName(pad.label, std::string(pad.id));

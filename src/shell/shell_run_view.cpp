@@ -17,6 +17,8 @@ namespace go::shell {
 
 void setUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("guildoffice"));
+    // The desktop entry the windows belong to (the launcher's and the program's alike).
+    QGuiApplication::setDesktopFileName(QStringLiteral("guildoffice"));
     // No display name: the window system would append it to every caption, and a box's caption
     // ("錯誤", "注意") is its own.
     // Qt's own texts (the file picker's buttons and labels, standard buttons) in Traditional

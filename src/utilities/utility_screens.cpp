@@ -1,6 +1,6 @@
 #include "utilities/utility_screens.h"
 
-#include <cstdlib>
+#include "platform/base/process.h"
 
 #include "forms/list_headless.h"
 #include "utilities/backup_screen_headless.h"
@@ -23,13 +23,11 @@ void registerHeadlessUtilityScreens(forms::HeadlessRegistry& registry, forms::Pr
             [&dialogs](auto parts) { return new HotKeyScreenHeadless(std::move(parts), dialogs); });
     });
     registry.addScreen("backup", [&program](ui::Dialogs& dialogs) {
-        const char* home = std::getenv("HOME");
-        return forms::headlessOver(
-            BackupScreen::make(program.engine, program.dataDir, program.clock, dialogs,
-                               home != nullptr ? home : "/"),
-            [](std::shared_ptr<BackupScreen> screen) {
-                return new BackupScreenHeadless(std::move(screen));
-            });
+        return forms::headlessOver(BackupScreen::make(program.engine, program.dataDir,
+                                                      program.clock, dialogs, go::homeFolder()),
+                                   [](std::shared_ptr<BackupScreen> screen) {
+                                       return new BackupScreenHeadless(std::move(screen));
+                                   });
     });
     registry.addScreen(
         "citem",

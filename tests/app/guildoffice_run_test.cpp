@@ -15,6 +15,7 @@
 #include "setup/data_directory_setup.h"
 #include "tests/support/files.h"
 #include "tests/support/json_lines.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/run_command.h"
 #include "tests/support/status_assert.h"
 #include "tests/support/temp_dir.h"
@@ -82,6 +83,15 @@ protected:
         return runCommand(
             "cd " + quoted(m_temp.path()) + " && GUILDOFFICE_PASSWORD=" + quoted(password) + " " +
             quoted(GO_RUN_TOOL) + " data --today 2026-12-22 " + quoted(kFixtures + name));
+    }
+
+    // Runs `script` (JSON lines) written into the test's folder, as run() runs a fixture.
+    testing_support::CommandResult runScript(const std::string& script) {
+        const std::string path = m_temp.file("script.jsonl");
+        EXPECT_TRUE(testing_support::writeFile(path, script));
+        return runCommand("cd " + quoted(m_temp.path()) +
+                          " && GUILDOFFICE_PASSWORD=" + quoted(setup::kDemoPassword) + " " +
+                          quoted(GO_RUN_TOOL) + " data --today 2026-12-22 " + quoted(path));
     }
 
     // The member table's rows in membership-number order.
@@ -224,6 +234,37 @@ INSTANTIATE_TEST_SUITE_P(
         return n.substr(0, n.find('.'));
     });
 
+TEST_F(GuildofficeRun, PrintsTheBrowseAndChangeReportsIntoPdfFiles) {
+    size_t current = 0;
+    for (const json& m : members()) current += m["del_flag"] == false ? 1 : 0;
+    const std::vector<json> log = dumped(dataDir() + "/c03bak.dbf");
+    ASSERT_FALSE(log.empty());
+    const std::string indx = log[0]["indx"];
+    const auto r = runScript(
+        "{\"open\": \"mbrow1\"}\n{\"print\": \"sign.pdf\"}\n{\"press\": \"簽到簿\"}\n"
+        "{\"type\": \"報表抬頭\", \"text\": \"會員大會簽到簿\"}\n{\"press\": \"確定\"}\n"
+        "{\"print\": \"labels.pdf\"}\n{\"press\": \"標籤/信封\"}\n{\"press\": \"1\"}\n"
+        "{\"close\": \"mbrow1\"}\n{\"open\": \"msear2\"}\n{\"type\": \"number\", \"text\": \"" +
+        indx + "\"}\n{\"press\": \"確定\"}\n{\"print\": \"bak.pdf\"}\n{\"press\": \"關閉\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(withKey(linesOf(r.output), "message").empty()) << r.output;
+    // Twenty lines a page; a sheet holds the labels its layout puts on it.
+    const json sheet = json::parse(readFile(dataDir() + "/mprn_5800.lbl.json"))["label"];
+    const size_t perSheet = sheet["columns"].get<size_t>() * sheet["rows"].get<size_t>();
+    const std::vector<std::string> sign = testing_support::pdfPageTexts(m_temp.file("sign.pdf"));
+    EXPECT_EQ(sign.size(), (current + 19) / 20);
+    ASSERT_FALSE(sign.empty());
+    EXPECT_NE(sign[0].find("會員大會簽到簿"), std::string::npos);
+    EXPECT_NE(sign[0].find("列印日期：115/12/22"), std::string::npos);  // the run's --today
+    EXPECT_EQ(testing_support::pdfPageTexts(m_temp.file("labels.pdf")).size(),
+              (current + perSheet - 1) / perSheet);
+    const std::vector<std::string> bak = testing_support::pdfPageTexts(m_temp.file("bak.pdf"));
+    ASSERT_FALSE(bak.empty());
+    std::string cdate = log[0]["cdate"];
+    EXPECT_NE(bak[0].find(cdate.substr(cdate.find_first_not_of(' '))), std::string::npos);
+    EXPECT_NE(bak[0].find(indx), std::string::npos);
+}
+
 // The text of page `page` of a PDF file, as pdftotext reads it.
 std::string pdfPage(const std::string& pdf, int page) {
     const std::string n = std::to_string(page);
@@ -311,6 +352,83 @@ TEST_F(GuildofficeRun, VoucherPagesInThePdfAreThePagesStampedInTheLedgers) {
     }
     EXPECT_EQ(printedNumbers, numbers);
     EXPECT_EQ(numbers.count("0"), 0u);
+}
+
+// The pages of a classified report's PDF: for each page, the page number it shows and the dates of
+// the rows printed on it.
+std::multiset<std::pair<int, std::multiset<std::string>>> pagesShown(const std::string& pdf) {
+    std::multiset<std::pair<int, std::multiset<std::string>>> out;
+    for (int k = 1; k <= pdfPages(pdf); ++k) {
+        const std::string text = pdfPage(pdf, k);
+        const std::vector<std::string> shown = matches(text, "第 (\\d+) 頁");
+        EXPECT_EQ(shown.size(), 1u) << text;
+        if (shown.size() != 1) continue;
+        const std::vector<std::string> dates = matches(text, "\\n\\s*(115/1\\d/\\d\\d)\\s");
+        out.insert({std::stoi(shown[0]), {dates.begin(), dates.end()}});
+    }
+    return out;
+}
+
+bool inFourthQuarter(const json& row) {
+    const std::string date = row["date"].get<std::string>();
+    return date >= "115/10/01" && date <= "115/12/22";
+}
+
+TEST_F(GuildofficeRun, ClassifiedPagesInThePdfAreThePagesStampedInTheLedgers) {
+    const std::vector<json> incomeBefore = dumped(dataDir() + "/i03.dbf");
+    const std::vector<json> outlayBefore = dumped(dataDir() + "/o03.dbf");
+    const auto r = run("classified_to_pdf.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<json> lines = linesOf(r.output);
+    EXPECT_TRUE(withKey(lines, "message").empty()) << r.output;
+    EXPECT_TRUE(withKey(lines, "unused_prints").empty()) << r.output;
+
+    // Income by kind (pressed first without a PDF queued, as a preview closed unprinted, then
+    // into the PDF): each kind's pages as printed are the pages its rows are stamped with, and
+    // rows outside the range keep their pages.
+    const char* kinds[] = {"1", "2", "3", "4", "7", "11", "12", "13"};
+    std::map<std::pair<std::string, int>, std::multiset<std::string>> stamped;
+    const std::vector<json> income = dumped(dataDir() + "/i03.dbf");
+    ASSERT_EQ(income.size(), incomeBefore.size());
+    for (size_t i = 0; i < income.size(); ++i) {
+        const json& row = income[i];
+        for (const char* k : kinds) {
+            const std::string page = std::string("kpage") + k;
+            if (!inFourthQuarter(row)) {
+                EXPECT_EQ(row[page], incomeBefore[i][page]) << row.dump();
+                continue;
+            }
+            if (row[std::string("in") + k].get<double>() == 0) continue;
+            EXPECT_GT(row[page].get<int>(), 0) << row.dump();
+            stamped[{k, row[page].get<int>()}].insert(row["date"].get<std::string>());
+        }
+    }
+    std::multiset<std::pair<int, std::multiset<std::string>>> expected;
+    for (const auto& [kindPage, dates] : stamped) expected.insert({kindPage.second, dates});
+    EXPECT_EQ(pagesShown(m_temp.file("kinds.pdf")), expected);
+
+    // Outlay by subject: the same per subject.
+    std::map<std::pair<std::string, int>, std::multiset<std::string>> bySubject;
+    const std::vector<json> outlay = dumped(dataDir() + "/o03.dbf");
+    ASSERT_EQ(outlay.size(), outlayBefore.size());
+    for (size_t i = 0; i < outlay.size(); ++i) {
+        const json& row = outlay[i];
+        if (!inFourthQuarter(row)) {
+            EXPECT_EQ(row["kindpage"], outlayBefore[i]["kindpage"]) << row.dump();
+            continue;
+        }
+        bySubject[{row["subject"].get<std::string>(), row["kindpage"].get<int>()}].insert(
+            row["date"].get<std::string>());
+    }
+    expected.clear();
+    for (const auto& [subjectPage, dates] : bySubject) expected.insert({subjectPage.second, dates});
+    EXPECT_EQ(pagesShown(m_temp.file("subjects.pdf")), expected);
+
+    // The journal and the statement print too.
+    EXPECT_GT(pdfPages(m_temp.file("journal.pdf")), 0);
+    const std::string statement = pdfPage(m_temp.file("statement.pdf"), 1);
+    EXPECT_NE(statement.find("115 年 11 月"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("收支結餘"), std::string::npos) << statement;
 }
 
 TEST_F(GuildofficeRun, RefusesADataDirectoryAnotherCopyHolds) {

@@ -504,11 +504,8 @@ TEST_F(Vouchers, KindFourPrintsTheInsuranceVoucherWithItsOpeningSums) {
     EXPECT_EQ(m_printer->shown[0].numbers.count("tin8"), 0u);
 }
 
-TEST_F(Vouchers, ReportsOfTheOtherButtonsAreNotThereYetUntilPluggedIn) {
+TEST_F(Vouchers, APluggedReportGetsTheRangeInOrder) {
     IoReportScreen& s = open();
-    print(Report::Journal, "100/01/01", "100/01/31");
-    ASSERT_EQ(m_dialogs.messages().size(), 1u);
-    EXPECT_EQ(m_dialogs.messages()[0].text, "「日記帳報表」尚未提供");
     std::optional<ReportRange> seen;
     s.setReport(Report::Journal, [&seen](ReportRun& run) {
         seen = run.range();

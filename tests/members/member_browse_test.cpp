@@ -74,7 +74,8 @@ struct Browse : ::testing::Test {
                              moves.push_back(r);
                              return !refuseMove;
                          },
-                         {}};
+                         {},
+                         big5("台北市藥師公會")};
         return MemberBrowse(std::move(s), std::move(*set), title, ReportYears::from(113), 113);
     }
 };
@@ -100,6 +101,7 @@ TEST_F(Browse, SignInSheetFillsPagesOfTwenty) {
         EXPECT_EQ(printer.printed[0].layout, "MPRN16");
         EXPECT_EQ(printer.printed[0].rows, c.rows) << c.members;
         EXPECT_EQ(printer.printed[0].values["title"].text, big5("會員大會簽到簿"));
+        EXPECT_EQ(printer.printed[0].values["orvel"].text, big5("台北市藥師公會"));
         EXPECT_FALSE(b.signInOpen());
         printer.printed.clear();
     }
@@ -147,7 +149,7 @@ TEST_F(Browse, RosterByNameOrdersTheRows) {
          testing::memberRow(3, {"0003", "丁"})},
         {});
     GO_ASSERT_OK(set);
-    BrowseServices s{dialogs, printer, data, collection, {}, {}, {}};
+    BrowseServices s{dialogs, printer, data, collection, {}, {}, {}, {}};
     MemberBrowse named(std::move(s), std::move(*set), "繳費名冊", ReportYears::from(113), 113);
     Result<xbase::Cursor> byName = named.rosterRows(4);
     GO_ASSERT_OK(byName);

@@ -78,6 +78,7 @@ TEST_F(Headless, CategoryListFromTheTableShownForItsFieldAndPicked) {
 }
 
 TEST_F(Headless, BrowseSignInSheetWithoutItsLayoutNamesTheFile) {
+    ASSERT_TRUE(FileSystem::real().remove(tmp.file("data") + "/MPRN16.rpt.json").isOk());
     auto s = open("mbrow1");
     ASSERT_TRUE(s);
     ASSERT_EQ(s->lists().size(), 1u);

@@ -17,8 +17,7 @@ namespace go::shell {
 namespace {
 
 // Menu entries whose screens are still to come; the main window says so when one is chosen.
-const std::set<std::string> kNotYet = {"year_iorpt", "tr_email",  "addr_modi", "school_name",
-                                       "in_modi",    "email_chk", "c03_modi"};
+const std::set<std::string> kNotYet = {"tr_email", "in_modi", "email_chk", "c03_modi"};
 
 std::set<std::string> menuIds() {
     std::set<std::string> ids;

@@ -1,14 +1,13 @@
 #include "tests/support/temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "platform/base/process.h"
 
 namespace go::testing_support {
 
 TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "guildoffice-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) m_path = pattern;
+    m_path = makeTemporaryFolder("guildoffice-test-");
 }
 
 TempDir::~TempDir() {

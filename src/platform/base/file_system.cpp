@@ -275,6 +275,10 @@ std::string joinPath(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
+bool isAbsolutePath(const std::string& path) {
+    return !path.empty() && (path.front() == '/' || (path.size() > 1 && path[1] == ':'));
+}
+
 std::string findIgnoringCase(FileSystem& fs, const std::string& dir, const std::string& name) {
     const std::string exact = joinPath(dir, name);
     if (fs.exists(exact)) return exact;

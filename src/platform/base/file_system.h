@@ -110,6 +110,9 @@ Status writeFileAtomically(FileSystem& fs, const std::string& path, std::string_
 std::string parentOf(const std::string& path);
 std::string fileNameOf(const std::string& path);
 std::string joinPath(const std::string& dir, const std::string& name);
+// True for a path that does not depend on the working directory: "/..." and, as paths stored on
+// another system give them, a drive letter ("C:...").
+bool isAbsolutePath(const std::string& path);
 
 // Finds `name` in `dir` whatever the case of its ASCII letters: data directories come from systems
 // whose file names ignore case. Returns the full path of the existing entry (the exact name wins

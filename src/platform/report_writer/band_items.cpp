@@ -1,5 +1,7 @@
 #include "platform/report_writer/band_items.h"
 
+#include "platform/base/file_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,7 @@ PageItem itemAt(const Element& e, double x, double y, const std::string& folder)
             break;
         case ElementKind::Image:
             item.kind = ItemKind::Image;
-            item.file = e.file.starts_with('/') ? e.file : folder + "/" + e.file;
+            item.file = isAbsolutePath(e.file) ? e.file : joinPath(folder, e.file);
             break;
         case ElementKind::Text:
         case ElementKind::Field:

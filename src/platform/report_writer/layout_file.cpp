@@ -1,5 +1,7 @@
 #include "platform/report_writer/layout_file.h"
 
+#include "platform/base/file_system.h"
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -340,8 +342,7 @@ Result<Layout> parseLayout(std::string_view text, const std::string& fileName) {
 
     Layout l;
     l.file = fileName;
-    const auto slash = fileName.find_last_of('/');
-    l.folder = slash == std::string::npos ? "." : fileName.substr(0, slash);
+    l.folder = parentOf(fileName);
     const bool labels = fileName.ends_with(".lbl.json");
     l.kind = labels ? LayoutKind::Labels : LayoutKind::Report;
     if (labels) {

@@ -1,8 +1,13 @@
 #include "platform/report_writer/report_writer.h"
 
-#include <cstdlib>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "platform/base/file_system.h"
+#include "platform/base/process.h"
+#include "platform/report_writer/page_painter.h"
 #include "platform/report_writer/pdf_output.h"
 #include "platform/report_writer/report_preview.h"
 
@@ -43,20 +48,43 @@ Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath)
     if (!doc) return doc.status();
     auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
     if (!fonts) return fonts.status();
-    const auto slash = in.layoutPath.find_last_of('/');
-    GO_TRY(writePdf(*doc, *fonts, pdfPath,
-                    in.layoutPath.substr(slash == std::string::npos ? 0 : slash + 1)));
+    GO_TRY(writePdf(*doc, *fonts, pdfPath, fileNameOf(in.layoutPath)));
     return resultOf(*doc, *fonts, PrintOutcome::SavedPdf);
+}
+
+Result<std::vector<QImage>> renderPages(const RunInput& in, double pxPerMm) {
+    auto doc = layOutFile(in);
+    if (!doc) return doc.status();
+    auto fonts = ReportFonts::load(*doc, userCharacterFontOf(in));
+    if (!fonts) return fonts.status();
+    // Fonts take whole pixel sizes: at a few pixels a millimetre that rounding widens a line
+    // enough to lose its last character to the clip. Painted at least 12 pixels a millimetre,
+    // then scaled down, a page shows what paper shows.
+    const double scale = std::max(1.0, std::ceil(12 / pxPerMm));
+    auto sized = [&](double k) {
+        return QSize(static_cast<int>(doc->width * k + 0.5),
+                     static_cast<int>(doc->height * k + 0.5));
+    };
+    std::vector<QImage> pages;
+    for (const Page& page : doc->pages) {
+        QImage image(sized(pxPerMm * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintPage(painter, page, pxPerMm * scale, *fonts, PaintTarget::Paper, doc->offsetX,
+                  doc->offsetY);
+        painter.end();
+        pages.push_back(scale == 1 ? std::move(image)
+                                   : image.scaled(sized(pxPerMm), Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation));
+    }
+    return pages;
 }
 
 OffscreenApplication::OffscreenApplication(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/go-report-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            m_runtimeDir = pattern;
-            qputenv("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
-        }
+        m_runtimeDir = makeTemporaryFolder("go-report-");
+        if (!m_runtimeDir.empty()) qputenv("XDG_RUNTIME_DIR", m_runtimeDir.c_str());
     }
     m_app = std::make_unique<QGuiApplication>(argc, argv);
 }

@@ -5,6 +5,7 @@
 // and paint those pages. The silent text run needs no Qt: report_run.h.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -27,6 +28,9 @@ Result<PrintResult> printWithPreview(const RunInput& in, const QString& caption,
 // Lays the report out and writes it to the PDF file `pdfPath` (the outcome SavedPdf).
 Result<PrintResult> writePdfFile(const RunInput& in, const std::string& pdfPath);
 
+// Lays the report out and paints every page, as on paper, onto a white image of `pxPerMm`
+// pixels per millimetre: pictures of the printed pages, in order.
+Result<std::vector<QImage>> renderPages(const RunInput& in, double pxPerMm);
 // The Qt application of a program without windows that paints reports: offscreen unless
 // QT_QPA_PLATFORM says otherwise, and, when the environment names no XDG_RUNTIME_DIR (a cron job,
 // a shell over ssh), a private runtime folder of its own, removed again at the end.

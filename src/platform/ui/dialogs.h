@@ -13,6 +13,8 @@
 
 namespace go::ui {
 
+class EditableRows;
+
 // The program's title: the main window's caption, and the caption of a box that gives none.
 inline constexpr const char* kProgramTitle = "藥師公會會員資料管理系統";
 
@@ -77,6 +79,12 @@ public:
     virtual Result<std::string> askPassword(const std::string& prompt) {
         (void)prompt;
         return cancelled();
+    }
+    // Shows `rows` in an editable grid titled `caption` and returns when the user has closed it
+    // (the grid asks rows.leaveRow() before it closes). A service without grids closes it at once.
+    virtual void review(const std::string& caption, EditableRows& rows) {
+        (void)caption;
+        (void)rows;
     }
 
     // Shorthands for the common boxes.

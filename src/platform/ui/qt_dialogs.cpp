@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/ui/qt_text.h"
+#include "platform/ui/review_grid_dialog.h"
 
 namespace go::ui {
 namespace {
@@ -150,6 +151,11 @@ Result<std::string> QtDialogs::pickFolder(const FileRequest& request) {
 void refuseCharacter(QWidget* parent, char32_t c) {
     QtDialogs dialogs(parent);
     refuseCharacter(dialogs, c);
+}
+
+void QtDialogs::review(const std::string& caption, EditableRows& rows) {
+    ReviewGridDialog dialog(fromUtf8(caption), rows, m_parent);
+    dialog.exec();
 }
 
 }  // namespace go::ui

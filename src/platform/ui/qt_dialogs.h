@@ -22,6 +22,8 @@ public:
     Result<std::string> openFile(const FileRequest& request) override;
     Result<std::string> saveFile(const FileRequest& request) override;
     Result<std::string> pickFolder(const FileRequest& request) override;
+    // A modal ReviewGridDialog.
+    void review(const std::string& caption, EditableRows& rows) override;
 
     // Sets up a box for m without showing it (used by message() and by tests of the look).
     static void prepare(QMessageBox& box, const Message& m);

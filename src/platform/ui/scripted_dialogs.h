@@ -13,12 +13,21 @@ namespace go::ui {
 
 class ScriptedDialogs final : public Dialogs {
 public:
-    enum class Kind { Message, Bell, OpenFile, SaveFile, PickFolder };
+    enum class Kind { Message, Bell, OpenFile, SaveFile, PickFolder, Review };
     struct Event {
         Kind kind = Kind::Message;
-        Message message;      // Kind::Message
+        Message message;      // Kind::Message; for Kind::Review only its caption
         FileRequest request;  // the picker kinds
         Answer answer = Answer::Ok;
+        // Kind::Review: the cells as the grid opened, row by row.
+        std::vector<std::vector<std::string>> cells;
+    };
+    // A cell edit that the next review grid receives, in the order queued, each followed by
+    // leaving its row.
+    struct CellEdit {
+        int row = 0;
+        int column = 0;
+        std::string big5;
     };
 
     // Scripts: answers for the next boxes, results for the next pickers (an empty string scripts
@@ -26,12 +35,17 @@ public:
     void answerNext(Answer a) { m_answers.push_back(a); }
     void pickNext(std::string path) { m_picks.push_back(std::move(path)); }
     void cancelNextPick() { m_picks.push_back(std::string()); }
+    void editInNextReview(std::vector<CellEdit> edits) {
+        m_reviewEdits.push_back(std::move(edits));
+    }
 
     Answer message(const Message& m) override;
     void bell() override;
     Result<std::string> openFile(const FileRequest& request) override;
     Result<std::string> saveFile(const FileRequest& request) override;
     Result<std::string> pickFolder(const FileRequest& request) override;
+    // Records the cells, makes the queued edits and closes the grid.
+    void review(const std::string& caption, EditableRows& rows) override;
 
     const std::vector<Event>& events() const { return m_events; }
     // Only the boxes, in order.
@@ -50,6 +64,7 @@ private:
     std::vector<Event> m_events;
     std::deque<Answer> m_answers;
     std::deque<std::string> m_picks;
+    std::deque<std::vector<CellEdit>> m_reviewEdits;
 };
 
 }  // namespace go::ui

@@ -1,6 +1,6 @@
 #include "platform/xbase/directory_lock.h"
 
-#include <unistd.h>
+#include "platform/base/process.h"
 
 namespace go::xbase {
 namespace {
@@ -25,7 +25,7 @@ Result<DirectoryLock> DirectoryLock::acquire(FileSystem& fs, const std::string& 
         return locked("the data directory " + dir + " is in use by another running copy" +
                       (holder.empty() ? std::string() : " (process " + holder + ")"));
     }
-    const std::string me = std::to_string(::getpid()) + "\n";
+    const std::string me = processIdText() + "\n";
     if ((*file)->truncate(0).isOk()) {
         // The process id only names the holder in another copy's message; the lock holds without
         // it, so a failed write costs nothing but that name.

@@ -1,5 +1,7 @@
 #include "platform/xbase/workspace.h"
 
+#include "platform/base/file_system.h"
+
 #include "platform/text/big5_text.h"
 
 namespace go::xbase {
@@ -10,8 +12,7 @@ std::string aliasFor(std::string_view name, std::string_view alias) {
     if (alias.empty()) {
         const std::string up = text::upperAscii(a);
         if (up.ends_with(".DBF")) a.resize(a.size() - 4);
-        auto slash = a.find_last_of('/');
-        if (slash != std::string::npos) a = a.substr(slash + 1);
+        a = fileNameOf(a);
     }
     for (char& c : a)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
