@@ -1,8 +1,10 @@
 // Moving to the next member and redrawing the member screen, fee-year list included, on a demo
-// data directory with 1,500 members: a click on "下一筆" in the view, which runs the controller's
-// move, reloads the member's paid years, updates every widget and repaints the screen. Also the
-// controller's move and fee-year reload alone. Data directory: $GUILDOFFICE_BENCH_DATA when set
-// (made by guildoffice-setup --demo), otherwise one made here the same way.
+// data directory with 1,500 members (and the controller's move on one of 9,999 members too, where
+// the fee years are found by the fee-year table's in-memory order, not a walk over them): a click
+// on "下一筆" in the view, which runs the controller's move, reloads the member's paid years,
+// updates every widget and repaints the screen. Also the controller's move and fee-year reload
+// alone. Data directory: $GUILDOFFICE_BENCH_DATA when set (made by guildoffice-setup --demo),
+// otherwise one made here the same way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,8 +18,8 @@
 
 namespace {
 
-std::string benchDataDir() {
-    return go::bench::demoDataDir("go_members_bench");
+std::string benchDataDir(int members = go::setup::SetupOptions{}.members) {
+    return go::bench::demoDataDir(("go_members_bench" + std::to_string(members)).c_str(), members);
 }
 
 struct Opened {
@@ -62,7 +64,7 @@ void BM_NextMemberRedrawn(benchmark::State& state) {
 BENCHMARK(BM_NextMemberRedrawn)->Unit(benchmark::kMillisecond);
 
 void BM_NextMemberController(benchmark::State& state) {
-    Opened o(benchDataDir());
+    Opened o(benchDataDir(static_cast<int>(state.range(0))));
     if (!o.parts) return state.SkipWithError("member screen did not open");
     go::members::MemberScreen& screen = *o.parts->screen;
     uint32_t last = 0;
@@ -73,7 +75,7 @@ void BM_NextMemberController(benchmark::State& state) {
         last = screen.table().recno();
     }
 }
-BENCHMARK(BM_NextMemberController)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextMemberController)->Arg(1500)->Arg(9999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,13 +1,16 @@
-// The table engine and SQLite side by side on the same member-like rows (bench_rows.h), at 10k and
-// 100k rows (and 1M with GO_BENCH_1M=1): open and build the order, append + commit, update +
-// commit, a byte-substring filter over every row, seek by key prefix, iterate in tag order, pack,
-// reindex. Commits are durable in both (fdatasync; SQLite synchronous=FULL).
+// The table engine and SQLite side by side on the same member-like rows (bench_rows.h) of the
+// member table's size (569 bytes), at 10k and 100k rows (and 1M with GO_BENCH_1M=1): open and
+// build the order, append + commit, update + commit of a field outside every key and of a key,
+// a byte-substring filter over one column, seek by key prefix, iterate in tag order, pack,
+// reindex. Commits are durable in both (fdatasync; SQLite synchronous=FULL). Every repetition
+// does real work: an update writes a value the row does not hold, a seek finds a row.
 //
 //   build/bench/xbase/xbase_bench --benchmark_min_time=0.2
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +35,33 @@ void must(const go::Status& s) {
     std::abort();
 }
 
+// Fields that make the record 569 bytes long, with what they hold.
+const std::pair<const char*, int> kRestOfMember[] = {{"BADDR", 60}, {"BNAME", 40}, {"EMAIL", 50},
+                                                     {"MEM1", 254}, {"OTEL", 20},  {"FAX", 15}};
+constexpr size_t kMemberRecordLength = 569;
+
+// A value the row cannot hold yet: the run-wide serial number `n` in a Big5 name.
+std::string freshName(uint64_t n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08llu", static_cast<unsigned long long>(n % 100000000));
+    return std::string("\xA4\xFD") + digits;
+}
+
+// The text fields of a row with their values, in the order of the SQLite insert's columns.
+std::vector<std::pair<const char*, const std::string*>> textFieldsOf(const go::bench::BenchRow& r) {
+    return {{"indx", &r.indx}, {"name", &r.name},     {"id", &r.id},      {"addr", &r.addr},
+            {"tel", &r.tel},   {"birday", &r.birday}, {"baddr", &r.addr}, {"bname", &r.name},
+            {"email", &r.id},  {"mem1", &r.addr},     {"otel", &r.tel},   {"fax", &r.tel}};
+}
+
 TableSpec memberSpec(bool ownTagOnly = false) {
     TableSpec spec;
     spec.fields = {{"INDX", 'C', 6, 0, 0},  {"NAME", 'C', 12, 0, 0}, {"ID", 'C', 10, 0, 0},
                    {"ADDR", 'C', 60, 0, 0}, {"TEL", 'C', 20, 0, 0},  {"BIRDAY", 'C', 9, 0, 0},
                    {"FEE", 'N', 7, 0, 0},   {"PAID", 'L', 1, 0, 0},  {"NOTE", 'M', 4, 0, 0}};
+    // The rest of a member row, so that a record is as long as the member table's.
+    for (const auto& [name, length] : kRestOfMember)
+        spec.fields.push_back({name, 'C', static_cast<uint8_t>(length), 0, 0});
     // The member table's own tag (indx) and a name tag for the seeks and ordered walks.
     spec.tags = {{"INDX", "indx", "", false, false}, {"NAME", "name", "", false, false}};
     if (ownTagOnly) spec.tags.resize(1);
@@ -62,6 +87,11 @@ const std::string& xbaseTable(int64_t rows, bool ownTagOnly = false) {
     if (!t) std::abort();
     Table& table = **t;
     const DbfHeader& h = table.header();
+    if (h.recordLength != kMemberRecordLength) {
+        std::fprintf(stderr, "xbase_bench: records are %u bytes, not %zu\n", h.recordLength,
+                     kMemberRecordLength);
+        std::abort();
+    }
     std::vector<RowWrite> writes;
     for (const auto& r : go::bench::benchRows(static_cast<size_t>(rows))) {
         RowWrite w;
@@ -72,12 +102,7 @@ const std::string& xbaseTable(int64_t rows, bool ownTagOnly = false) {
             std::memcpy(&w.bytes[h.offsets[static_cast<size_t>(f)]], v.data(),
                         std::min(len, v.size()));
         };
-        put("indx", r.indx);
-        put("name", r.name);
-        put("id", r.id);
-        put("addr", r.addr);
-        put("tel", r.tel);
-        put("birday", r.birday);
+        for (const auto& [field, value] : textFieldsOf(r)) put(field, *value);
         char fee[16];
         std::snprintf(fee, sizeof fee, "%7d", r.fee);
         put("fee", fee);
@@ -106,18 +131,22 @@ const std::string& sqliteDb(int64_t rows) {
     sqlite3* db = openSqlite(path);
     sqlite3_exec(db,
                  "CREATE TABLE member(indx BLOB, name BLOB, id BLOB, addr BLOB, tel BLOB, "
-                 "birday BLOB, fee INTEGER, paid INTEGER, note BLOB);"
+                 "birday BLOB, fee INTEGER, paid INTEGER, note BLOB, baddr BLOB, bname BLOB, "
+                 "email BLOB, mem1 BLOB, otel BLOB, fax BLOB);"
                  "CREATE INDEX m_indx ON member(indx); CREATE INDEX m_name ON member(name);"
                  "BEGIN;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO member VALUES(?,?,?,?,?,?,?,1,'')", -1, &ins, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO member(indx, name, id, addr, tel, birday, baddr, bname, email, "
+                       "mem1, otel, fax, fee, paid, note) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,1,'')",
+                       -1, &ins, nullptr);
     for (const auto& r : go::bench::benchRows(static_cast<size_t>(rows))) {
-        const std::string* v[] = {&r.indx, &r.name, &r.id, &r.addr, &r.tel, &r.birday};
-        for (int k = 0; k < 6; ++k)
-            sqlite3_bind_blob(ins, k + 1, v[k]->data(), static_cast<int>(v[k]->size()),
+        int column = 0;
+        for (const auto& [field, value] : textFieldsOf(r))
+            sqlite3_bind_blob(ins, ++column, value->data(), static_cast<int>(value->size()),
                               SQLITE_STATIC);
-        sqlite3_bind_int(ins, 7, r.fee);
+        sqlite3_bind_int(ins, ++column, r.fee);
         sqlite3_step(ins);
         sqlite3_reset(ins);
     }
@@ -161,6 +190,29 @@ void BM_Open_Sqlite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Open_Sqlite)->Apply(sizes);
+
+// Open with the orders, then one column scan, in a fresh process (open_probe.cpp): the time from
+// exec to its end, and the peak of its anonymous memory beside the size of the table's file.
+void BM_OpenScanFreshProcess_Xbase(benchmark::State& state) {
+    const std::string& dir = xbaseTable(state.range(0));
+    double peak = 0, open = 0, scan = 0;
+    for (auto _ : state) {
+        const std::string command = std::string(GO_OPEN_PROBE) + " " + dir;
+        std::FILE* p = ::popen(command.c_str(), "r");
+        if (p == nullptr) std::abort();
+        double o = 0, sc = 0, pk = 0;
+        const int got = std::fscanf(p, "%lf %lf %lf", &o, &sc, &pk);
+        if (::pclose(p) != 0 || got != 3) std::abort();
+        open += o;
+        scan += sc;
+        peak = std::max(peak, pk);
+    }
+    state.counters["open_ms"] = benchmark::Counter(open, benchmark::Counter::kAvgIterations);
+    state.counters["scan_ms"] = benchmark::Counter(scan, benchmark::Counter::kAvgIterations);
+    state.counters["peak_anon_MB"] = peak / 1e6;
+    state.counters["table_MB"] = static_cast<double>(fs::file_size(dir + "/member.dbf")) / 1e6;
+}
+BENCHMARK(BM_OpenScanFreshProcess_Xbase)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 // --- append + commit, update + commit ---------------------------------------------------------
 
@@ -207,43 +259,92 @@ void BM_AppendCommit_Sqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendCommit_Sqlite)->Apply(sizes);
 
-void BM_UpdateCommit_Xbase(benchmark::State& state) {
+// Every iteration of every repetition changes what it writes: the serial number runs on across
+// repetitions, so no write stores what the row already holds. `keyChange` writes the name (the
+// name tag moves the row), otherwise the fee, which no tag holds.
+uint64_t nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+void updateCommit(benchmark::State& state, bool keyChange) {
     Engine engine(go::FileSystem::real());
     Workspace ws(engine);
     Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
     must(h.setBuffering(Buffering::Row));
-    std::mt19937 rng(7);
+    const uint32_t rows = static_cast<uint32_t>(state.range(0));
     for (auto _ : state) {
-        must(h.gotoRecno(1 + rng() % static_cast<uint32_t>(state.range(0))));
-        // A key change: the name tag moves the row.
-        must(h.putText("name", std::string("\xA4\xFD") + static_cast<char>(0xA1 + rng() % 90)));
-        must(h.putNumber("fee", rng() % 1000));
+        const uint64_t n = nextSerial();
+        must(h.gotoRecno(1 + static_cast<uint32_t>((n * 7919) % rows)));
+        if (keyChange)
+            must(h.putText("name", freshName(n)));
+        else
+            must(h.putNumber("fee", static_cast<double>(n % 10000000)));
         if (!h.write().isOk()) std::abort();
     }
 }
-BENCHMARK(BM_UpdateCommit_Xbase)->Apply(sizes);
 
-void BM_UpdateCommit_Sqlite(benchmark::State& state) {
+void BM_UpdateCommit_Xbase(benchmark::State& state) {
+    updateCommit(state, true);
+}
+BENCHMARK(BM_UpdateCommit_Xbase)->Apply(sizes);
+void BM_UpdateFieldCommit_Xbase(benchmark::State& state) {
+    updateCommit(state, false);
+}
+BENCHMARK(BM_UpdateFieldCommit_Xbase)->Apply(sizes);
+
+void updateCommitSqlite(benchmark::State& state, bool keyChange) {
     sqlite3* db = openSqlite(sqliteDb(state.range(0)));
     sqlite3_stmt* up = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE member SET name=?, fee=? WHERE rowid=?", -1, &up, nullptr);
-    std::mt19937 rng(7);
+    sqlite3_prepare_v2(db,
+                       keyChange ? "UPDATE member SET name=? WHERE rowid=?"
+                                 : "UPDATE member SET fee=? WHERE rowid=?",
+                       -1, &up, nullptr);
+    const uint64_t rows = static_cast<uint64_t>(state.range(0));
     for (auto _ : state) {
-        const std::string name = std::string("\xA4\xFD") + static_cast<char>(0xA1 + rng() % 90);
-        sqlite3_bind_blob(up, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(up, 2, static_cast<int>(rng() % 1000));
-        sqlite3_bind_int64(up, 3, 1 + rng() % static_cast<uint32_t>(state.range(0)));
-        if (sqlite3_step(up) != SQLITE_DONE) std::abort();
+        const uint64_t n = nextSerial();
+        const std::string name = freshName(n);
+        if (keyChange)
+            sqlite3_bind_blob(up, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(up, 1, static_cast<sqlite3_int64>(n % 10000000));
+        sqlite3_bind_int64(up, 2, static_cast<sqlite3_int64>(1 + (n * 7919) % rows));
+        if (sqlite3_step(up) != SQLITE_DONE || sqlite3_changes(db) != 1) std::abort();
         sqlite3_reset(up);
     }
     sqlite3_finalize(up);
     sqlite3_close(db);
 }
+
+void BM_UpdateCommit_Sqlite(benchmark::State& state) {
+    updateCommitSqlite(state, true);
+}
 BENCHMARK(BM_UpdateCommit_Sqlite)->Apply(sizes);
+void BM_UpdateFieldCommit_Sqlite(benchmark::State& state) {
+    updateCommitSqlite(state, false);
+}
+BENCHMARK(BM_UpdateFieldCommit_Sqlite)->Apply(sizes);
 
 // --- byte-substring filter over every row ----------------------------------------------------
 
+// The column scan the searches use: one strided walk over the field, whole characters.
 void BM_SubstringScan_Xbase(benchmark::State& state) {
+    Engine engine(go::FileSystem::real());
+    Workspace ws(engine);
+    Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
+    const std::string part = go::bench::rareAddressPart();
+    size_t found = 0;
+    for (auto _ : state) {
+        auto rows = h.rowsContaining("addr", part);
+        if (!rows || rows->empty()) std::abort();  // about one address in a hundred holds it
+        found = rows->size();
+    }
+    state.counters["rows"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SubstringScan_Xbase)->Apply(sizes);
+
+// The same match through a visitor called for every row, as a search did before.
+void BM_SubstringScanVisitor_Xbase(benchmark::State& state) {
     Engine engine(go::FileSystem::real());
     Workspace ws(engine);
     Handle& h = **ws.use(xbaseTable(state.range(0)), "member");
@@ -259,19 +360,21 @@ void BM_SubstringScan_Xbase(benchmark::State& state) {
         benchmark::DoNotOptimize(n);
     }
 }
-BENCHMARK(BM_SubstringScan_Xbase)->Apply(sizes);
+BENCHMARK(BM_SubstringScanVisitor_Xbase)->Apply(sizes);
 
 void BM_SubstringScan_Sqlite(benchmark::State& state) {
     sqlite3* db = openSqlite(sqliteDb(state.range(0)));
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(db, "SELECT count(*) FROM member WHERE instr(addr, ?) > 0", -1, &q, nullptr);
     const std::string part = go::bench::rareAddressPart();
+    int found = 0;
     for (auto _ : state) {
         sqlite3_bind_blob(q, 1, part.data(), static_cast<int>(part.size()), SQLITE_STATIC);
-        sqlite3_step(q);
-        benchmark::DoNotOptimize(sqlite3_column_int(q, 0));
+        if (sqlite3_step(q) != SQLITE_ROW) std::abort();
+        found = sqlite3_column_int(q, 0);
         sqlite3_reset(q);
     }
+    state.counters["rows"] = found;
     sqlite3_finalize(q);
     sqlite3_close(db);
 }
@@ -288,7 +391,8 @@ void BM_PrefixSeek_Xbase(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         auto found = h.seekPrefix(prefixes[i++ % 4]);
-        benchmark::DoNotOptimize(found);
+        if (!found || !*found) std::abort();  // every prefix is some row's
+        benchmark::DoNotOptimize(h.recno());
     }
 }
 BENCHMARK(BM_PrefixSeek_Xbase)->Apply(sizes)->Unit(benchmark::kNanosecond);
@@ -297,15 +401,18 @@ void BM_PrefixSeek_Sqlite(benchmark::State& state) {
     sqlite3* db = openSqlite(sqliteDb(state.range(0)));
     sqlite3_stmt* q = nullptr;
     sqlite3_prepare_v2(
-        db,
-        "SELECT rowid FROM member WHERE name >= ?1 AND name < ?1 || x'FF' ORDER BY name LIMIT 1",
-        -1, &q, nullptr);
+        db, "SELECT rowid FROM member WHERE name >= ?1 AND name < ?2 ORDER BY name LIMIT 1", -1, &q,
+        nullptr);
     const std::string prefixes[] = {"\xA4\xFD\xA4\x70", "\xB3\x5C", "\xA5\xC1\xB0\xEA", "\xA6\xBF"};
     size_t i = 0;
     for (auto _ : state) {
+        // Both bounds are blobs, as the keys are (a blob || blob would be text, which sorts
+        // before every blob and finds nothing).
         const std::string& p = prefixes[i++ % 4];
+        const std::string past = p + '\xFF';
         sqlite3_bind_blob(q, 1, p.data(), static_cast<int>(p.size()), SQLITE_STATIC);
-        sqlite3_step(q);
+        sqlite3_bind_blob(q, 2, past.data(), static_cast<int>(past.size()), SQLITE_STATIC);
+        if (sqlite3_step(q) != SQLITE_ROW) std::abort();  // every prefix is some row's
         benchmark::DoNotOptimize(sqlite3_column_int64(q, 0));
         sqlite3_reset(q);
     }

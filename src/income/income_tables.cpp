@@ -25,7 +25,7 @@ Result<IncomeHandles> openIncomeTables(xbase::Workspace& ws, const std::string& 
         closeIncomeTables(ws);
         return s;
     };
-    Result<xbase::Handle*> fee = ws.use(dir, "f" + code, "fee");
+    Result<xbase::Handle*> fee = members::useFeeTable(ws, dir, code);
     if (!fee) return fail(fee.status());
     h.fee = *fee;
     Result<xbase::Handle*> member = ws.use(dir, "c" + code, "member");

@@ -52,7 +52,7 @@ Result<MemberHandles> openMemberTables(xbase::Workspace& ws, const std::string& 
         closeMemberTables(ws);
         return s;
     };
-    Result<xbase::Handle*> fee = ws.use(dir, "f" + code, "fee");
+    Result<xbase::Handle*> fee = useFeeTable(ws, dir, code);
     if (!fee) return fail(fee.status());
     h.fee = *fee;
     Result<xbase::Handle*> member = ws.use(dir, "c" + code, "member");
@@ -127,12 +127,35 @@ std::vector<FeeRow> EngineMemberStore::feeRows() const {
     return rows;
 }
 
+namespace {
+constexpr const char* kFeeOrder = "indx";
+}  // namespace
+
+Result<xbase::Handle*> useFeeTable(xbase::Workspace& ws, const std::string& dir,
+                                   const std::string& code) {
+    Result<xbase::Handle*> fee = ws.use(dir, "f" + code, "fee");
+    if (!fee) return fee;
+    if ((*fee)->table().fieldIndex("indx") >= 0)
+        GO_TRY((*fee)->table().keepOrder({kFeeOrder, "indx", "", false, false}));
+    return fee;
+}
+
 std::vector<FeeRow> feeRowsIn(const xbase::Handle& fee, std::string_view number) {
     std::vector<FeeRow> rows;
     const xbase::Table& table = fee.table();
     const int indx = table.fieldIndex("indx");
     const int year = table.fieldIndex("year");
     if (indx < 0) return rows;
+    if (table.anyOrderIndex(kFeeOrder) >= 0) {
+        // Only a number of the field's whole width is any row's.
+        if (number.size() != table.schema().field(indx).length) return rows;
+        Result<std::vector<uint32_t>> found = fee.rowsWithKey(kFeeOrder, number);
+        if (found) {
+            for (uint32_t recno : *found)
+                rows.push_back({recno, std::string(number), rawText(table.view(recno), year)});
+            return rows;
+        }
+    }
     fee.scan([&](const xbase::RecordView& row, uint32_t recno) {
         if (row.raw(indx) == number)
             rows.push_back({recno, std::string(number), rawText(row, year)});

@@ -27,8 +27,14 @@ void closeMemberTables(xbase::Workspace& ws);
 // Makes c03bak in `dir` when it is not there.
 Status ensureChangeLog(xbase::Engine& engine, const std::string& dir);
 
+// Opens the fee-year table f<code> under the alias `fee` with its in-memory order by membership
+// number (the table has no index), which feeRowsIn() reads. The errors of opening.
+Result<xbase::Handle*> useFeeTable(xbase::Workspace& ws, const std::string& dir,
+                                   const std::string& code);
+
 // The fee-year table through a handle, as the member and the income screens write it: the
-// undeleted rows of one member in record order, one row appended in one commit, one row deleted.
+// undeleted rows of one member in record order (through the order useFeeTable() keeps, or by
+// reading every row without it), one row appended in one commit, one row deleted.
 std::vector<FeeRow> feeRowsIn(const xbase::Handle& fee, std::string_view indx);
 Result<uint32_t> appendFeeRow(xbase::Handle& fee, std::string_view indx, std::string_view year);
 Status deleteFeeRow(xbase::Handle& fee, uint32_t recno);

@@ -22,7 +22,18 @@ struct Prepared {
     explicit Prepared(const OutlayQuery& q)
         : date(data::isBlankDate(q.date) ? std::string() : q.date),
           subject(patternOf(q.subject)),
-          detail(patternOf(q.detail)) {}
+          detail(patternOf(q.detail)) {
+        // A criterion without wildcards is text found anywhere: the column scan finds the rows
+        // that can match, and only those are matched in full.
+        for (const auto& [field, typed] :
+             {std::pair{"subject", &q.subject}, {"detail", &q.detail}}) {
+            const std::string part = text::trim(*typed);
+            if (part.empty() || part.find_first_of("%_") != std::string::npos) continue;
+            scanField = field;
+            scanPart = part;
+            break;
+        }
+    }
     bool matches(const xbase::RowView& row) const {
         if (!date.empty()) {
             const int f = row.fieldIndex("date");
@@ -33,6 +44,8 @@ struct Prepared {
     std::string date;  // empty: any date
     std::string subject;
     std::string detail;
+    const char* scanField = nullptr;  // the field the column scan reads, if any
+    std::string scanPart;
 };
 
 std::vector<xbase::CursorColumn> resultColumns(const xbase::Table& table) {
@@ -56,7 +69,7 @@ Result<xbase::Cursor> searchOutlay(const xbase::Handle& outlay, const OutlayQuer
     xbase::Cursor set("temptst", resultColumns(table));
     const Prepared prepared(query);
     Status failed;
-    outlay.scan([&](const xbase::RecordView& row, uint32_t recno) {
+    auto take = [&](const xbase::RecordView& row, uint32_t recno) {
         if (!prepared.matches(row)) return true;
         std::vector<xbase::Cell> cells;
         for (size_t i = 0; i < table.header().fields.size(); ++i) {
@@ -67,7 +80,16 @@ Result<xbase::Cursor> searchOutlay(const xbase::Handle& outlay, const OutlayQuer
         cells.emplace_back(xbase::Value{xbase::Value::Kind::Number, {}, double(recno), false});
         failed = set.appendRow(std::move(cells));
         return failed.isOk();
-    });
+    };
+    Result<std::vector<uint32_t>> found =
+        prepared.scanField ? outlay.rowsContaining(prepared.scanField, prepared.scanPart)
+                           : Result<std::vector<uint32_t>>(std::vector<uint32_t>{});
+    if (prepared.scanField && found) {
+        for (uint32_t recno : *found)
+            if (!take(table.view(recno), recno)) break;
+    } else {
+        outlay.scan(take);
+    }
     if (!failed) return failed;
     set.goTop();
     return set;

@@ -5,8 +5,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "forms/program.h"
+#include "platform/ui/qt_dialogs.h"
+#include "shell/engine_table_maintenance.h"
+#include "shell/lock_file.h"
 #include "shell/login.h"
 #include "shell/login_dialog_view.h"
+#include "shell/program_screens_view.h"
 
 namespace go::shell {
 
@@ -49,17 +54,39 @@ ShellStage startShell(const ShellParts& parts, const SettingsFiles& settings,
     return ShellStage::MainWindowShown;
 }
 
-int runProgram(QApplication& app, const ShellParts& parts) {
+namespace {
+
+int runShell(QApplication& app, const ShellParts& parts,
+             const std::function<LoginOutcome(LoginController&)>& login) {
     const SettingsFiles settings(parts.fs, parts.dataDir);
     std::unique_ptr<MainWindow> window;
-    if (startShell(parts, settings, runLoginDialog, &window) != ShellStage::MainWindowShown) {
-        return 0;
-    }
+    if (startShell(parts, settings, login, &window) != ShellStage::MainWindowShown) return 0;
     app.setQuitOnLastWindowClosed(true);
     const int rc = app.exec();
     // The window, its screens and the tables they hold close here, before the lock is let go.
     window.reset();
     return rc;
+}
+
+}  // namespace
+
+int runProgram(QApplication& app, const ShellParts& parts) {
+    return runShell(app, parts, runLoginDialog);
+}
+
+int runProgramIn(QApplication& app, const std::string& dataDir,
+                 const std::function<LoginOutcome(LoginController&)>& login) {
+    ui::QtDialogs dialogs;
+    LockFile lock(FileSystem::real(), dataDir);
+    forms::Program program(dataDir);
+    EngineTableMaintenance tables(program.engine, dataDir);
+    const SettingsFiles settings(FileSystem::real(), dataDir);
+    forms::ScreenRegistry registry;
+    registerAllScreens(registry, tables, settings, program);
+    const int code = runShell(app, {FileSystem::real(), dataDir, dialogs, lock, registry}, login);
+    // Every table is closed on the way out; nothing is packed.
+    program.mainWorkspace.closeAll();
+    return code;
 }
 
 }  // namespace go::shell

@@ -43,4 +43,10 @@ LoginOutcome runLoginDialog(LoginController& controller);
 // The whole program in the current directory; returns the exit code.
 int runProgram(QApplication& app, const ShellParts& parts);
 
+// The program over data directory `dataDir` as it runs: its dialogs, running-copy lock, engine
+// and every screen registered, start-up, `login` for the login screen, and the event loop once
+// the main window shows; every table is closed on the way out. Returns the exit code.
+int runProgramIn(QApplication& app, const std::string& dataDir,
+                 const std::function<LoginOutcome(LoginController&)>& login = runLoginDialog);
+
 }  // namespace go::shell

@@ -162,3 +162,45 @@ TEST(MemberTables, ReinstatementPassesThroughTheWorkTable) {
     ASSERT_TRUE(tmp.isOk());
     EXPECT_EQ((*tmp)->recordCount(), 1u);
 }
+
+// The member screen finds a member's fee years through the fee-year table's in-memory order;
+// after writes through the store and through another handle on the same table, it finds what a
+// walk over every row finds.
+TEST_F(EngineStore, FeeYearsByNumberAgreeWithAWalkOverEveryRow) {
+    auto [dir, o, store] = std::tie(m_dir, m_opened, *m_store);
+    ASSERT_GE(o.handles.fee->table().anyOrderIndex("indx"), 0);
+    for (const auto& [indx, year] : {std::pair{"0012", "99"},
+                                     {"0012", "100"},
+                                     {"0013", "114"},
+                                     {"0012", "114"},
+                                     {"0014", "101"}})
+        ASSERT_TRUE(recordPaidYear(store, indx, year).isOk());
+    const std::vector<FeeYear> before = feeYearsOf(store.feeRowsOf("0012"), "0012");
+    ASSERT_EQ(before.size(), 3u);
+    GO_ASSERT_OK(store.deleteFee(before[1].recno));  // year 100
+    {
+        xbase::Workspace income(o.engine);
+        Result<xbase::Handle*> fee = useFeeTable(income, dir.path(), "03");
+        ASSERT_TRUE(fee.isOk()) << fee.status().message();
+        ASSERT_TRUE(appendFeeRow(**fee, "0013", "113").isOk());
+        GO_ASSERT_OK(deleteFeeRow(**fee, 5));  // 0014's year
+    }
+    xbase::Engine other(FileSystem::real(), {false});
+    xbase::Workspace ws(other);
+    Result<xbase::Handle*> walked = ws.use(dir.path(), "f03", "walked", xbase::Use::ReadOnly);
+    ASSERT_TRUE(walked.isOk()) << walked.status().message();
+    ASSERT_LT((*walked)->table().anyOrderIndex("indx"), 0);  // read by walking every row
+    for (const char* indx : {"0012", "0013", "0014", "9999", "12"}) {
+        SCOPED_TRACE(indx);
+        const std::vector<FeeRow> byOrder = store.feeRowsOf(indx);
+        const std::vector<FeeRow> byWalk = feeRowsIn(**walked, indx);
+        ASSERT_EQ(byOrder.size(), byWalk.size());
+        for (size_t i = 0; i < byOrder.size(); ++i) {
+            EXPECT_EQ(byOrder[i].recno, byWalk[i].recno);
+            EXPECT_EQ(byOrder[i].year, byWalk[i].year);
+        }
+    }
+    EXPECT_EQ(store.feeRowsOf("0012").size(), 2u);
+    EXPECT_EQ(store.feeRowsOf("0013").size(), 2u);
+    EXPECT_TRUE(store.feeRowsOf("0014").empty());
+}

@@ -87,6 +87,9 @@ class FaultFile final : public File {
 public:
     FaultFile(FaultFileSystem& fs, std::unique_ptr<File> real, std::string path)
         : m_fs(fs), m_real(std::move(real)), m_path(std::move(path)), m_name(fileNameOf(m_path)) {}
+    std::unique_ptr<FileMapping> mapPrivate(uint64_t length) override {
+        return m_real->mapPrivate(length);
+    }
     Result<size_t> readAt(uint64_t offset, void* buffer, size_t n) override {
         return m_real->readAt(offset, buffer, n);
     }

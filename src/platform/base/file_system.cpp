@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,10 +19,30 @@ std::string describe(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
+class PosixMapping final : public FileMapping {
+public:
+    PosixMapping(char* data, size_t size) : m_data(data), m_size(size) {}
+    ~PosixMapping() override { ::munmap(m_data, m_size); }
+    char* data() override { return m_data; }
+    size_t size() const override { return m_size; }
+
+private:
+    char* m_data;
+    size_t m_size;
+};
+
 class PosixFile final : public File {
 public:
     PosixFile(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
     ~PosixFile() override { ::close(m_fd); }
+
+    std::unique_ptr<FileMapping> mapPrivate(uint64_t length) override {
+        if (length == 0 || length > SIZE_MAX) return nullptr;
+        void* at = ::mmap(nullptr, static_cast<size_t>(length), PROT_READ | PROT_WRITE, MAP_PRIVATE,
+                          m_fd, 0);
+        if (at == MAP_FAILED) return nullptr;
+        return std::make_unique<PosixMapping>(static_cast<char*>(at), static_cast<size_t>(length));
+    }
 
     Result<size_t> readAt(uint64_t offset, void* buffer, size_t n) override {
         size_t done = 0;

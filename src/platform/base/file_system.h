@@ -23,9 +23,26 @@ enum class LockWait {
     Yes,  // waits until the lock can be taken
 };
 
+// Memory over the first bytes of a file, private to its owner: it shows the file's bytes until
+// the owner writes into it, and what the owner writes there never reaches the file. Bytes the
+// owner has not written show later writes to the file too, so an owner that wants its memory
+// left as it is writes to a page before it writes over that part of the file.
+class FileMapping {
+public:
+    virtual ~FileMapping() = default;
+    virtual char* data() = 0;
+    virtual size_t size() const = 0;
+};
+
 class File {
 public:
     virtual ~File() = default;
+    // Maps the first `length` bytes (at most the file's size) privately; nullptr when this file
+    // cannot be mapped, and the caller reads it instead.
+    virtual std::unique_ptr<FileMapping> mapPrivate(uint64_t length) {
+        (void)length;
+        return nullptr;
+    }
     // Reads up to n bytes at offset; returns how many were read (fewer only at end of file).
     virtual Result<size_t> readAt(uint64_t offset, void* buffer, size_t n) = 0;
     // Writes all n bytes at offset or fails.

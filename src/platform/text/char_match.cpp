@@ -1,5 +1,6 @@
 #include "platform/text/char_match.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/text/big5_text.h"
@@ -26,10 +27,25 @@ size_t findChars(std::string_view s, std::string_view part, size_t from) {
     // on to the next boundary.
     size_t pos = 0;
     while (pos < from && pos < s.size()) pos += charLength(s, pos);
-    for (; pos + part.size() <= s.size(); pos += charLength(s, pos)) {
-        if (s.compare(pos, part.size(), part) == 0 && boundaryAfter(s, pos, pos + part.size()))
-            return pos;
-        if (pos == s.size()) break;
+    if (part.empty()) return pos;
+    // The bytes are found first (memchr for the last byte, a trail byte in most Chinese text and
+    // so rarer than a lead byte, then the rest compared), which runs far ahead of a walk by
+    // characters; only a byte match is checked for boundaries, walking on from the last boundary
+    // known.
+    size_t boundary = pos;
+    const size_t rest = part.size() - 1;
+    const char last = part[rest];
+    while (pos + part.size() <= s.size()) {
+        const void* hit = std::memchr(s.data() + pos + rest, last, s.size() - rest - pos);
+        if (hit == nullptr) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - s.data()) - rest;
+        if (std::memcmp(s.data() + at, part.data(), rest) != 0) {
+            pos = at + 1;
+            continue;
+        }
+        while (boundary < at) boundary += charLength(s, boundary);
+        if (boundary == at && boundaryAfter(s, at, at + part.size())) return at;
+        pos = at + 1;
     }
     return std::string_view::npos;
 }

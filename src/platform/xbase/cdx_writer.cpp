@@ -358,9 +358,19 @@ uint16_t clampedKeyLength(uint16_t keyLength) {
 // A copy of the entries with every key cut or padded to keyLength, for input that breaks the
 // writer's rule; the usual path never makes one.
 const std::vector<CdxEntry>& normalisedEntries(const CdxTag& tag, uint16_t keyLength,
-                                               std::vector<CdxEntry>& scratch) {
-    bool fits = std::all_of(tag.entries.begin(), tag.entries.end(),
-                            [&](const CdxEntry& e) { return e.key.size() == keyLength; });
+                                               std::vector<CdxEntry>& scratch,
+                                               const CdxLeafCache* cache) {
+    // A valid cache describes a write at which every key fitted (a repaired copy invalidates
+    // it), so only the entries changed since need a look.
+    auto first = tag.entries.begin(), last = tag.entries.end();
+    if (cache && cache->valid && cache->entryCount > 0) {
+        const size_t lo = std::min(cache->dirtyLo, tag.entries.size());
+        const size_t hi = std::min(std::max(cache->dirtyHi, lo), tag.entries.size());
+        first = tag.entries.begin() + static_cast<ptrdiff_t>(lo);
+        last = tag.entries.begin() + static_cast<ptrdiff_t>(hi);
+    }
+    bool fits =
+        std::all_of(first, last, [&](const CdxEntry& e) { return e.key.size() == keyLength; });
     if (fits) return tag.entries;
     scratch = tag.entries;
     for (CdxEntry& e : scratch) e.key.resize(keyLength, tag.info.fill);
@@ -423,8 +433,9 @@ std::string writeCdx(const std::vector<CdxTag>& tags, const std::vector<CdxLeafC
             const uint32_t header = sink.allocate(2);
             directory[i].recno = header;
             auto writer = std::make_unique<TreeWriter>(sink, keyLength, info.fill);  // 4 KB
-            const std::vector<CdxEntry>& entries = normalisedEntries(*order[i], keyLength, scratch);
             CdxLeafCache* cache = cacheOf(order[i]);
+            const std::vector<CdxEntry>& entries =
+                normalisedEntries(*order[i], keyLength, scratch, cache);
             if (cache && &entries != &order[i]->entries) cache->invalidate();  // a repaired copy
             uint32_t root = writer->write(entries, cache);
             uint8_t options = static_cast<uint8_t>((info.options | kOptCompact | kOptCompound) &

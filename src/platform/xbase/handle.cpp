@@ -1,5 +1,6 @@
 #include "platform/xbase/handle.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/text/big5_text.h"
@@ -24,19 +25,38 @@ Status Handle::setOrder(std::string_view tag) {
         m_order = -1;
         return Status::ok();
     }
-    const int i = m_table->orderIndex(tag);
+    const int i = m_table->anyOrderIndex(tag);
     if (i < 0) return notFound(m_table->fileName() + ": no tag " + std::string(tag));
     m_order = i;
     return Status::ok();
 }
 
 std::string Handle::order() const {
-    return m_order < 0 ? std::string() : m_table->orders()[static_cast<size_t>(m_order)].name();
+    const TableOrder* o = currentOrder();
+    return o ? o->name() : std::string();
 }
 
 const TableOrder* Handle::currentOrder() const {
-    if (m_order < 0 || static_cast<size_t>(m_order) >= m_table->orders().size()) return nullptr;
-    return &m_table->orders()[static_cast<size_t>(m_order)];
+    if (m_order < 0 || static_cast<size_t>(m_order) >= m_table->anyOrderCount()) return nullptr;
+    return &m_table->anyOrder(m_order);
+}
+
+Result<std::vector<uint32_t>> Handle::rowsWithKey(std::string_view tag,
+                                                  std::string_view key) const {
+    const int i = m_table->anyOrderIndex(tag);
+    if (i < 0) return notFound(m_table->fileName() + ": no tag " + std::string(tag));
+    const TableOrder& order = m_table->anyOrder(i);
+    std::vector<uint32_t> rows;
+    const size_t len = order.info().keyLength;
+    if (key.size() > len) return rows;
+    std::string k(key);
+    k.append(len - k.size(), order.info().fill);
+    const auto [lo, hi] = order.prefixRange(k);
+    const auto& e = order.entries();
+    for (size_t at = lo; at < hi; ++at)
+        if (visible(e[at].recno)) rows.push_back(e[at].recno);
+    if (order.descending()) std::reverse(rows.begin(), rows.end());
+    return rows;
 }
 
 bool Handle::visible(uint32_t recno) const {
@@ -557,12 +577,42 @@ Status Handle::recall() {
 }
 
 uint32_t Handle::count() const {
+    // Every live row is visible and, in a tag that holds every row once, in the order: the
+    // table's count of live rows says it without a walk.
+    const TableOrder* order = currentOrder();
+    if (!m_filter && m_changes.empty() && (!order || (!order->hasForExpr() && !order->unique())))
+        return m_table->liveCount();
     uint32_t n = 0;
     scan([&](const RecordView&, uint32_t) {
         ++n;
         return true;
     });
     return n;
+}
+
+Result<std::vector<uint32_t>> Handle::rowsContaining(std::string_view field,
+                                                     std::string_view part) const {
+    const int f = m_table->fieldIndex(field);
+    if (f < 0) return notFound(m_table->fileName() + ": no field " + std::string(field));
+    std::vector<uint32_t> rows = m_table->rowsContaining(f, part);
+    if (m_filter || !m_changes.empty())
+        std::erase_if(rows, [&](uint32_t r) { return !visible(r); });
+    const TableOrder* order = currentOrder();
+    if (!order) return rows;
+    // Each row found is placed by its entry in the order.
+    std::vector<std::pair<size_t, uint32_t>> placed;
+    placed.reserve(rows.size());
+    for (uint32_t r : rows) {
+        const std::optional<std::string> key = order->keyOf(m_table->view(r));
+        if (!key) continue;
+        const ptrdiff_t at = order->find(*key, r);
+        if (at >= 0) placed.emplace_back(static_cast<size_t>(at), r);
+    }
+    std::sort(placed.begin(), placed.end());
+    if (order->descending()) std::reverse(placed.begin(), placed.end());
+    rows.clear();
+    for (const auto& [at, r] : placed) rows.push_back(r);
+    return rows;
 }
 
 void Handle::scan(const std::function<bool(const RecordView&, uint32_t)>& visit) const {

@@ -50,8 +50,8 @@ public:
     Status setBuffering(Buffering mode);
     Buffering buffering() const { return m_buffering; }
 
-    // Current order: a tag name (ASCII case ignored) or "" for record order. NotFound for an
-    // unknown tag. The position stays on the current row.
+    // Current order: a tag name or an in-memory order's (ASCII case ignored), or "" for record
+    // order. NotFound for an unknown tag. The position stays on the current row.
     Status setOrder(std::string_view tag);
     // The current tag's name, "" in record order.
     std::string order() const;
@@ -82,6 +82,11 @@ public:
     Result<bool> seek(std::string_view key);
     Result<bool> seekPrefix(std::string_view prefix);
     Result<bool> seekValue(const Value& value);
+    // The visible rows whose whole key in order `tag` (a tag or an in-memory order,
+    // Table::keepOrder) is `key`, padded as seek() pads it, in the walking order of that order;
+    // the handle does not move. NotFound for an unknown order; no rows for a key longer than the
+    // order's keys.
+    Result<std::vector<uint32_t>> rowsWithKey(std::string_view tag, std::string_view key) const;
 
     // Field values of the current row as buffered. NotFound for an unknown field, Invalid at the
     // end of the table or for a value of the wrong kind.
@@ -130,6 +135,12 @@ public:
 
     // Visible rows in the current order (written values, filter applied).
     uint32_t count() const;
+    // The visible rows, in the current order, whose written value of field `field` holds `part`
+    // at a whole-character position (Table::rowsContaining, then the filter; in a tag's order
+    // the rows found are put in that order, which leaves out rows the tag does not hold);
+    // NotFound for an unknown field.
+    Result<std::vector<uint32_t>> rowsContaining(std::string_view field,
+                                                 std::string_view part) const;
     // Calls `visit` for each visible row in the current order until it returns false.
     void scan(const std::function<bool(const RecordView& row, uint32_t recno)>& visit) const;
 

@@ -9,9 +9,11 @@
 #include <optional>
 
 #include "platform/xbase/append_mark.h"
+#include "platform/xbase/cdx_journal.h"
 #include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
+#include "platform/text/char_match.h"
 
 namespace go::xbase {
 namespace {
@@ -98,6 +100,8 @@ Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader
         GO_TRY(replaceFile(fs, memoPath, emptyMemoFile(header.memoKind()), sync));
     }
     const std::string cdxPath = siblingPath(fs, dbfPath, ".cdx");
+    // A journal left by a crash belongs to the index being replaced.
+    if (fs.exists(cdxJournalPath(cdxPath))) GO_TRY(fs.remove(cdxJournalPath(cdxPath)));
     if (!tags.empty()) {
         FieldList schema(header.fields);
         std::vector<CdxTag> built;
@@ -151,28 +155,45 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     auto size = t->m_file->size();
     if (!size) return size.status();
     if (*size > 0xFFFFFFFFull * 2) return corrupt(name + ": file is too large for a table");
-    t->m_data.resize(static_cast<size_t>(*size));
-    auto got = t->m_file->readAt(0, t->m_data.data(), t->m_data.size());
-    if (!got) return got.status();
-    t->m_data.resize(*got);
+    // A table opened for writing is mapped: no other process writes it while it is open here,
+    // and the pages are read as they are used rather than copied.
+    if (writable) t->m_map = t->m_file->mapPrivate(*size);
+    if (t->m_map) {
+        t->m_base = t->m_map->data();
+        t->m_baseSize = t->m_map->size();
+    } else {
+        t->m_copy.resize(static_cast<size_t>(*size));
+        auto got = t->m_file->readAt(0, t->m_copy.data(), t->m_copy.size());
+        if (!got) return got.status();
+        t->m_copy.resize(*got);
+        t->m_base = t->m_copy.data();
+        t->m_baseSize = t->m_copy.size();
+    }
+    const std::string_view bytes(t->m_base, t->m_baseSize);
 
-    auto header = parseDbfHeader(t->m_data, name);
+    auto header = parseDbfHeader(bytes, name);
     if (!header) return header.status();
     t->m_header = std::move(*header);
     const DbfHeader& h = t->m_header;
-    const uint64_t held = (t->m_data.size() - h.headerLength) / h.recordLength;
+    const uint64_t held = (bytes.size() - h.headerLength) / h.recordLength;
     if (held < h.recordCount)
         return corrupt(name + ": truncated: the header counts " + std::to_string(h.recordCount) +
                        " records but the file holds " + std::to_string(held));
     t->m_count = h.recordCount;
     const size_t counted = h.headerLength + static_cast<size_t>(t->m_count) * h.recordLength;
-    const AppendMark mark = readAppendMark(t->m_data);
+    const AppendMark mark = readAppendMark(bytes);
     if (held > h.recordCount && !mark.explains(h.recordCount, held))
-        t->m_past =
-            t->m_data.substr(counted, static_cast<size_t>(held - h.recordCount) * h.recordLength);
+        t->m_past = std::string(
+            bytes.substr(counted, static_cast<size_t>(held - h.recordCount) * h.recordLength));
     // Whatever else follows the counted records (an end mark, part of a row, an append of ours
     // cut short) is not a row.
-    t->m_data.resize(counted);
+    t->m_baseSize = counted;
+    if (t->m_map) {
+        t->ownPages(0, h.headerLength);
+    } else {
+        t->m_copy.resize(counted);
+        t->m_base = t->m_copy.data();
+    }
     if (writable && mark.present) GO_TRY(t->settleAppend(mark.explains(h.recordCount, held)));
     t->m_schema = FieldList(h.fields);
 
@@ -190,8 +211,21 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     return t;
 }
 
+void Table::ownPages(size_t at, size_t n) {
+    if (!m_map || n == 0 || at >= m_baseSize) return;
+    // Writing a byte over itself is enough for the page to become a private copy.
+    constexpr size_t kPage = 4096;
+    const size_t end = std::min(at + n, m_baseSize);
+    for (size_t p = at; p < end; p = (p / kPage + 1) * kPage) {
+        volatile char* b = m_base + p;
+        *b = *b;
+    }
+    volatile char* last = m_base + end - 1;
+    *last = *last;
+}
+
 Status Table::settleAppend(bool cutShort) {
-    const size_t counted = m_data.size();
+    const size_t counted = dataSize();
     if (cutShort) {
         // The rows of an append whose count was never written go, so that nothing of that
         // commit remains.
@@ -202,7 +236,7 @@ Status Table::settleAppend(bool cutShort) {
     const std::string cleared = appendMarkBytes(false);
     GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
     if (m_options.sync) GO_TRY(m_file->sync());
-    m_data.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
+    std::memcpy(m_base + kAppendMarkOffset, cleared.data(), kAppendMarkSize);
     m_header.raw.replace(kAppendMarkOffset, kAppendMarkSize, cleared);
     return Status::ok();
 }
@@ -225,11 +259,12 @@ Status Table::takeInRowsPastCount() {
     put32(bytes, count);
     GO_TRY(m_file->writeAt(4, bytes, sizeof bytes));
     if (m_options.sync) GO_TRY(m_file->sync());
-    std::memcpy(&m_data[4], bytes, sizeof bytes);
+    std::memcpy(m_base + 4, bytes, sizeof bytes);
     std::memcpy(&m_header.raw[4], bytes, sizeof bytes);
     m_header.recordCount = count;
     m_count = count;
-    m_data += m_past;
+    m_more += m_past;
+    m_live.reset();
     m_past.clear();
     rebuildOrders();
     ++m_changes;
@@ -249,6 +284,17 @@ Status Table::loadIndex(bool withoutIndex) {
     auto bytes = readWholeFile(*m_fs, m_indexPath);
     if (!bytes) return bytes.status();
     const std::string indexName = fileNameOf(m_indexPath);
+    // Pages of a commit written in place and cut short: the journal gives the index back as it
+    // was before, whole (then found stale and rewritten below); a journal cut short itself was
+    // written before any page, and the index is as it was.
+    const std::string journalPath = cdxJournalPath(m_indexPath);
+    bool rolledBack = false;
+    if (m_fs->exists(journalPath)) {
+        auto journal = readWholeFile(*m_fs, journalPath);
+        if (!journal) return journal.status();
+        rolledBack = rollBackCdxJournal(*bytes, *journal);
+        if (!readOnly() && !rolledBack) GO_TRY(m_fs->remove(journalPath));
+    }
     auto infos = readCdxTagInfos(*bytes, indexName);
     if (!infos) return infos.status();
     for (const auto& info : *infos) {
@@ -263,7 +309,10 @@ Status Table::loadIndex(bool withoutIndex) {
     // other is parsed first, so that a damaged one is reported rather than silently replaced,
     // and a tag kept in another program's order is left as it is.
     std::string wanted = indexBytes();
-    if (wanted == *bytes) return Status::ok();
+    if (wanted == *bytes && !rolledBack) {
+        m_indexImage = std::move(wanted);
+        return Status::ok();
+    }
     std::vector<std::string> foreign;
     auto isForeign = [&](const CdxTagInfo& info) {
         return !equalsIgnoringAsciiCase(info.name, m_options.retag) &&
@@ -290,7 +339,7 @@ Status Table::loadIndex(bool withoutIndex) {
             if (!inOrder && isForeign(tag.info)) foreign.push_back(tag.info.name);
         }
     }
-    if (foreign.empty() && stored && stored->size() == m_orders.size()) {
+    if (foreign.empty() && stored && stored->size() == m_orders.size() && !rolledBack) {
         // Another writer's file that holds exactly our keys is kept as that writer laid it out.
         bool same = true;
         for (size_t i = 0; i < m_orders.size() && same; ++i) {
@@ -322,7 +371,9 @@ Status Table::loadIndex(bool withoutIndex) {
         noteIndexFault(written);
         return Status::ok();
     }
+    m_indexImage = std::move(wanted);
     m_indexRepaired = true;
+    if (rolledBack) GO_TRY(m_fs->remove(journalPath));
     return Status::ok();
 }
 
@@ -341,13 +392,70 @@ std::string Table::indexBytes() {
 }
 
 void Table::rebuildOrders() {
-    for (auto& order : m_orders) order.rebuild(m_count, [&](uint32_t r) { return view(r); });
+    for (auto* orders : {&m_orders, &m_memoryOrders})
+        for (auto& order : *orders) order.rebuild(m_count, [&](uint32_t r) { return view(r); });
 }
 
 int Table::orderIndex(std::string_view name) const {
     for (size_t i = 0; i < m_orders.size(); ++i)
         if (equalsIgnoringAsciiCase(m_orders[i].name(), name)) return static_cast<int>(i);
     return -1;
+}
+
+int Table::anyOrderIndex(std::string_view name) const {
+    for (size_t i = 0; i < anyOrderCount(); ++i)
+        if (equalsIgnoringAsciiCase(anyOrder(static_cast<int>(i)).name(), name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+uint32_t Table::liveCount() const {
+    if (!m_live) {
+        uint32_t n = 0;
+        for (uint32_t r = 1; r <= m_count; ++r) n += *rowAt(r) != kDeletedMark;
+        m_live = n;
+    }
+    return *m_live;
+}
+
+std::vector<uint32_t> Table::rowsContaining(int field, std::string_view part) const {
+    std::vector<uint32_t> rows;
+    const size_t recLen = m_header.recordLength;
+    const size_t offset = m_header.offsets[static_cast<size_t>(field)];
+    const size_t length = m_header.fields[static_cast<size_t>(field)].length;
+    if (part.size() > length) return rows;
+    // The rows there at open, then those committed since: each run lies in one piece of memory.
+    const uint32_t atOpen = static_cast<uint32_t>((m_baseSize - m_header.headerLength) / recLen);
+    const struct {
+        uint32_t first, last;
+    } runs[] = {{1, std::min(atOpen, m_count)}, {atOpen + 1, m_count}};
+    // Rows a few ahead are asked for early: one row is longer than the lines the processor
+    // fetches ahead by itself.
+    constexpr uint32_t kAhead = 8;
+    for (const auto& run : runs) {
+        if (run.first > run.last) continue;
+        const char* row = rowAt(run.first);
+        for (uint32_t r = run.first; r <= run.last; ++r, row += recLen) {
+            if (r + kAhead <= run.last) {
+                __builtin_prefetch(row + kAhead * recLen);
+                __builtin_prefetch(row + kAhead * recLen + offset + length - 1);
+            }
+            if (row[0] == kDeletedMark) continue;
+            if (text::findChars(std::string_view(row + offset, length), part) !=
+                std::string_view::npos)
+                rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+Status Table::keepOrder(const TagSpec& spec) {
+    if (anyOrderIndex(spec.name) >= 0) return Status::ok();
+    auto order = TableOrder::make(spec, m_schema, fileName());
+    if (!order) return order.status();
+    order->rebuild(m_count, [&](uint32_t r) { return view(r); });
+    m_memoryOrders.push_back(std::move(*order));
+    return Status::ok();
 }
 
 std::string Table::blankRecord() const {
@@ -395,9 +503,9 @@ Status Table::restoreCommitted(const std::vector<RowWrite>& writes) {
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
         GO_TRY(m_file->writeAt(offset, record(w.recno).data(), recLen));
     }
-    GO_TRY(m_file->writeAt(1, &m_data[1], 7));
-    GO_TRY(m_file->truncate(m_data.size()));
-    GO_TRY(m_file->writeAt(m_data.size(), &kEofMark, 1));
+    GO_TRY(m_file->writeAt(1, m_base + 1, 7));
+    GO_TRY(m_file->truncate(dataSize()));
+    GO_TRY(m_file->writeAt(dataSize(), &kEofMark, 1));
     const std::string cleared = appendMarkBytes(false);
     GO_TRY(m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size()));
     return m_options.sync ? m_file->sync() : Status::ok();
@@ -468,6 +576,9 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
             tail += w.bytes;
             continue;
         }
+        // The row in memory keeps its committed bytes while the file under it changes.
+        const size_t at = m_header.headerLength + static_cast<size_t>(w.recno - 1) * recLen;
+        ownPages(at, recLen);
         const uint64_t offset = m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen;
         Status s = m_file->writeAt(offset, w.bytes.data(), recLen);
         if (!s) return abandon(s);
@@ -513,7 +624,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         m_header.month = dated.month;
         m_header.day = dated.day;
         m_header.recordCount = newCount;
-        std::memcpy(&m_data[1], head, sizeof head);
+        std::memcpy(m_base + 1, head, sizeof head);
     }
     if (!tail.empty()) {
         // Once the count is durable the mark says nothing more; one that a crash keeps names
@@ -523,60 +634,72 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         (void)m_file->writeAt(kAppendMarkOffset, cleared.data(), cleared.size());
     }
 
-    // In memory: rows and orders.
+    // In memory: rows and orders (the tags first, then the in-memory orders, which no file
+    // holds).
     CommitReport report;
     bool keysChanged = false;
-    std::vector<bool> rebuildUnique(m_orders.size(), false);
+    std::vector<TableOrder*> kept;
+    for (auto* orders : {&m_orders, &m_memoryOrders})
+        for (auto& order : *orders) kept.push_back(&order);
+    const size_t tags = m_orders.size();
+    std::vector<bool> rebuildUnique(kept.size(), false);
     for (auto& w : writes) {
         if (w.recno == 0) continue;
         const RecordView before = view(w.recno);
         const RecordView after = view(std::string_view(w.bytes));
-        for (size_t i = 0; i < m_orders.size(); ++i) {
-            TableOrder& order = m_orders[i];
+        for (size_t i = 0; i < kept.size(); ++i) {
+            TableOrder& order = *kept[i];
             auto oldKey = order.keyOf(before);
             auto newKey = order.keyOf(after);
             if (oldKey == newKey) continue;
-            keysChanged = true;
+            keysChanged = keysChanged || i < tags;
             if (order.unique()) {
                 rebuildUnique[i] = true;
                 continue;
             }
-            if (oldKey) order.erase(*oldKey, w.recno);
-            if (newKey) order.insert(std::move(*newKey), w.recno);
+            if (oldKey && newKey)
+                order.replace(*oldKey, std::move(*newKey), w.recno);
+            else if (oldKey)
+                order.erase(*oldKey, w.recno);
+            else if (newKey)
+                order.insert(std::move(*newKey), w.recno);
         }
-        std::memcpy(&m_data[m_header.headerLength + static_cast<size_t>(w.recno - 1) * recLen],
-                    w.bytes.data(), recLen);
+        if (m_live)
+            *m_live += static_cast<uint32_t>(*rowAt(w.recno) == kDeletedMark) -
+                       static_cast<uint32_t>(w.bytes[0] == kDeletedMark);
+        std::memcpy(rowAt(w.recno), w.bytes.data(), recLen);
     }
     // Many new rows at once (appending from another table) are sorted in with one rebuild of
     // each order rather than inserted one by one.
     const bool rebuildAll = appends > 256 && appends * 8 > m_count;
-    m_data.reserve(m_data.size() + appends * recLen);
+    m_more.reserve(m_more.size() + appends * recLen);
     for (auto& w : writes) {
         if (w.recno != 0) continue;
-        m_data += w.bytes;
+        m_more += w.bytes;
         ++m_count;
+        if (m_live && w.bytes[0] != kDeletedMark) ++*m_live;
         report.appended.push_back(m_count);
         if (rebuildAll) continue;
         const RecordView row = view(m_count);
-        for (auto& order : m_orders) {
-            auto key = order.keyOf(row);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            auto key = kept[i]->keyOf(row);
             if (!key) continue;
-            keysChanged = true;
-            order.insert(std::move(*key), m_count);
+            keysChanged = keysChanged || i < tags;
+            kept[i]->insert(std::move(*key), m_count);
         }
     }
     if (rebuildAll) {
         rebuildOrders();
         keysChanged = true;
     }
-    for (size_t i = 0; i < m_orders.size(); ++i)
-        if (rebuildUnique[i]) m_orders[i].rebuild(m_count, [&](uint32_t r) { return view(r); });
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (rebuildUnique[i]) kept[i]->rebuild(m_count, [&](uint32_t r) { return view(r); });
     ++m_changes;
 
     // 4. The index file, when its content changed. The rows are committed whatever happens
     // here; a failure is reported as such and the rewrite is tried again.
     if ((keysChanged || m_indexStale) && !m_orders.empty()) {
-        Status s = writeIndexFile();
+        Status s = updateIndexFile();
         if (!s) {
             noteIndexFault(s);
             report.index = m_indexFault;
@@ -595,12 +718,78 @@ void Table::noteIndexFault(const Status& s) {
 
 Status Table::writeIndexFile() {
     if (readOnly()) return locked(fileName() + ": opened read only");
+    m_indexImage.clear();
     if (m_orders.empty()) {
         if (m_fs->exists(m_indexPath)) GO_TRY(m_fs->remove(m_indexPath));
         m_indexStale = false;
         return Status::ok();
     }
-    GO_TRY(replaceFile(*m_fs, m_indexPath, indexBytes(), m_options.sync));
+    std::string bytes = indexBytes();
+    GO_TRY(replaceFile(*m_fs, m_indexPath, bytes, m_options.sync));
+    // Whatever a journal says of the old file, the new one is whole.
+    const std::string journalPath = cdxJournalPath(m_indexPath);
+    if (m_fs->exists(journalPath)) GO_TRY(m_fs->remove(journalPath));
+    m_indexImage = std::move(bytes);
+    m_indexStale = false;
+    m_indexFault = Status::ok();
+    return Status::ok();
+}
+
+Status Table::updateIndexFile() {
+    if (m_indexStale || m_indexImage.empty()) return writeIndexFile();
+    std::string bytes = indexBytes();
+    // The pages that differ from the file as last written, each run of them in one write.
+    constexpr size_t kPage = 512;
+    const std::string& old = m_indexImage;
+    const size_t common = std::min(old.size(), bytes.size());
+    std::vector<std::pair<size_t, size_t>> runs;  // [from, to)
+    size_t changed = 0;
+    for (size_t at = 0; at < common; at += kPage) {
+        const size_t n = std::min(kPage, common - at);
+        if (std::memcmp(old.data() + at, bytes.data() + at, n) == 0) continue;
+        changed += n;
+        if (!runs.empty() && runs.back().second == at)
+            runs.back().second = at + n;
+        else
+            runs.emplace_back(at, at + n);
+    }
+    if (bytes.size() > common) {
+        changed += bytes.size() - common;
+        if (!runs.empty() && runs.back().second == common)
+            runs.back().second = bytes.size();
+        else
+            runs.emplace_back(common, bytes.size());
+    }
+    // Most of the file changed (pages moved): a whole new file, renamed over the old, is no
+    // dearer and leaves no reader a half-written one.
+    if (changed * 2 > bytes.size()) return writeIndexFile();
+    // Pages written in place, after a journal of their old bytes (cdx_journal.h): a crash among
+    // them leaves the journal, from which the next open gives the index back whole.
+    if (bytes.size() < old.size()) runs.emplace_back(bytes.size(), old.size());
+    const std::string journalPath = cdxJournalPath(m_indexPath);
+    const std::string j = cdxJournalBytes(old, runs);
+    // From here the file may be neither the old image nor the new one.
+    m_indexImage.clear();
+    {
+        auto journal = m_fs->open(journalPath, OpenMode::Create);
+        if (!journal) return journal.status();
+        GO_TRY((*journal)->writeAt(0, j.data(), j.size()));
+        if (m_options.sync) {
+            GO_TRY((*journal)->sync());
+            GO_TRY(m_fs->syncDirectory(parentOf(m_indexPath)));
+        }
+    }
+    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    if (!file) return file.status();
+    for (const auto& [from, to] : runs)
+        if (from < bytes.size())
+            GO_TRY((*file)->writeAt(from, bytes.data() + from, std::min(to, bytes.size()) - from));
+    if (bytes.size() < old.size()) GO_TRY((*file)->truncate(bytes.size()));
+    if (m_options.sync) GO_TRY((*file)->sync());
+    // The pages are durable: the journal has nothing more to say (one that stays is found whole
+    // at the next open, which then only rewrites an index that was right).
+    (void)m_fs->remove(journalPath);
+    m_indexImage = std::move(bytes);
     m_indexStale = false;
     m_indexFault = Status::ok();
     return Status::ok();

@@ -1,8 +1,9 @@
 #pragma once
 // One physical table: the .dbf with its memo file and its structural .cdx, held open once per
-// process by the Engine and shared by every handle on it. All committed rows live in memory
-// (the file is read whole on open); memos are read from the memo file on demand; every tag's
-// order is built from the rows on open and kept up to date on every commit.
+// process by the Engine and shared by every handle on it. All committed rows are in memory: the
+// file mapped privately when it is opened for writing, read whole when read only; memos are read
+// from the memo file on demand; every tag's order is built from the rows on open and kept up to
+// date on every commit, as are the in-memory orders asked for by keepOrder().
 //
 // Writes go through commit() only, ordered so that a process killed at any instant leaves every
 // committed row in place and a table that opens:
@@ -11,8 +12,10 @@
 //   2. changed records are written in place; appended records (and a 0x1A after them) are
 //      written after the last counted record;
 //   3. the header's record count and date are written: this makes appended rows committed;
-//   4. when any tag's keys changed, the .cdx is rewritten as a whole through a temporary file
-//      and a rename.
+//   4. when any tag's keys changed, the pages of the .cdx that differ from the file as last
+//      written are written in place (a crash among them leaves an index that the next open finds
+//      is not the one it would write, and rewrites); when that file is not known, or most of it
+//      changed, the .cdx is rewritten as a whole through a temporary file and a rename.
 // With syncing on, each step is made durable before the next. Before step 2 writes rows past
 // the count, a mark in the header's reserved bytes names the append (append_mark.h), and step 3
 // clears it; the next writable open removes the rows of a marked append whose count was never
@@ -24,8 +27,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/file_system.h"
@@ -121,13 +126,19 @@ public:
     uint32_t recordCount() const { return m_count; }
     // The committed bytes of row `recno` (1..recordCount()).
     std::string_view record(uint32_t recno) const {
-        return std::string_view(m_data).substr(
-            m_header.headerLength + static_cast<size_t>(recno - 1) * m_header.recordLength,
-            m_header.recordLength);
+        return std::string_view(rowAt(recno), m_header.recordLength);
     }
     RecordView view(uint32_t recno) const { return RecordView(m_header, m_schema, record(recno)); }
+    // Committed rows without the deletion mark: counted once, then kept by every commit.
+    uint32_t liveCount() const;
     RecordView view(std::string_view bytes) const { return RecordView(m_header, m_schema, bytes); }
     bool deleted(uint32_t recno) const { return record(recno)[0] == kDeletedMark; }
+
+    // The live rows (deletion mark clear), in record order, whose stored bytes of field `field`
+    // hold `part` at a whole-character position (text::findChars): one strided walk over that
+    // field of the committed rows, the bytes found first and the boundaries checked only where
+    // they are. An empty part matches every live row.
+    std::vector<uint32_t> rowsContaining(int field, std::string_view part) const;
 
     // The memo block a record's field points at (0: none).
     uint32_t memoBlock(std::string_view recordBytes, int field) const;
@@ -139,6 +150,23 @@ public:
     const std::vector<TableOrder>& orders() const { return m_orders; }
     // The tag named `name` (ASCII case ignored), or -1.
     int orderIndex(std::string_view name) const;
+
+    // In-memory orders, for a table without a tag for the key its rows are looked up by (the
+    // fee-year table by membership number): built from the rows when first asked for, kept on
+    // every commit like the tags, and never written to any file. Ok at once when the table
+    // already has a tag or an in-memory order of that name; Invalid for an expression that does
+    // not compile.
+    Status keepOrder(const TagSpec& spec);
+    const std::vector<TableOrder>& memoryOrders() const { return m_memoryOrders; }
+    // Any order by name, tags first: 0..orders().size()-1 the tags, then the in-memory orders;
+    // -1 when there is none.
+    int anyOrderIndex(std::string_view name) const;
+    // The order numbered as anyOrderIndex() numbers them.
+    const TableOrder& anyOrder(int index) const {
+        const size_t i = static_cast<size_t>(index);
+        return i < m_orders.size() ? m_orders[i] : m_memoryOrders[i - m_orders.size()];
+    }
+    size_t anyOrderCount() const { return m_orders.size() + m_memoryOrders.size(); }
 
     // Whole rows that lie past the header's record count and are not an append of ours cut
     // short (another program's crash, a count written wrong). While there are any, commit()
@@ -198,6 +226,21 @@ private:
     // committed end of file back over whatever a commit cut short left.
     Status restoreCommitted(const std::vector<RowWrite>& writes);
     void noteIndexFault(const Status& s);
+    // Writes the .cdx after a commit: only the pages that differ from the file as last written,
+    // in place, when that file is known; otherwise, or when most pages differ, as writeIndexFile.
+    Status updateIndexFile();
+
+    const char* rowAt(uint32_t recno) const {
+        const size_t at =
+            m_header.headerLength + static_cast<size_t>(recno - 1) * m_header.recordLength;
+        return at < m_baseSize ? m_base + at : m_more.data() + (at - m_baseSize);
+    }
+    char* rowAt(uint32_t recno) { return const_cast<char*>(std::as_const(*this).rowAt(recno)); }
+    // Header and committed records, as in the file.
+    size_t dataSize() const { return m_baseSize + m_more.size(); }
+    // Makes the pages of [at, at + n) of the mapping this table's own before the file under them
+    // is written, so that they keep the committed bytes until the commit puts the new ones there.
+    void ownPages(size_t at, size_t n);
 
     FileSystem* m_fs = nullptr;
     OpenOptions m_options;
@@ -206,14 +249,25 @@ private:
     std::unique_ptr<MemoFile> m_memo;
     DbfHeader m_header;
     FieldList m_schema;
-    std::string m_data;  // header and committed records, as in the file
-    std::string m_past;  // whole rows past the record count that are not ours
+    // The header and the records as they were at open: the file mapped privately (a table
+    // opened for writing, which no other process writes) or read whole (read only, as another
+    // process may be writing). Then the records committed since.
+    std::unique_ptr<FileMapping> m_map;
+    std::string m_copy;
+    char* m_base = nullptr;
+    size_t m_baseSize = 0;
+    std::string m_more;
+    mutable std::optional<uint32_t> m_live;  // liveCount(), once counted
+    std::string m_past;                      // whole rows past the record count that are not ours
     uint32_t m_count = 0;
     std::vector<TableOrder> m_orders;
+    std::vector<TableOrder> m_memoryOrders;  // never written
     uint64_t m_changes = 0;
     bool m_indexRepaired = false;
     bool m_indexStale = false;
     Status m_indexFault;
+    // The .cdx as this table last read it matching or wrote it; empty when not known.
+    std::string m_indexImage;
     Status m_foreign;
     Status m_failed;
 };

@@ -140,6 +140,28 @@ void TableOrder::erase(std::string_view key, uint32_t recno) {
     m_leaves.erased(static_cast<size_t>(at));
 }
 
+void TableOrder::replace(std::string_view oldKey, std::string newKey, uint32_t recno) {
+    const ptrdiff_t from = find(oldKey, recno);
+    if (unique() || from < 0) {
+        erase(oldKey, recno);
+        insert(std::move(newKey), recno);
+        return;
+    }
+    auto& e = m_tag.entries;
+    const size_t at = static_cast<size_t>(from);
+    // The new place among the other entries: the old entry, still there, counts when before it.
+    size_t to = lowerBound(newKey, recno);
+    if (at < to) --to;
+    if (at < to)
+        std::rotate(e.begin() + from, e.begin() + from + 1,
+                    e.begin() + static_cast<ptrdiff_t>(to) + 1);
+    else if (to < at)
+        std::rotate(e.begin() + static_cast<ptrdiff_t>(to), e.begin() + from, e.begin() + from + 1);
+    e[to] = CdxEntry{std::move(newKey), recno};
+    m_leaves.erased(at);
+    m_leaves.inserted(to);
+}
+
 void TableOrder::sortAndFill(const std::string& flat, std::vector<uint32_t> recnos) {
     const size_t len = m_tag.info.keyLength;
     const char* base = flat.data();

@@ -40,6 +40,8 @@ public:
     const KeyExpr& keyExpr() const { return m_key; }
     bool descending() const { return m_tag.info.descending; }
     bool unique() const { return (m_tag.info.options & 0x01) != 0; }
+    // True when a FOR expression leaves rows out.
+    bool hasForExpr() const { return m_for.has_value(); }
 
     // The key of a row, or nullopt when the FOR expression leaves it out.
     std::optional<std::string> keyOf(const RowView& row) const;
@@ -53,6 +55,9 @@ public:
 
     void insert(std::string key, uint32_t recno);
     void erase(std::string_view key, uint32_t recno);
+    // erase(oldKey, recno) then insert(newKey, recno), moving only the entries between the two
+    // places (not unique tags, which insert() may refuse).
+    void replace(std::string_view oldKey, std::string newKey, uint32_t recno);
     // Rebuilds every entry from `rowCount` rows read through `rowAt(recno)`.
     template <typename RowAt>
     void rebuild(uint32_t rowCount, RowAt rowAt);

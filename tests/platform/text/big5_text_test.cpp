@@ -70,6 +70,12 @@ TEST(Big5Text, BoundarySearchSkipsMatchesInsideCharacters) {
     // A search for 小 does not match across the boundary of two other characters.
     EXPECT_EQ(findChars("\xB3\xA4\x70", kXiao), std::string_view::npos);
     EXPECT_EQ(findChars("\xA1\xA4\x70\xA4\x70", kXiao), 3u);
+    // 市垂 (A5 AB AB AB): the first byte match of 垂 is inside 市, the second is 垂 itself; a
+    // search from inside a character starts at the next one.
+    EXPECT_EQ(findChars("\xA5\xAB\xAB\xAB", "\xAB\xAB"), 2u);
+    EXPECT_EQ(findChars("\xA5\xAB\xAB\xAB", "\xAB\xAB", 1), 2u);
+    EXPECT_EQ(findChars("\xA5\xAB\xAB\xAB", "\xAB\xAB", 3), std::string_view::npos);
+    EXPECT_EQ(findChars("ab", "", 1), 1u);
     EXPECT_TRUE(isBoundary(kWang + "a", 2));
     EXPECT_FALSE(isBoundary(kWang + "a", 1));
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "tests/support/engine_fixture.h"
@@ -59,9 +61,10 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
     // The append mark in the header's reserved bytes: set before the rows past the count, cleared
     // after the count.
     const std::string kMark = "write c03.dbf 16+12";
-    const std::vector<std::string> index = {"create c03.cdx.tmp", "write c03.cdx.tmp",
-                                            "sync c03.cdx.tmp", "rename c03.cdx.tmp c03.cdx",
-                                            "sync folder"};
+    // The changed pages of the index in place, after a durable journal of their old bytes.
+    const std::vector<std::string> index = {
+        "create c03.cdx.jnl",  "write c03.cdx.jnl", "sync c03.cdx.jnl",  "sync folder",
+        "write c03.cdx pages", "sync c03.cdx",      "remove c03.cdx.jnl"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -114,9 +117,16 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
         const Status s = (*h)->writeAll();
         ASSERT_TRUE(s.isOk()) << s.message();
         std::vector<std::string> got = steps(fs.log());
-        // The index is written whole; its length is whatever the tags need.
-        for (std::string& step : got)
-            if (step.rfind("write c03.cdx.tmp ", 0) == 0) step = "write c03.cdx.tmp";
+        // The journal's length and the pages written are whatever the tags need.
+        for (std::string& step : got) {
+            if (step.rfind("write c03.cdx.jnl ", 0) == 0) step = "write c03.cdx.jnl";
+            if (step.rfind("write c03.cdx ", 0) == 0) step = "write c03.cdx pages";
+        }
+        got.erase(std::unique(got.begin(), got.end(),
+                              [](const std::string& a, const std::string& b) {
+                                  return a == b && a == "write c03.cdx pages";
+                              }),
+                  got.end());
         EXPECT_EQ(got, c.expected);
     }
 }

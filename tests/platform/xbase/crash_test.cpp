@@ -160,7 +160,7 @@ TEST(CrashTest, EveryReportedCommitSurvivesAKillAtAnyInstant) {
     long nextSeq = 1;
     int kills = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < 240 && !HasFailure(); ++round) {
+    for (int round = 0; round < 1050 && !HasFailure(); ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const bool atFileCall = round % 5 != 4;  // four in five at a file call, the rest anywhere
@@ -200,7 +200,7 @@ TEST(CrashTest, EveryReportedCommitSurvivesAKillAtAnyInstant) {
     RecordProperty("commits", static_cast<int>(expected.appended.size()));
     std::printf("crash test: %d kills, %zu reported appends, %zu rows changed, %.1f s\n", kills,
                 expected.appended.size(), expected.updated.size(), seconds);
-    EXPECT_GE(kills, 200);
+    EXPECT_GE(kills, 1000);
 }
 
 }  // namespace

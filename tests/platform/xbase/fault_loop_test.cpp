@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/xbase/table_check.h"
@@ -49,54 +50,74 @@ std::string freshCopy(const TempDir& from, const TempDir& runs, const std::strin
     return to;
 }
 
+// Run for a row in the header's page and for one pages past it (a table opened for writing is
+// mapped, and a row's page must keep its committed bytes while the file under it is written).
 TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "c03");
+        for (int i = 0; i < 300; ++i) {
+            GO_ASSERT_OK(h.appendBlank());
+            GO_ASSERT_OK(h.putText("indx", "p" + std::to_string(i)));
+        }
+    }
     Engine plain(FileSystem::real(), EngineOptions{false});
     const auto before = allRows(plain, dir.path());
-    std::vector<std::string> after;
-    bool sawEveryCall = false;
-    TempDir runs;
-    for (uint64_t n = 1; n < 60 && !sawEveryCall; ++n) {
-        SCOPED_TRACE(n);
-        const std::string run = freshCopy(dir, runs, std::to_string(n));
-        FaultFileSystem fs;
-        Status s;
-        {
-            Engine engine(fs, EngineOptions{true});
-            Workspace ws(engine);
-            Handle& h = **ws.use(run, "c03");
-            ASSERT_TRUE(h.setBuffering(Buffering::Table).isOk());
-            ASSERT_TRUE(h.gotoRecno(2).isOk());
-            ASSERT_TRUE(h.putText("name", "changed").isOk());
-            ASSERT_TRUE(h.putText("note", "a new memo").isOk());
-            ASSERT_TRUE(h.appendBlank().isOk());
-            ASSERT_TRUE(h.putText("indx", "0009").isOk());
-            ASSERT_TRUE(h.putText("note", std::string(500, 'm')).isOk());
-            fs.arm(n, FaultFileSystem::Fault::Fail);
-            s = h.writeAll();
-            if (!fs.fired()) {
-                ASSERT_TRUE(s.isOk()) << s.message();
-                sawEveryCall = true;
-            } else if (!s.isOk()) {
-                // (A fault after the count is written leaves the commit saved: the index file or
-                // the end mark is then left to the next write.)
-                EXPECT_EQ(s.code(), StatusCode::IoError) << s.message();
+    for (const uint32_t target : {2u, 290u}) {
+        SCOPED_TRACE(target);
+        std::vector<std::string> after;
+        bool sawEveryCall = false;
+        TempDir runs;
+        for (uint64_t n = 1; n < 60 && !sawEveryCall; ++n) {
+            SCOPED_TRACE(n);
+            const std::string run = freshCopy(dir, runs, std::to_string(n));
+            FaultFileSystem fs;
+            Status s;
+            {
+                Engine engine(fs, EngineOptions{true});
+                Workspace ws(engine);
+                Handle& h = **ws.use(run, "c03");
+                ASSERT_TRUE(h.setBuffering(Buffering::Table).isOk());
+                ASSERT_TRUE(h.gotoRecno(target).isOk());
+                ASSERT_TRUE(h.putText("name", "changed").isOk());
+                ASSERT_TRUE(h.putText("note", "a new memo").isOk());
+                ASSERT_TRUE(h.appendBlank().isOk());
+                ASSERT_TRUE(h.putText("indx", "0009").isOk());
+                ASSERT_TRUE(h.putText("note", std::string(500, 'm')).isOk());
+                fs.arm(n, FaultFileSystem::Fault::Fail);
+                s = h.writeAll();
+                if (!fs.fired()) {
+                    ASSERT_TRUE(s.isOk()) << s.message();
+                    sawEveryCall = true;
+                    // The index took its changed pages in place, so the faults above fell among
+                    // those writes and their journal too.
+                    const auto& log = fs.log();
+                    EXPECT_NE(std::find(log.begin(), log.end(), "create c03.cdx.jnl"), log.end());
+                } else if (!s.isOk()) {
+                    // (A fault after the count is written leaves the commit saved: the index file
+                    // or the end mark is then left to the next write.)
+                    EXPECT_EQ(s.code(), StatusCode::IoError) << s.message();
+                    // The open table still reads the rows as they were.
+                    h.revertAll();
+                    EXPECT_EQ(rowsAs(engine, run, Use::Shared), before);
+                }
             }
+            Engine check(FileSystem::real(), EngineOptions{false});
+            const auto rows = allRows(check, run);
+            if (sawEveryCall) after = rows;
+            // All or nothing as the caller was told: a failed commit left every row as it was, a
+            // saved one holds both rows.
+            if (s.isOk())
+                EXPECT_EQ(rows.size(), before.size() + 1);
+            else
+                EXPECT_EQ(rows, before);
+            for (const auto& f : checkTable(FileSystem::real(), run + "/c03.dbf").faults)
+                ADD_FAILURE() << f;
+            std::filesystem::remove_all(run);
         }
-        Engine check(FileSystem::real(), EngineOptions{false});
-        const auto rows = allRows(check, run);
-        if (sawEveryCall) after = rows;
-        // All or nothing as the caller was told: a failed commit left every row as it was, a
-        // saved one holds both rows.
-        if (s.isOk())
-            EXPECT_EQ(rows.size(), before.size() + 1);
-        else
-            EXPECT_EQ(rows, before);
-        for (const auto& f : checkTable(FileSystem::real(), run + "/c03.dbf").faults)
-            ADD_FAILURE() << f;
-        std::filesystem::remove_all(run);
+        ASSERT_TRUE(sawEveryCall);
+        EXPECT_EQ(after.size(), before.size() + 1);
     }
-    ASSERT_TRUE(sawEveryCall);
-    EXPECT_EQ(after.size(), before.size() + 1);
 }
 
 TEST_F(FaultLoop, PackFailingAtEachFileCall) {

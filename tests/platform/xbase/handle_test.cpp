@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "platform/xbase/cdx_file.h"
+#include "platform/xbase/table_check.h"
+
 #include "tests/support/engine_fixture.h"
 
 namespace go::xbase::test {
@@ -275,6 +282,232 @@ TEST_F(HandleTest, WritesAreSeenAcrossWorkspacesAtTheNextRead) {
     EXPECT_EQ(*i.text("indx"), "0000");
     ASSERT_TRUE(i.skip().isOk());
     EXPECT_EQ(*i.text("indx"), "0001");
+}
+
+// The names of the visible rows in order `tag`, read through a handle of its own.
+std::string namesInOrder(Workspace& ws, const std::string& dir, const char* tag) {
+    Handle& h = **ws.use(dir, "c03", "reader");
+    EXPECT_TRUE(h.setOrder(tag).isOk());
+    std::string out;
+    h.scan([&](const RecordView& row, uint32_t recno) {
+        out += std::string(row.raw(row.fieldIndex("name"))) + "#" + std::to_string(recno) + ",";
+        return true;
+    });
+    ws.close("reader");
+    return out;
+}
+
+// An order kept only in memory walks, seeks and looks up by key like the tag over the same
+// expression after every kind of write, and no file ever holds it.
+TEST_F(HandleTest, AnInMemoryOrderFollowsEveryWriteAndIsNeverWritten) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    GO_ASSERT_OK(h.table().keepOrder({"byname", "name", "", false, false}));
+    // Asking again, or for a tag's name, adds nothing.
+    GO_ASSERT_OK(h.table().keepOrder({"byname", "indx", "", false, false}));
+    GO_ASSERT_OK(h.table().keepOrder({"name", "indx", "", false, false}));
+    ASSERT_EQ(h.table().memoryOrders().size(), 1u);
+    EXPECT_EQ(h.table().keepOrder({"bad", "nosuchfield", "", false, false}).code(),
+              StatusCode::Invalid);
+    const auto cdxBefore = readWholeFile(FileSystem::real(), h.table().indexPath());
+    ASSERT_TRUE(cdxBefore.isOk());
+
+    const std::function<Status()> writes[] = {
+        [&] {  // an append
+            GO_TRY(h.appendBlank());
+            GO_TRY(h.putText("indx", "0009"));
+            return h.putText("name", "Baker");
+        },
+        [&] {  // a key change
+            GO_TRY(h.gotoRecno(2));
+            return h.putText("name", "\xA4\x70");
+        },
+        [&] {  // a deletion
+            GO_TRY(h.gotoRecno(1));
+            return h.markDeleted();
+        },
+        [&] {  // a change outside the key
+            GO_TRY(h.gotoRecno(3));
+            return h.putNumber("fee", 77);
+        },
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        SCOPED_TRACE(i);
+        GO_ASSERT_OK(writes[i]());
+        EXPECT_EQ(namesInOrder(ws, dir.path(), "byname"), namesInOrder(ws, dir.path(), "name"));
+    }
+    auto changed = h.rowsWithKey("byname", "\xA4\x70");
+    ASSERT_TRUE(changed.isOk());
+    EXPECT_EQ(*changed, std::vector<uint32_t>{2});
+    EXPECT_TRUE(h.rowsWithKey("byname", "smith")->empty());                     // row 2's old name
+    EXPECT_TRUE(h.rowsWithKey("BYNAME", "\xA4\xFD\xA4\x70\xA9\xFA")->empty());  // deleted
+    EXPECT_EQ(*h.rowsWithKey("byname", "Baker"), std::vector<uint32_t>{5});
+    EXPECT_TRUE(h.rowsWithKey("byname", std::string(13, 'x'))->empty());  // longer than a key
+    EXPECT_EQ(h.rowsWithKey("nosuch", "x").status().code(), StatusCode::NotFound);
+    GO_ASSERT_OK(h.setOrder("byname"));
+    EXPECT_EQ(h.order(), "BYNAME");
+    EXPECT_EQ(*h.seek("Baker"), true);
+    EXPECT_EQ(h.recno(), 5u);
+
+    // The index file holds the tags it held, and a fresh open knows nothing of the order.
+    const auto cdxAfter = readWholeFile(FileSystem::real(), h.table().indexPath());
+    ASSERT_TRUE(cdxAfter.isOk());
+    const auto before = readCdxTagInfos(*cdxBefore, "c03.cdx");
+    const auto after = readCdxTagInfos(*cdxAfter, "c03.cdx");
+    ASSERT_TRUE(before.isOk() && after.isOk());
+    ASSERT_EQ(after->size(), before->size());
+    for (size_t i = 0; i < after->size(); ++i) EXPECT_EQ((*after)[i].name, (*before)[i].name);
+    ws.closeAll();
+    Engine fresh{FileSystem::real(), EngineOptions{false}};
+    Workspace other(fresh);
+    Handle& again = **other.use(dir.path(), "c03");
+    EXPECT_EQ(again.setOrder("byname").code(), StatusCode::NotFound);
+    EXPECT_TRUE(again.table().memoryOrders().empty());
+}
+
+// The column scan finds the live rows whose field holds the text on whole characters only, and
+// leaves out what the handle hides.
+TEST_F(HandleTest, ColumnScanMatchesWholeCharactersOfLiveRows) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    // Row 5: 市 垂 ("\xA5\xAB\xAB\xAB"), whose bytes hold 垂 at an odd offset too.
+    GO_ASSERT_OK(h.appendBlank());
+    GO_ASSERT_OK(h.putText("name", "\xA5\xAB\xAB\xAB"));
+    struct Case {
+        const char* part;
+        std::vector<uint32_t> rows;
+    } cases[] = {
+        {"\xA4\x70", {1}},      // 小, in row 1 only
+        {"p", {}},              // the trail byte of 小 is no letter
+        {"\xAB\xAB", {5}},      // 垂 on its boundary, past the byte match inside 市垂
+        {"\xFD\xA4", {}},       // bytes across 王小 of row 1
+        {"m", {2, 4}},          // smith, Adams
+        {"", {1, 2, 3, 4, 5}},  // every live row
+        {"Adams       x", {}},  // longer than the field
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        auto rows = h.rowsContaining("name", c.part);
+        ASSERT_TRUE(rows.isOk()) << rows.status().message();
+        EXPECT_EQ(*rows, c.rows);
+    }
+    // In a tag's order the rows come in that order (Adams before smith by name); a tag whose
+    // FOR expression leaves a row out leaves it out here too.
+    GO_ASSERT_OK(h.setOrder("name"));
+    EXPECT_EQ(*h.rowsContaining("name", "m"), (std::vector<uint32_t>{4, 2}));
+    GO_ASSERT_OK(h.setOrder("paidno"));
+    EXPECT_EQ(*h.rowsContaining("name", "m"), std::vector<uint32_t>{4});
+    GO_ASSERT_OK(h.setOrder(""));
+    // A deleted row, a buffered deletion and the filter are left out.
+    GO_ASSERT_OK(h.gotoRecno(2));
+    GO_ASSERT_OK(h.markDeleted());
+    EXPECT_EQ(*h.rowsContaining("name", "m"), std::vector<uint32_t>{4});
+    GO_ASSERT_OK(h.setBuffering(Buffering::Row));
+    GO_ASSERT_OK(h.gotoRecno(4));
+    GO_ASSERT_OK(h.markDeleted());
+    EXPECT_TRUE(h.rowsContaining("name", "m")->empty());
+    h.revert();
+    h.setFilter([](const RowView& row) { return row.raw(row.fieldIndex("indx")) != "0005"; });
+    EXPECT_TRUE(h.rowsContaining("name", "m")->empty());
+    EXPECT_EQ(h.rowsContaining("nosuch", "m").status().code(), StatusCode::NotFound);
+}
+
+// The visible rows counted agree with a walk over them in every order, after each kind of write,
+// with a filter and with a buffered deletion.
+TEST_F(HandleTest, CountAgreesWithAWalkInEveryOrder) {
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    Handle& other = **ws.use(dir.path(), "c03", "other");
+    auto walked = [&] {
+        uint32_t n = 0;
+        h.scan([&](const RecordView&, uint32_t) { return ++n, true; });
+        return n;
+    };
+    const std::function<Status()> steps[] = {
+        [] { return Status::ok(); },
+        [&] {  // a deletion through another handle
+            GO_TRY(other.gotoRecno(2));
+            return other.markDeleted();
+        },
+        [&] {  // an append
+            GO_TRY(other.appendBlank());
+            return other.putText("indx", "0007");
+        },
+        [&] {  // a recall (a deleted row is no handle's current row: straight to the table)
+            std::string bytes(other.table().record(2));
+            bytes[0] = ' ';
+            auto committed = other.table().commit({RowWrite{2, bytes, {}}});
+            return committed ? Status::ok() : committed.status();
+        },
+        [&] {  // a deletion of the row just appended
+            GO_TRY(other.gotoRecno(5));
+            return other.markDeleted();
+        },
+    };
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        GO_ASSERT_OK(steps[i]());
+        for (const char* tag : {"", "indx", "name", "paidno"}) {
+            SCOPED_TRACE(tag);
+            GO_ASSERT_OK(h.setOrder(tag));
+            EXPECT_EQ(h.count(), walked());
+            seen.push_back(h.count());
+        }
+    }
+    // The steps did change what is counted.
+    EXPECT_NE(*std::min_element(seen.begin(), seen.end()),
+              *std::max_element(seen.begin(), seen.end()));
+    GO_ASSERT_OK(h.setOrder(""));
+    h.setFilter([](const RowView& row) { return row.raw(row.fieldIndex("indx")) != "0001"; });
+    EXPECT_EQ(h.count(), walked());
+    h.clearFilter();
+    const uint32_t before = h.count();
+    GO_ASSERT_OK(h.setBuffering(Buffering::Row));
+    GO_ASSERT_OK(h.gotoRecno(1));
+    GO_ASSERT_OK(h.markDeleted());
+    EXPECT_EQ(h.count(), before - 1);
+    EXPECT_EQ(h.count(), walked());
+    h.revert();
+    EXPECT_EQ(h.count(), before);
+}
+
+// Many key changes, each moving an entry across its tag (both ways, by few places and by many),
+// leave the orders as a rebuild from the rows makes them and an index file that checks clean.
+TEST_F(HandleTest, KeyChangesKeepTheOrdersAsARebuildMakesThem) {
+    std::mt19937 rng(2024);
+    auto name = [&] {
+        return std::string(1, static_cast<char>('A' + rng() % 26)) + std::to_string(rng() % 50);
+    };
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "c03");
+        for (int i = 0; i < 300; ++i) {
+            GO_ASSERT_OK(h.appendBlank());
+            GO_ASSERT_OK(h.putText("indx", std::to_string(1000 + i)));
+            GO_ASSERT_OK(h.putText("name", name()));
+        }
+        for (int i = 0; i < 400; ++i) {
+            GO_ASSERT_OK(h.gotoRecno(1 + rng() % h.table().recordCount()));
+            GO_ASSERT_OK(h.putText("name", name()));
+        }
+        Engine fresh{FileSystem::real(), EngineOptions{false}};
+        auto rebuilt = fresh.open(dir.path(), "c03", Use::ReadOnly, IndexUse::Rebuild);
+        ASSERT_TRUE(rebuilt.isOk()) << rebuilt.status().message();
+        for (const char* tag : {"name", "indx"}) {
+            SCOPED_TRACE(tag);
+            const Table& t = **rebuilt;
+            const auto& mine = h.table().orders()[static_cast<size_t>(h.table().orderIndex(tag))];
+            const auto& theirs = t.orders()[static_cast<size_t>(t.orderIndex(tag))];
+            ASSERT_EQ(mine.entries().size(), theirs.entries().size());
+            for (size_t k = 0; k < mine.entries().size(); ++k) {
+                ASSERT_EQ(mine.entries()[k].key, theirs.entries()[k].key) << k;
+                ASSERT_EQ(mine.entries()[k].recno, theirs.entries()[k].recno) << k;
+            }
+        }
+    }
+    const CheckReport report = checkTable(FileSystem::real(), dir.file("c03.dbf"));
+    EXPECT_TRUE(report.clean()) << ::testing::PrintToString(report.faults);
 }
 
 }  // namespace

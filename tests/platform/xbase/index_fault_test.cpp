@@ -23,7 +23,8 @@ Status appendMember(Handle& h, const std::string& indx) {
 }
 
 TEST_F(IndexFault, ASaveWhoseIndexCannotBeWrittenIsSavedAndTheTableStillOpens) {
-    RefusingFileSystem fs(".cdx.tmp");
+    // No new index file and no journal of pages written in place.
+    RefusingFileSystem fs(std::vector<std::string>{".cdx.tmp", ".cdx.jnl"});
     fs.refuse(true);
     {
         // Given a disk that takes no new index file, a save is reported saved

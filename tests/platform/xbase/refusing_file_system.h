@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/file_system.h"
 
@@ -13,12 +14,17 @@ namespace go::xbase::test {
 class RefusingFileSystem final : public FileSystem {
 public:
     explicit RefusingFileSystem(std::string suffix, FileSystem& real = FileSystem::real())
-        : m_suffix(std::move(suffix)), m_real(real) {}
+        : m_suffixes{std::move(suffix)}, m_real(real) {}
+    // Refuses files ending in any of `suffixes`.
+    explicit RefusingFileSystem(std::vector<std::string> suffixes,
+                                FileSystem& real = FileSystem::real())
+        : m_suffixes(std::move(suffixes)), m_real(real) {}
     void refuse(bool on) { m_refusing = on; }
 
     Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override {
-        if (m_refusing && mode == OpenMode::Create && path.ends_with(m_suffix))
-            return ioError("no space left to create " + path);
+        if (m_refusing && mode == OpenMode::Create)
+            for (const std::string& suffix : m_suffixes)
+                if (path.ends_with(suffix)) return ioError("no space left to create " + path);
         return m_real.open(path, mode);
     }
     Status rename(const std::string& from, const std::string& to) override {
@@ -37,7 +43,7 @@ public:
     }
 
 private:
-    std::string m_suffix;
+    std::vector<std::string> m_suffixes;
     FileSystem& m_real;
     bool m_refusing = false;
 };
