@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "ledger_reports/ioreport_screen_view.h"
+#include "ledger_reports/ledger_report_pictures_view.h"
 #include "ledger_reports/new_voucher.h"
 #include "platform/ui/dialogs.h"
 
@@ -44,6 +45,7 @@ void registerLedgerReportScreens(forms::ScreenRegistry& registry, forms::Program
                 context.dialogs.inform(s.message(), "警告", ui::Icon::Stop);
         },
         forms::EntryKind::Maintenance);
+    registerLedgerReportPictures(registry, program);
 }
 
 }  // namespace go::ledger_reports
