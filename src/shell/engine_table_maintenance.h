@@ -17,6 +17,14 @@ public:
         GO_TRY(m_engine.pack(m_dir, table));
         return m_engine.reindex(m_dir, table);
     }
+    std::vector<std::string> foreignTags(const std::string& table) override {
+        if (!m_engine.tableExists(m_dir, table)) return {};
+        Result<std::vector<std::string>> tags = m_engine.foreignTags(m_dir, table);
+        return tags ? *tags : std::vector<std::string>{};
+    }
+    Status retag(const std::string& table, const std::vector<std::string>& tags) override {
+        return m_engine.retag(m_dir, table, tags);
+    }
 
 private:
     xbase::Engine& m_engine;

@@ -12,11 +12,21 @@ namespace {
 class FakeTables final : public TableMaintenance {
 public:
     std::map<std::string, Status> failures;
-    std::vector<std::string> calls;
+    std::map<std::string, std::vector<std::string>> foreign;  // tags of another order
+    std::vector<std::string> calls, retagged;
     Status packAndReindex(const std::string& table) override {
         calls.push_back(table);
+        if (!foreign[table].empty()) return locked(table + ": a tag of another order");
         auto it = failures.find(table);
         return it == failures.end() ? Status::ok() : it->second;
+    }
+    std::vector<std::string> foreignTags(const std::string& table) override {
+        return foreign[table];
+    }
+    Status retag(const std::string& table, const std::vector<std::string>& tags) override {
+        retagged.push_back(table + ":" + tags.front() + "," + tags.back());
+        foreign[table].clear();
+        return Status::ok();
     }
 };
 
@@ -45,6 +55,37 @@ TEST(Reorganisation, MissingAndBusyTablesAreNamedAndTheOthersStillDone) {
     EXPECT_EQ(text.find("c03："), std::string::npos) << text;
     EXPECT_EQ(text.find("資料重整完畢"), std::string::npos);
     EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Exclamation);
+}
+
+TEST(Reorganisation, TagsOfAnotherOrderAreRebuiltOnlyWhenTheUserSaysSo) {
+    struct Case {
+        ui::Answer answer;
+        bool all;
+        std::vector<std::string> retagged, packed;
+    } cases[] = {
+        {ui::Answer::Yes, true, {"i03:INO,DATE"}, {"c03", "i03", "o03", "di03", "do03"}},
+        {ui::Answer::No, false, {}, {"c03", "o03", "di03", "do03"}},
+    };
+    for (const Case& c : cases) {
+        FakeTables tables;
+        tables.foreign["i03"] = {"INO", "DATE"};
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerNext(c.answer);
+        EXPECT_EQ(reorganise(tables, dialogs), c.all);
+        EXPECT_EQ(tables.retagged, c.retagged);
+        EXPECT_EQ(tables.calls, c.packed);
+        ASSERT_EQ(dialogs.messages().size(), 2u);
+        const ui::Message asked = dialogs.messages()[0];
+        EXPECT_NE(asked.text.find("i03 的索引標籤 INO、DATE"), std::string::npos) << asked.text;
+        EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(asked.defaultButton, ui::Answer::No);
+        const std::string last = dialogs.messages()[1].text;
+        if (c.all) {
+            EXPECT_EQ(last, "資料重整完畢!");
+        } else {
+            EXPECT_NE(last.find("i03：索引為其他程式的排序，未重建"), std::string::npos) << last;
+        }
+    }
 }
 
 }  // namespace

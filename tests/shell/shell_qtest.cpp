@@ -25,6 +25,10 @@ namespace {
 class NoTables final : public TableMaintenance {
 public:
     Status packAndReindex(const std::string&) override { return Status::ok(); }
+    std::vector<std::string> foreignTags(const std::string&) override { return {}; }
+    Status retag(const std::string&, const std::vector<std::string>&) override {
+        return Status::ok();
+    }
 };
 
 class FreeLock final : public RunningCopyLock {

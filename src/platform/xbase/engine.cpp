@@ -298,6 +298,18 @@ Status Engine::detachIndex(const std::string& dir, std::string_view name) {
 }
 
 Status Engine::retag(const std::string& dir, std::string_view name, const std::string& tag) {
+    return retag(dir, name, std::vector<std::string>{tag});
+}
+
+Result<std::vector<std::string>> Engine::foreignTags(const std::string& dir,
+                                                     std::string_view name) {
+    auto opened = open(dir, name, Use::Exclusive);
+    if (!opened) return opened.status();
+    return (*opened)->foreignTags();
+}
+
+Status Engine::retag(const std::string& dir, std::string_view name,
+                     const std::vector<std::string>& tags) {
     const std::string path = findTable(dir, name);
     if (path.empty()) return notFound("table " + withExtension(name) + " not found");
     if (isOpen(dir, name))
@@ -307,10 +319,11 @@ Status Engine::retag(const std::string& dir, std::string_view name, const std::s
     options.use = Use::Exclusive;
     options.sync = m_options.sync;
     options.rebuildIndex = true;
-    options.retag = tag;
+    options.retag = tags;
     auto opened = Table::open(*m_fs, path, options);
     if (!opened) return opened.status();
-    if ((*opened)->orderIndex(tag) < 0) return notFound(fileNameOf(path) + ": no tag " + tag);
+    for (const std::string& tag : tags)
+        if ((*opened)->orderIndex(tag) < 0) return notFound(fileNameOf(path) + ": no tag " + tag);
     return (*opened)->reindex();
 }
 

@@ -137,6 +137,12 @@ public:
     // in this program's byte order and rewrites the .cdx. NotFound when there is no such tag;
     // Locked while another tag of foreign order remains. Needs exclusive use.
     Status retag(const std::string& dir, std::string_view name, const std::string& tag);
+    // The same for every tag of `tags` at once (a table with several such tags).
+    Status retag(const std::string& dir, std::string_view name,
+                 const std::vector<std::string>& tags);
+    // The tags of the table kept in another program's order (Table::foreignTags), found by an
+    // exclusive open: Locked while it is open elsewhere.
+    Result<std::vector<std::string>> foreignTags(const std::string& dir, std::string_view name);
     // Rebuilds every tag from the rows and rewrites the .cdx. Needs exclusive use; Locked while a
     // tag is kept in another program's order.
     Status reindex(const std::string& dir, std::string_view name);

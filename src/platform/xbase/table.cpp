@@ -315,7 +315,10 @@ Status Table::loadIndex(bool withoutIndex) {
     }
     std::vector<std::string> foreign;
     auto isForeign = [&](const CdxTagInfo& info) {
-        return !equalsIgnoringAsciiCase(info.name, m_options.retag) &&
+        const auto& asked = m_options.retag;
+        return std::none_of(
+                   asked.begin(), asked.end(),
+                   [&](const std::string& t) { return equalsIgnoringAsciiCase(info.name, t); }) &&
                std::find(foreign.begin(), foreign.end(), info.name) == foreign.end();
     };
     for (const auto& info : *infos)
@@ -361,6 +364,7 @@ Status Table::loadIndex(bool withoutIndex) {
                            "the table is open read only; rebuild it in this program's order "
                            "with: guildoffice-dbf repair " +
                            name + " --retag " + foreign.front());
+        m_foreignTags = foreign;
         return Status::ok();
     }
     Status written = replaceFile(*m_fs, m_indexPath, wanted, m_options.sync);

@@ -58,9 +58,9 @@ struct OpenOptions {
     bool rebuildIndex = false;
     // Makes every write durable (fdatasync) before the next step.
     bool sync = true;
-    // The one tag kept in another program's order that may be rebuilt in ours (with
+    // The tags kept in another program's order that may be rebuilt in ours (with
     // rebuildIndex); every other such tag keeps the table from being written.
-    std::string retag{};
+    std::vector<std::string> retag{};
 };
 
 // A row as stored, viewed through the table's fields.
@@ -193,6 +193,8 @@ public:
     // order (a collation named in its header, or keys not in byte order): such a table takes no
     // commit, reindex or pack, so that its index is never rewritten unasked. Ok otherwise.
     const Status& foreignOrder() const { return m_foreign; }
+    // The names of those tags (found by an open for writing), empty when there are none.
+    const std::vector<std::string>& foreignTags() const { return m_foreignTags; }
     // Ok while the .cdx on disk matches the rows; otherwise why it could not be rewritten (at a
     // commit or on open). Reads and seeks go by the orders in memory either way.
     const Status& indexFault() const { return m_indexFault; }
@@ -269,6 +271,7 @@ private:
     // The .cdx as this table last read it matching or wrote it; empty when not known.
     std::string m_indexImage;
     Status m_foreign;
+    std::vector<std::string> m_foreignTags;
     Status m_failed;
 };
 

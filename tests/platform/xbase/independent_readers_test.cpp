@@ -192,6 +192,35 @@ TEST_F(ForeignIndex, AnIndexInAnotherOrderIsKeptSeeksGoByTheRowsAndRetagRebuilds
     EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("people.dbf")).clean());
 }
 
+TEST_F(ForeignIndex, TwoTagsOfAnotherOrderAreNamedAndRebuiltTogether) {
+    const char* names[] = {"MacLeod", "Macedon"};
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "people");
+        for (const char* n : names) {
+            GO_ASSERT_OK(h.appendBlank());
+            GO_ASSERT_OK(h.putText("name", n));
+        }
+    }
+    // Both tags sorted by a locale's rule: Macedon before MacLeod.
+    CdxTag first = tagOf("NAME", "name", 10), second = tagOf("BYNAME", "name", 10);
+    for (CdxTag* t : {&first, &second})
+        for (uint32_t r : {2u, 1u}) t->entries.push_back({text::padRight(names[r - 1], 10), r});
+    std::ofstream(dir.file("people.cdx"), std::ios::binary | std::ios::trunc)
+        << writeCdx({first, second});
+
+    Result<std::vector<std::string>> foreign = engine.foreignTags(dir.path(), "people");
+    ASSERT_TRUE(foreign.isOk()) << foreign.status().message();
+    EXPECT_EQ(*foreign, (std::vector<std::string>{"BYNAME", "NAME"}));  // as the index lists them
+    // One at a time cannot work: the other tag keeps the table from being written.
+    EXPECT_EQ(engine.retag(dir.path(), "people", "NAME").code(), StatusCode::Locked);
+    GO_ASSERT_OK(engine.retag(dir.path(), "people", std::vector<std::string>{"name", "byname"}));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("people.dbf")).clean());
+    foreign = engine.foreignTags(dir.path(), "people");
+    ASSERT_TRUE(foreign.isOk());
+    EXPECT_TRUE(foreign->empty());
+}
+
 TEST_F(ForeignIndex, ATagMarkedWithAnotherCollationIsNeverRewrittenUnasked) {
     {
         Workspace ws(engine);
