@@ -37,13 +37,10 @@ struct Engine {
 
 sqlite3* sqliteCopy() {
     static sqlite3* db = [] {
-        const std::string path = go::bench::scratchPath("document.sqlite");
-        sqlite3* d = nullptr;
-        if (sqlite3_open(path.c_str(), &d) != SQLITE_OK) std::abort();
-        sqlite3_exec(d,
-                     "CREATE TABLE document(date BLOB, no BLOB, dept INTEGER, name BLOB, kind "
-                     "BLOB, content BLOB)",
-                     nullptr, nullptr, nullptr);
+        sqlite3* d = go::bench::scratchSqlite(
+            "document.sqlite",
+            "CREATE TABLE document(date BLOB, no BLOB, dept INTEGER, name BLOB, kind "
+            "BLOB, content BLOB)");
         Engine e;
         go::bench::copyRowsToSqlite(d, *e.document, "document",
                                     {"date", "no", "dept", "name", "kind", "content"}, {"dept"});

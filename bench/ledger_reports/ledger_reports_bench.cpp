@@ -50,21 +50,18 @@ struct Engine {
 
 sqlite3* sqliteCopy() {
     static sqlite3* db = [] {
-        const std::string path = go::bench::scratchPath("ledger_reports.sqlite");
-        sqlite3* d = nullptr;
-        if (sqlite3_open(path.c_str(), &d) != SQLITE_OK) std::abort();
-        sqlite3_exec(d,
-                     "CREATE TABLE income(date BLOB, ino BLOB, company BLOB, rptpage INTEGER, "
-                     "in1 INTEGER, in2 INTEGER, in3 INTEGER, in4 INTEGER, in7 INTEGER, "
-                     "in11 INTEGER, in12 INTEGER, in13 INTEGER, kpage1 INTEGER, kpage2 INTEGER, "
-                     "kpage3 INTEGER, kpage4 INTEGER, kpage7 INTEGER, kpage11 INTEGER, "
-                     "kpage12 INTEGER, kpage13 INTEGER);"
-                     "CREATE TABLE outlay(date BLOB, subject BLOB, detail BLOB, out INTEGER, "
-                     "kindpage INTEGER); CREATE TABLE subject(subject BLOB, year BLOB, "
-                     "budget INTEGER); CREATE INDEX income_date ON income(date);"
-                     "CREATE INDEX outlay_subdate ON outlay(subject, date); CREATE INDEX "
-                     "outlay_date ON outlay(date);",
-                     nullptr, nullptr, nullptr);
+        sqlite3* d = go::bench::scratchSqlite(
+            "ledger_reports.sqlite",
+            "CREATE TABLE income(date BLOB, ino BLOB, company BLOB, rptpage INTEGER, "
+            "in1 INTEGER, in2 INTEGER, in3 INTEGER, in4 INTEGER, in7 INTEGER, "
+            "in11 INTEGER, in12 INTEGER, in13 INTEGER, kpage1 INTEGER, kpage2 INTEGER, "
+            "kpage3 INTEGER, kpage4 INTEGER, kpage7 INTEGER, kpage11 INTEGER, "
+            "kpage12 INTEGER, kpage13 INTEGER);"
+            "CREATE TABLE outlay(date BLOB, subject BLOB, detail BLOB, out INTEGER, "
+            "kindpage INTEGER); CREATE TABLE subject(subject BLOB, year BLOB, "
+            "budget INTEGER); CREATE INDEX income_date ON income(date);"
+            "CREATE INDEX outlay_subdate ON outlay(subject, date); CREATE INDEX "
+            "outlay_date ON outlay(date);");
         Engine e;
         if (!e.ok()) std::abort();
         const std::vector<std::string> kinds = {"1", "2", "3", "4", "7", "11", "12", "13"};

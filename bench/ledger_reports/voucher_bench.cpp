@@ -56,15 +56,12 @@ const std::vector<std::string> kSumFields = {"in1", "in2",  "in3",  "in4",
 
 sqlite3* sqliteCopy() {
     static sqlite3* db = [] {
-        const std::string path = go::bench::scratchPath("income.sqlite");
-        sqlite3* d = nullptr;
-        if (sqlite3_open(path.c_str(), &d) != SQLITE_OK) std::abort();
-        sqlite3_exec(d,
-                     "PRAGMA synchronous=OFF; CREATE TABLE income(date BLOB, ino BLOB, in1 "
-                     "INTEGER, in2 INTEGER, in3 INTEGER, in4 INTEGER, in7 INTEGER, in11 INTEGER, "
-                     "in12 INTEGER, in13 INTEGER, rptpage INTEGER, rptflag INTEGER DEFAULT 0); "
-                     "CREATE INDEX income_date ON income(date)",
-                     nullptr, nullptr, nullptr);
+        sqlite3* d = go::bench::scratchSqlite(
+            "income.sqlite",
+            "PRAGMA synchronous=OFF; CREATE TABLE income(date BLOB, ino BLOB, in1 "
+            "INTEGER, in2 INTEGER, in3 INTEGER, in4 INTEGER, in7 INTEGER, in11 INTEGER, "
+            "in12 INTEGER, in13 INTEGER, rptpage INTEGER, rptflag INTEGER DEFAULT 0); "
+            "CREATE INDEX income_date ON income(date)");
         Engine e;
         std::vector<std::string> fields = {"date", "ino", "rptpage"};
         fields.insert(fields.end(), kSumFields.begin(), kSumFields.end());

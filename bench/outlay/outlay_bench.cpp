@@ -37,14 +37,11 @@ struct Engine {
 // The payments and subjects copied into an SQLite file in the run's own folder.
 sqlite3* sqliteCopy() {
     static sqlite3* db = [] {
-        const std::string path = go::bench::scratchPath("outlay.sqlite");
-        sqlite3* d = nullptr;
-        if (sqlite3_open(path.c_str(), &d) != SQLITE_OK) std::abort();
-        sqlite3_exec(d,
-                     "CREATE TABLE outlay(date BLOB, subject BLOB, detail BLOB, out INTEGER, "
-                     "note BLOB); CREATE TABLE subject(subject BLOB, year BLOB, sort_no INTEGER "
-                     "DEFAULT 0, budget INTEGER DEFAULT 0)",
-                     nullptr, nullptr, nullptr);
+        sqlite3* d = go::bench::scratchSqlite(
+            "outlay.sqlite",
+            "CREATE TABLE outlay(date BLOB, subject BLOB, detail BLOB, out INTEGER, "
+            "note BLOB); CREATE TABLE subject(subject BLOB, year BLOB, sort_no INTEGER "
+            "DEFAULT 0, budget INTEGER DEFAULT 0)");
         Engine e;
         go::bench::copyRowsToSqlite(d, *e.outlay, "outlay",
                                     {"date", "subject", "detail", "out", "note"}, {"out"});

@@ -10,9 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/scratch_dir.h"
 #include "platform/xbase/handle.h"
 
 namespace go::bench {
+
+// An SQLite file of that name in the run's own folder with `schema` run in it. A failure stops
+// the run: the benchmark would measure nothing.
+inline sqlite3* scratchSqlite(const std::string& fileName, const char* schema) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(scratchPath(fileName).c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::abort();
+    }
+    return db;
+}
 
 // Appends every undeleted row of `handle` to the SQLite table `table` (already made) in one
 // transaction: the named fields in that order, a field named in `integers` as an INTEGER, every
