@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "platform/xbase/engine.h"
 #include "platform/xbase/table_lock.h"
@@ -122,6 +123,55 @@ TEST_F(TableLockTest, WhatAnotherProcessMayDoWhileThisOneHoldsTheTable) {
         // Once this process lets go, the other gets what it asked for.
         EXPECT_EQ(inOtherProcess(c.ask), kOk);
     }
+}
+
+TEST_F(TableLockTest, AReaderOfAnotherProcessWaitsOutACommitThenReadsItWhole) {
+    const std::string d = dir.path();
+    std::string row;
+    DbfHeader header;
+    {
+        auto t = engine.open(d, "locked", Use::ReadOnly);
+        GO_ASSERT_OK(t);
+        header = (*t)->header();
+        row = rowOf(**t, 4).bytes;
+    }
+    // This process is in the middle of a commit, as commit() writes one: it holds the commit
+    // slot, and the new row is written while the header does not count it yet.
+    auto writing = FileSystem::real().open(dir.file("locked.dbf"), OpenMode::ReadWrite);
+    GO_ASSERT_OK(writing);
+    auto committing = std::make_unique<CommitLock>(**writing, LockMode::Exclusive, "locked.dbf");
+    GO_ASSERT_OK(committing->status());
+    const uint64_t at = header.headerLength + uint64_t{3} * header.recordLength;
+    GO_ASSERT_OK((*writing)->writeAt(at, row.data(), row.size()));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        ::close(ready[0]);
+        (void)!::write(ready[1], "r", 1);
+        Engine e;
+        auto t = e.open(d, "locked", Use::ReadOnly);
+        if (!t) _exit(kOther);
+        // Read once the commit ended: the four rows it counts, the last one whole.
+        const bool whole = (*t)->recordCount() == 4 && (*t)->record(4) == row;
+        _exit(whole ? kOk : kOther);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::usleep(300 * 1000);
+    int status = 0;
+    EXPECT_EQ(::waitpid(reader, &status, WNOHANG), 0) << "the reader did not wait for the commit";
+    // The commit ends: the header counts the row, and the slot is let go.
+    const uint8_t count[4] = {4, 0, 0, 0};
+    GO_ASSERT_OK((*writing)->writeAt(4, count, sizeof count));
+    const uint8_t end = 0x1A;
+    GO_ASSERT_OK((*writing)->writeAt(at + row.size(), &end, 1));
+    committing.reset();
+    ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kOk);
 }
 
 TEST_F(TableLockTest, TheRefusalSaysWhyAndTheHolderKeepsWriting) {
