@@ -61,6 +61,40 @@ Status removeLeftovers(FileSystem& fs, const std::string& dbfPath) {
     return Status::ok();
 }
 
+// A commit that changes rows in place first journals their old bytes, with the header's date,
+// count and append mark and the file's length, in "<table>.dbf.jnl" (the index's journal form,
+// cdx_journal.h). A whole journal found by an open means that commit was cut short: its old
+// bytes go back and the file is cut to its old length, so the table is as it was before it,
+// whole. A journal that is not whole was cut short before any row was written, and goes.
+Status rollBackRowJournal(FileSystem& fs, File& dbf, const std::string& dbfPath, bool sync) {
+    const std::string path = cdxJournalPath(dbfPath);
+    if (!fs.exists(path)) return Status::ok();
+    auto journal = readWholeFile(fs, path);
+    if (!journal) return journal.status();
+    if (const std::optional<JournalContent> content = readJournal(*journal)) {
+        GO_TRY(dbf.truncate(content->oldLength));
+        for (const auto& [from, bytes] : content->runs)
+            GO_TRY(dbf.writeAt(from, bytes.data(), bytes.size()));
+        if (sync) GO_TRY(dbf.sync());
+    }
+    return fs.remove(path);
+}
+
+// The journal says nothing more once the commit is durable: it is emptied, and the emptying made
+// durable, before it is removed, so that a loss of power does not bring back a journal of a
+// commit that happened. Once emptied it undoes nothing, whatever fails after.
+Status clearRowJournal(FileSystem& fs, const std::string& dbfPath, bool sync) {
+    const std::string path = cdxJournalPath(dbfPath);
+    {
+        auto journal = fs.open(path, OpenMode::ReadWrite);
+        if (!journal) return journal.status();
+        GO_TRY((*journal)->truncate(0));
+        if (sync) (void)(*journal)->sync();
+    }
+    (void)fs.remove(path);
+    return Status::ok();
+}
+
 }  // namespace
 
 std::string siblingPath(FileSystem& fs, const std::string& path, std::string_view extension) {
@@ -100,8 +134,9 @@ Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader
         GO_TRY(replaceFile(fs, memoPath, emptyMemoFile(header.memoKind()), sync));
     }
     const std::string cdxPath = siblingPath(fs, dbfPath, ".cdx");
-    // A journal left by a crash belongs to the index being replaced.
-    if (fs.exists(cdxJournalPath(cdxPath))) GO_TRY(fs.remove(cdxJournalPath(cdxPath)));
+    // Journals left by a crash belong to the table and index being replaced.
+    for (const std::string& journal : {cdxJournalPath(cdxPath), cdxJournalPath(dbfPath)})
+        if (fs.exists(journal)) GO_TRY(fs.remove(journal));
     if (!tags.empty()) {
         FieldList schema(header.fields);
         std::vector<CdxTag> built;
@@ -144,7 +179,10 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     if (!file) return file.status();
     t->m_file = std::move(*file);
     GO_TRY(lockForUse(*t->m_file, options.use, name));
-    if (writable) GO_TRY(removeLeftovers(fs, dbfPath));
+    if (writable) {
+        GO_TRY(removeLeftovers(fs, dbfPath));
+        GO_TRY(rollBackRowJournal(fs, *t->m_file, dbfPath, options.sync));
+    }
     // A reader of this process never meets a commit of its own half done; one of another
     // process is waited for, so that the rows, memos and index read here belong together.
     std::optional<CommitLock> reading;
@@ -166,6 +204,12 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
         auto got = t->m_file->readAt(0, t->m_copy.data(), t->m_copy.size());
         if (!got) return got.status();
         t->m_copy.resize(*got);
+        // A reader takes a commit cut short back in what it reads, and leaves the file to the
+        // next writer.
+        if (!writable && fs.exists(cdxJournalPath(dbfPath))) {
+            auto journal = readWholeFile(fs, cdxJournalPath(dbfPath));
+            if (journal) (void)rollBackCdxJournal(t->m_copy, *journal);
+        }
         t->m_base = t->m_copy.data();
         t->m_baseSize = t->m_copy.size();
     }
@@ -570,8 +614,30 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     // 2. Records: changed rows in place, new rows after the last counted one. A write that
     // fails from here until the count is written puts the old bytes back, so that a commit
     // reported as failed leaves no row of it behind.
+    // Rows changed in place are journalled first (see rollBackRowJournal).
+    std::vector<std::pair<uint64_t, std::string>> oldRuns;
+    for (const auto& w : writes)
+        if (w.recno != 0)
+            oldRuns.emplace_back(
+                m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen,
+                std::string(record(w.recno)));
+    const bool journalled = !oldRuns.empty();
+    if (journalled) {
+        oldRuns.emplace_back(1, std::string(m_base + 1, 7));
+        oldRuns.emplace_back(kAppendMarkOffset, appendMarkBytes(false));  // no append in flight
+        auto length = m_file->size();
+        if (!length) return failWith(length.status());
+        const std::string j = journalOfRuns(*length, oldRuns);
+        auto journal = m_fs->open(cdxJournalPath(m_path), OpenMode::Create);
+        if (!journal) return failWith(journal.status());
+        Status s = (*journal)->writeAt(0, j.data(), j.size());
+        if (s && sync) s = (*journal)->sync();
+        if (s && sync) s = m_fs->syncDirectory(parentOf(m_path));
+        if (!s) return failWith(s);
+    }
     auto abandon = [&](const Status& s) {
         (void)restoreCommitted(writes);
+        if (journalled) (void)clearRowJournal(*m_fs, m_path, sync);
         return failWith(s);
     };
     std::string tail;
@@ -629,6 +695,13 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         m_header.day = dated.day;
         m_header.recordCount = newCount;
         std::memcpy(m_base + 1, head, sizeof head);
+    }
+    if (journalled) {
+        // Left in place, the journal would undo this commit at the next open, so the commit is
+        // reported as failed and this table takes no more writes: what it holds in memory is
+        // what that open will give back.
+        Status s = clearRowJournal(*m_fs, m_path, sync);
+        if (!s) return failWith(s);
     }
     if (!tail.empty()) {
         // Once the count is durable the mark says nothing more; one that a crash keeps names

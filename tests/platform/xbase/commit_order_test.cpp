@@ -69,6 +69,12 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
+    // Rows changed in place: a durable journal of their old bytes first, emptied durably once
+    // the commit is, then removed.
+    const std::vector<std::string> journal = {"create c03.dbf.jnl", "write c03.dbf.jnl",
+                                              "sync c03.dbf.jnl", "sync folder"};
+    const std::vector<std::string> journalCleared = {"truncate c03.dbf.jnl 0", "sync c03.dbf.jnl",
+                                                     "remove c03.dbf.jnl"};
     struct Case {
         const char* what;
         std::function<void(Handle&)> edit;
@@ -79,13 +85,13 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
              ASSERT_TRUE(h.putNumber("fee", 700).isOk());
          },
-         {record(2, 1), "sync c03.dbf"}},
+         with(with(journal, {record(2, 1), "sync c03.dbf"}), journalCleared)},
         {"a key field, in place",
          [](Handle& h) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
              ASSERT_TRUE(h.putText("indx", "0009").isOk());
          },
-         with({record(2, 1), "sync c03.dbf"}, index)},
+         with(with(with(journal, {record(2, 1), "sync c03.dbf"}), journalCleared), index)},
         {"a memo changed and a row with a memo appended",
          [](Handle& h) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
@@ -94,10 +100,13 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
              ASSERT_TRUE(h.putText("indx", "0009").isOk());
              ASSERT_TRUE(h.putText("note", std::string(500, 'm')).isOk());
          },
-         with({"write c03.fpt blocks", "sync c03.fpt", "write c03.fpt header", "sync c03.fpt",
-               record(2, 1), kMark, "sync c03.dbf", tail, "sync c03.dbf", "write c03.dbf 1+7",
-               "sync c03.dbf", kMark},
-              index)},
+         with(with(with({"write c03.fpt blocks", "sync c03.fpt", "write c03.fpt header",
+                         "sync c03.fpt"},
+                        journal),
+                   with({record(2, 1), kMark, "sync c03.dbf", tail, "sync c03.dbf",
+                         "write c03.dbf 1+7", "sync c03.dbf"},
+                        journalCleared)),
+              with({kMark}, index))},
     };
     const std::string fpt = readFile(dir.file("c03.fpt"));
     const std::string cdx = readFile(dir.file("c03.cdx"));
@@ -120,6 +129,7 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
         // The journal's length and the pages written are whatever the tags need.
         for (std::string& step : got) {
             if (step.rfind("write c03.cdx.jnl ", 0) == 0) step = "write c03.cdx.jnl";
+            if (step.rfind("write c03.dbf.jnl ", 0) == 0) step = "write c03.dbf.jnl";
             if (step.rfind("write c03.cdx ", 0) == 0) step = "write c03.cdx pages";
         }
         got.erase(std::unique(got.begin(), got.end(),

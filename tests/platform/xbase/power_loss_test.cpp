@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/xbase/engine.h"
 #include "platform/xbase/table_check.h"
@@ -73,6 +74,18 @@ std::vector<std::string> liveRows(const Table& t) {
     return rows;
 }
 
+// One commit that changes a row in place, deletes another and appends a third.
+Status mixedCommit(Engine& engine) {
+    auto t = engine.open(kDir, "loss");
+    if (!t) return t.status();
+    RowWrite renamed{3, std::string((*t)->record(3)), {}};
+    renamed.bytes.replace(7, 10, "renamed   ");
+    RowWrite gone{4, std::string((*t)->record(4)), {}};
+    gone.bytes[0] = kDeletedMark;
+    auto report = (*t)->commit({renamed, gone, rowOf(**t, 12)});
+    return report ? Status::ok() : report.status();
+}
+
 struct Operation {
     const char* name;
     std::function<Status(Engine&)> run;
@@ -121,6 +134,19 @@ protected:
         Engine engine(fs);
         opened = engine.tableExists(kDir, table);
         if (!opened) return {};
+        // A reader first: it reads what the writer's open will leave, and changes no file.
+        // (A pack cut short is refused to readers until a writer finishes it.)
+        std::optional<std::vector<std::string>> read;
+        {
+            const PowerLossFileSystem::Image untouched = fs.image();
+            auto t = engine.open(kDir, table, Use::ReadOnly);
+            if (t)
+                read = liveRows(**t);
+            else
+                EXPECT_NE(t.status().message().find("a pack was interrupted"), std::string::npos)
+                    << t.status().message();
+            EXPECT_TRUE(fs.image() == untouched) << "a read-only open changed a file";
+        }
         std::vector<std::string> rows;
         {
             Workspace ws(engine);
@@ -135,6 +161,9 @@ protected:
                 EXPECT_TRUE(found.isOk() && *found) << "no key " << row.substr(0, 6);
             }
             EXPECT_EQ((*h)->count(), rows.size());
+        }
+        if (read) {
+            EXPECT_EQ(*read, rows);
         }
         const CheckReport r = checkTable(fs, engine.findTable(kDir, table));
         for (const auto& f : r.faults) ADD_FAILURE() << f;
@@ -189,6 +218,7 @@ TEST_F(PowerLoss, EveryOperationSurvivesALossAtEveryCall) {
     ASSERT_EQ(before.size(), 7u);
     const Operation commit{"commit", [](Engine& e) { return commitRows(e, "loss", 9, 11); },
                            "loss"};
+    const Operation mixed{"commit in place and appended", mixedCommit, "loss"};
     const Operation pack{"pack", [](Engine& e) { return e.pack(kDir, "loss"); }, "loss"};
     const Operation reindex{"reindex", [](Engine& e) { return e.reindex(kDir, "loss"); }, "loss"};
     const Operation create{"create", [](Engine& e) { return e.create(kDir, "fresh", lossSpec()); },
@@ -203,6 +233,9 @@ TEST_F(PowerLoss, EveryOperationSurvivesALossAtEveryCall) {
     PowerLossFileSystem::Image committed;
     ASSERT_FALSE(lose(base, commit, 1u << 30, 0, committed));
     int losses = everyLoss(base, commit, before, rowsOf(committed));
+    PowerLossFileSystem::Image mixedDone;
+    ASSERT_FALSE(lose(base, mixed, 1u << 30, 0, mixedDone));
+    losses += everyLoss(base, mixed, before, rowsOf(mixedDone));
     losses += everyLoss(base, pack, before, before);
     losses += everyLoss(base, reindex, before, before);
     losses += everyLoss(base, create, {}, {}, true);
