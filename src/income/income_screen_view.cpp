@@ -16,6 +16,7 @@
 #include "data/number_text.h"
 #include "income/income_fields.h"
 #include "income/income_search_view.h"
+#include "members/fee_year_panel_view.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/clipboard_menu.h"
 #include "platform/ui/qt_dialogs.h"
@@ -310,32 +311,18 @@ ui::ScreenWindow* IncomeScreenView::actOn(IncomeSearch& s) {
 }
 
 bool IncomeScreenView::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_year) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                m_screen.leaveYear();
-                after();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusIn) {
-            m_screen.focusEntered("year");
-            drawPick();
-        } else if (e->type() == QEvent::FocusOut) {
-            auto* f = static_cast<QFocusEvent*>(e);
-            m_screen.leaveYear();
-            redraw();
-            if (f->reason() != Qt::MouseFocusReason && f->reason() != Qt::PopupFocusReason &&
-                f->reason() != Qt::ActiveWindowFocusReason)
-                applyFocus();
-        }
-        return forms::RecordScreenView::eventFilter(watched, e);
+    if (watched == m_year && e->type() == QEvent::FocusIn) {
+        m_screen.focusEntered("year");
+        drawPick();
     }
-    if (watched == m_fees && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        m_screen.deleteYear(m_fees->currentRow());
-        after();
-        return true;
+    switch (members::feePanelEvent(
+        m_screen, watched, e, m_year, m_fees, [this] { redraw(); }, [this] { applyFocus(); })) {
+        case members::FeePanelEvent::Taken:
+            return true;
+        case members::FeePanelEvent::PassOn:
+            return forms::RecordScreenView::eventFilter(watched, e);
+        case members::FeePanelEvent::NotThePanel:
+            break;
     }
     const std::string field = fieldOf(watched);
     if (!field.empty()) {

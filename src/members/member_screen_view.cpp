@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "members/fee_year_panel_view.h"
 #include "members/member_fields.h"
 #include "platform/text/big5_text.h"
 #include "platform/ui/qt_text.h"
@@ -171,31 +172,14 @@ void MemberScreenView::redrawExtra() {
 }
 
 bool MemberScreenView::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_year) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                m_screen.leaveYear();
-                after();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            auto* f = static_cast<QFocusEvent*>(e);
-            const std::string before = m_screen.focus();
-            m_screen.leaveYear();
-            redraw();
-            // A click elsewhere goes where it was aimed; the keyboard follows the controller.
-            if (f->reason() != Qt::MouseFocusReason && f->reason() != Qt::PopupFocusReason &&
-                f->reason() != Qt::ActiveWindowFocusReason)
-                applyFocus();
-        }
-        return forms::RecordScreenView::eventFilter(watched, e);
-    }
-    if (watched == m_fees && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        m_screen.deleteYear(m_fees->currentRow());
-        after();
-        return true;
+    switch (feePanelEvent(
+        m_screen, watched, e, m_year, m_fees, [this] { redraw(); }, [this] { applyFocus(); })) {
+        case FeePanelEvent::Taken:
+            return true;
+        case FeePanelEvent::PassOn:
+            return forms::RecordScreenView::eventFilter(watched, e);
+        case FeePanelEvent::NotThePanel:
+            break;
     }
     const std::string field = fieldOf(watched);
     if (!field.empty()) {
