@@ -5,7 +5,10 @@
 // crash in the middle of the call would leave them.
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +139,23 @@ inline Result<std::unique_ptr<File>> FaultFileSystem::openLocked(const std::stri
     auto file = m_real.openLocked(path);
     if (!file) return file.status();
     return std::unique_ptr<File>(new FaultFile(*this, std::move(*file), path));
+}
+
+// Runs `work` in a child process over a FaultFileSystem that kills it at its n-th changing file
+// call; true when the child was killed there (false when the work ended first, or the child died
+// of something else).
+inline bool killedAtFileCall(uint64_t n, const std::function<void(FaultFileSystem&)>& work) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        FaultFileSystem fs;
+        fs.arm(n, FaultFileSystem::Fault::Kill);
+        work(fs);
+        _exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+           WTERMSIG(status) == SIGKILL;
 }
 
 }  // namespace go::testing_support

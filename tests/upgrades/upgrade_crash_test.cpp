@@ -51,17 +51,9 @@ TEST_P(UpgradeCrash, AnUpgradeKilledAnywhereIsAllOldOrAllNewAfterTheNextStart) {
         const std::string when = "killed at call " + std::to_string(n);
         testing_support::TempDir run;
         copyFiles(f.data.path(), run.path());
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            FaultFileSystem fs;
-            fs.arm(n, FaultFileSystem::Fault::Kill);
+        ASSERT_TRUE(testing_support::killedAtFileCall(n, [&](FaultFileSystem& fs) {
             (void)runIn(fs, run.path());
-            _exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+        })) << when;
         ++kills;
 
         shell::LockFile lock(FileSystem::real(), run.path());
