@@ -40,14 +40,19 @@ Status rebuildForeignTags(TableMaintenance& tables, const std::string& table,
 bool reorganise(TableMaintenance& tables, ui::Dialogs& dialogs) {
     std::string failures;
     for (const char* name : kReorganisedTables) {
-        const std::vector<std::string> foreign = tables.foreignTags(name);
-        if (!foreign.empty()) {
-            if (const Status s = rebuildForeignTags(tables, name, foreign, dialogs); !s) {
-                failures += std::string("\n") + name + "：索引為其他程式的排序，未重建";
-                continue;
+        Status s = tables.packAndReindex(name);
+        // A refused table is looked at again only then: it may be busy, or hold tags of another
+        // program's order, which are rebuilt when the user says so.
+        if (s.code() == StatusCode::Locked) {
+            const std::vector<std::string> foreign = tables.foreignTags(name);
+            if (!foreign.empty()) {
+                if (!rebuildForeignTags(tables, name, foreign, dialogs)) {
+                    failures += std::string("\n") + name + "：索引為其他程式的排序，未重建";
+                    continue;
+                }
+                s = tables.packAndReindex(name);
             }
         }
-        const Status s = tables.packAndReindex(name);
         if (!s) failures += std::string("\n") + name + "：" + reasonOf(s);
     }
     if (!failures.empty()) {

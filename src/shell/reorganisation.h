@@ -24,8 +24,8 @@ class TableMaintenance {
 public:
     virtual ~TableMaintenance() = default;
     virtual Status packAndReindex(const std::string& table) = 0;
-    // The tags of `table` kept in another program's order; empty when there are none, and when
-    // the table is missing or busy (packAndReindex then says so).
+    // The tags of `table` kept in another program's order (asked after packAndReindex was
+    // refused); empty when there are none, and when the table is missing or busy.
     virtual std::vector<std::string> foreignTags(const std::string& table) = 0;
     // Rebuilds those tags, and every other, in this program's order.
     virtual Status retag(const std::string& table, const std::vector<std::string>& tags) = 0;

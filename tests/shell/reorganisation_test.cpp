@@ -63,8 +63,8 @@ TEST(Reorganisation, TagsOfAnotherOrderAreRebuiltOnlyWhenTheUserSaysSo) {
         bool all;
         std::vector<std::string> retagged, packed;
     } cases[] = {
-        {ui::Answer::Yes, true, {"i03:INO,DATE"}, {"c03", "i03", "o03", "di03", "do03"}},
-        {ui::Answer::No, false, {}, {"c03", "o03", "di03", "do03"}},
+        {ui::Answer::Yes, true, {"i03:INO,DATE"}, {"c03", "i03", "i03", "o03", "di03", "do03"}},
+        {ui::Answer::No, false, {}, {"c03", "i03", "o03", "di03", "do03"}},
     };
     for (const Case& c : cases) {
         FakeTables tables;
