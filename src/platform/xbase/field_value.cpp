@@ -79,7 +79,9 @@ std::string civilFromJulian(int64_t jd) {
 
 std::string numberText(double value) {
     if (value == 0) return "0";
-    char buf[64];
+    // Room for the fixed form of the largest double (309 digits and 6 decimals), which a shorter
+    // buffer would cut to its first digits.
+    char buf[400];
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, value);
         if (std::strtod(buf, nullptr) == value) break;
