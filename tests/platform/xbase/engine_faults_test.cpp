@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <map>
 
+#include "disk_fault_file_system.h"
 #include "file_bytes.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/memo_file.h"
-#include "read_fault_file_system.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/files.h"
 
@@ -18,7 +18,7 @@ namespace go::xbase::test {
 namespace {
 
 using namespace ::go::testing_support;
-using Fault = ReadFaultFileSystem::Fault;
+using Fault = DiskFaultFileSystem::Fault;
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> snapshot(const std::string& dir) {
@@ -32,13 +32,13 @@ bool mentions(const Status& s, const std::string& what) {
     return s.message().find(what) != std::string::npos;
 }
 
-class ReadFaults : public EngineTest {
+class DiskFaults : public EngineTest {
 protected:
-    ReadFaultFileSystem fs;
+    DiskFaultFileSystem fs;
     Engine faulty{fs, EngineOptions{false}};
 };
 
-TEST_F(ReadFaults, AFileThatCannotBeReadAtOpenIsReportedAndLeftAsItWas) {
+TEST_F(DiskFaults, AFileThatCannotBeReadAtOpenIsReportedAndLeftAsItWas) {
     const auto before = snapshot(dir.path());
     struct Case {
         const char* suffix;
@@ -74,7 +74,7 @@ TEST_F(ReadFaults, AFileThatCannotBeReadAtOpenIsReportedAndLeftAsItWas) {
     EXPECT_EQ((*opened)->recordCount(), 4u);
 }
 
-TEST_F(ReadFaults, AMemoThatCannotBeReadIsAnErrorNeverAnEmptyText) {
+TEST_F(DiskFaults, AMemoThatCannotBeReadIsAnErrorNeverAnEmptyText) {
     Workspace ws(faulty);
     auto h = ws.use(dir.path(), "c03");
     GO_ASSERT_OK(h);
@@ -108,7 +108,38 @@ TEST_F(ReadFaults, AMemoThatCannotBeReadIsAnErrorNeverAnEmptyText) {
     EXPECT_EQ(*handle.text("note"), "first line\r\nsecond");
 }
 
-TEST_F(ReadFaults, APackWhoseReadsFailChangesNothingUntilItsFilesAreInPlace) {
+TEST_F(DiskFaults, LocksTheSystemRefusesKeepATableFromOpeningAndACommitFromWriting) {
+    const auto before = snapshot(dir.path());
+    for (Use use : {Use::ReadOnly, Use::Shared, Use::Exclusive}) {
+        SCOPED_TRACE(static_cast<int>(use));
+        fs.arm(".dbf", Fault::FailLock);
+        auto opened = faulty.open(dir.path(), "c03", use);
+        fs.disarm();
+        ASSERT_FALSE(opened.isOk());
+        EXPECT_EQ(opened.status().code(), StatusCode::IoError);
+        EXPECT_TRUE(mentions(opened.status(), "c03.dbf")) << opened.status().message();
+    }
+    Workspace ws(faulty);
+    Handle& h = **ws.use(dir.path(), "c03");
+    GO_ASSERT_OK(h.setBuffering(Buffering::Row));
+    GO_ASSERT_OK(h.appendBlank());
+    GO_ASSERT_OK(h.putText("indx", "0042"));
+    GO_ASSERT_OK(h.putText("note", "kept in the buffer"));
+    // The commit takes its lock before it writes a byte.
+    fs.arm(".dbf", Fault::FailLock);
+    const Status refused = h.write();
+    fs.disarm();
+    EXPECT_EQ(refused.code(), StatusCode::IoError) << refused.message();
+    EXPECT_TRUE(refused.message().starts_with("c03.dbf: ")) << refused.message();
+    EXPECT_EQ(snapshot(dir.path()), before);
+    // The row is still buffered, and written once the lock is granted.
+    ASSERT_TRUE(h.hasChanges());
+    GO_ASSERT_OK(h.write());
+    EXPECT_EQ(h.table().recordCount(), 5u);
+    EXPECT_EQ(*h.text("note"), "kept in the buffer");
+}
+
+TEST_F(DiskFaults, APackWhoseReadsFailChangesNothingUntilItsFilesAreInPlace) {
     {
         Workspace ws(engine);
         Handle& h = **ws.use(dir.path(), "c03");
@@ -291,7 +322,7 @@ TEST(MemoFileTest, AMemoFileWhoseReadsFailIsNotOpened) {
     TempDir dir;
     const std::string path = dir.file("c03.fpt");
     ASSERT_TRUE(writeFile(path, emptyMemoFile(MemoKind::Fpt)));
-    ReadFaultFileSystem fs;
+    DiskFaultFileSystem fs;
     for (Fault fault : {Fault::FailSize, Fault::FailRead}) {
         fs.arm(".fpt", fault);
         auto memo = MemoFile::open(fs, path, MemoKind::Fpt, true);
