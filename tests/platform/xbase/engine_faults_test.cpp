@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-
-#include "disk_fault_file_system.h"
+#include "disk_fault_test.h"
 #include "file_bytes.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/memo_file.h"
@@ -20,23 +17,7 @@ namespace {
 using namespace ::go::testing_support;
 using Fault = DiskFaultFileSystem::Fault;
 
-// Every file of a folder with its bytes.
-std::map<std::string, std::string> snapshot(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        files[e.path().filename().string()] = readFile(e.path().string());
-    return files;
-}
-
-bool mentions(const Status& s, const std::string& what) {
-    return s.message().find(what) != std::string::npos;
-}
-
-class DiskFaults : public EngineTest {
-protected:
-    DiskFaultFileSystem fs;
-    Engine faulty{fs, EngineOptions{false}};
-};
+using DiskFaults = DiskFaultTest;
 
 TEST_F(DiskFaults, AFileThatCannotBeReadAtOpenIsReportedAndLeftAsItWas) {
     const auto before = snapshot(dir.path());

@@ -6,9 +6,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 
-#include "disk_fault_file_system.h"
+#include "disk_fault_test.h"
 #include "file_bytes.h"
 #include "platform/xbase/table_check.h"
 #include "tests/support/engine_fixture.h"
@@ -20,22 +19,7 @@ namespace {
 using namespace ::go::testing_support;
 using Fault = DiskFaultFileSystem::Fault;
 
-bool mentions(const Status& s, const std::string& what) {
-    return s.message().find(what) != std::string::npos;
-}
-
-std::map<std::string, std::string> snapshot(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        files[e.path().filename().string()] = readFile(e.path().string());
-    return files;
-}
-
-class EngineRefusals : public EngineTest {
-protected:
-    DiskFaultFileSystem fs;
-    Engine faulty{fs, EngineOptions{false}};
-};
+using EngineRefusals = DiskFaultTest;
 
 TEST_F(EngineRefusals, OperationsOnAMissingOrOpenTableAreRefusedNamingIt) {
     const auto before = snapshot(dir.path());

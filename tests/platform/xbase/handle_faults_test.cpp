@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "disk_fault_test.h"
 #include "platform/xbase/handle.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/files.h"
@@ -16,10 +15,6 @@ namespace {
 using namespace ::go::testing_support;
 
 using HandleFaults = EngineTest;
-
-bool mentions(const Status& s, const std::string& what) {
-    return s.message().find(what) != std::string::npos;
-}
 
 TEST_F(HandleFaults, AReadOnlyTableRefusesEveryChangeAndKeepsItsBytes) {
     const std::string before = readFile(dir.file("c03.dbf"));
