@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
+#include "file_bytes.h"
 #include "platform/xbase/cursor.h"
 #include "platform/xbase/field_value.h"
 #include "tests/support/status_assert.h"
@@ -39,13 +39,6 @@ std::string describe(const Value& v) {
 
 FieldDef field(char type, uint16_t length, uint8_t decimals = 0) {
     return FieldDef{"F" + std::string(1, type), type, length, decimals, 0};
-}
-
-template <typename T>
-std::string bytesOf(T v) {
-    std::string b(sizeof(T), '\0');
-    std::memcpy(b.data(), &v, sizeof(T));
-    return b;
 }
 
 // Julian day 2451545 is 2000-01-01; 45296000 ms after midnight is 12:34:56.

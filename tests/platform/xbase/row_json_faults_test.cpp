@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "disk_fault_test.h"
+#include "file_bytes.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/row_json.h"
 
@@ -16,13 +16,6 @@ namespace {
 
 using namespace ::go::testing_support;
 using Json = nlohmann::json;
-
-template <typename T>
-std::string bytesOf(T v) {
-    std::string b(sizeof(T), '\0');
-    std::memcpy(b.data(), &v, sizeof(T));
-    return b;
-}
 
 // A read-only table "types" of every stored type written byte for byte; ODD is stored with the
 // type letter Q of no known writer, and the code-page mark is `codePage`. A3C0 is a code with
