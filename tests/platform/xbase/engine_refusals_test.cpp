@@ -48,6 +48,15 @@ TEST_F(EngineRefusals, OperationsOnAMissingOrOpenTableAreRefusedNamingIt) {
              "table nothere.dbf not found"},
             {engine.create(dir.path(), "bad", TableSpec{{{"1ST", 'C', 4, 0, 0}}, {}}),
              StatusCode::Invalid, "bad.dbf: field 1ST: name must start with a letter"},
+            {engine.create(
+                 dir.path(), "bad",
+                 TableSpec{{{"WIDE", 'C', 250, 0, 0}}, {{"WIDE", "wide", "", false, false}}}),
+             StatusCode::Invalid,
+             "bad.dbf: tag WIDE: cannot compile \"wide\": the key has 250 bytes, more than 240"},
+            {engine.create(
+                 dir.path(), "bad",
+                 TableSpec{{{"INDX", 'C', 4, 0, 0}}, {{"ELEVENCHARS", "indx", "", false, false}}}),
+             StatusCode::Invalid, "bad.dbf: tag name 'ELEVENCHARS' must be 1-10 characters"},
         };
         for (const Case& c : cases) {
             EXPECT_EQ(c.status.code(), c.code) << c.status.message();
