@@ -6,6 +6,7 @@
 
 #include "disk_fault_test.h"
 #include "file_bytes.h"
+#include "platform/xbase/cdx_journal.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/memo_file.h"
 #include "tests/support/engine_fixture.h"
@@ -151,6 +152,47 @@ TEST_F(DiskFaults, APackWhoseReadsFailChangesNothingUntilItsFilesAreInPlace) {
     ASSERT_EQ((*t)->recordCount(), 3u);
     EXPECT_EQ(*(*t)->memo(1, 5), "first line\r\nsecond");
     EXPECT_EQ(*(*t)->memo(3, 5), std::string(300, 'x'));
+}
+
+// FNV-1a over the bytes: the journal's own check, for journals whole by their hash whose runs do
+// not hold together.
+std::string withHash(std::string body) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : body) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    for (int k = 0; k < 8; ++k) body += static_cast<char>(h >> (8 * k));
+    return body;
+}
+
+TEST(JournalTest, AJournalWhoseRunsDoNotHoldTogetherUndoesNothing) {
+    const std::string good = journalOfRuns(10, {{2, "old"}});
+    const std::string body = good.substr(0, good.size() - 8);
+    auto patched = [&](size_t at, uint32_t v) {
+        std::string b = body;
+        for (int k = 0; k < 4; ++k)
+            b[at + static_cast<size_t>(k)] = static_cast<char>(v >> (8 * k));
+        return withHash(b);
+    };
+    std::string index = "0123456789";
+    ASSERT_TRUE(rollBackCdxJournal(index, good));
+    EXPECT_EQ(index, "01old56789");
+    struct Case {
+        std::string journal;
+        const char* why;
+    } cases[] = {
+        {journalOfRuns(10, {{8, "past"}}), "a run past the old length"},
+        {patched(12, 2), "two runs counted, one there"},
+        {patched(24, 100), "a run longer than the journal"},
+        {withHash(body + "x"), "bytes after the last run"},
+        {good.substr(0, good.size() - 1), "cut short"},
+        {"GOjn", "too short for its header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_FALSE(readJournal(c.journal).has_value());
+        std::string untouched = "0123456789";
+        EXPECT_FALSE(rollBackCdxJournal(untouched, c.journal));
+        EXPECT_EQ(untouched, "0123456789");
+    }
 }
 
 // A memo file in memory: the header of `kind` and the memos, each from its first block.

@@ -69,6 +69,49 @@ TEST_F(EngineRefusals, OperationsOnAMissingOrOpenTableAreRefusedNamingIt) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+TEST_F(EngineRefusals, AHoldOfAnotherProgramIsRefusedSayingWhatItHolds) {
+    // Another engine stands for another program.
+    Engine other{FileSystem::real(), EngineOptions{false}};
+    const std::string inExclusiveUse =
+        "c03.dbf: is in exclusive use by another program (pack, reindex or a change of structure)";
+    {
+        auto held = other.open(dir.path(), "c03", Use::Exclusive);
+        GO_ASSERT_OK(held);
+        for (Use use : {Use::Shared, Use::ReadOnly}) {
+            const auto refused = engine.open(dir.path(), "c03", use);
+            EXPECT_EQ(refused.status().code(), StatusCode::Locked);
+            EXPECT_EQ(refused.status().message(), inExclusiveUse);
+        }
+    }
+    auto shared = other.open(dir.path(), "c03", Use::Shared);
+    GO_ASSERT_OK(shared);
+    for (const Status& s : {engine.open(dir.path(), "c03", Use::Exclusive).status(),
+                            engine.pack(dir.path(), "c03")}) {
+        EXPECT_EQ(s.code(), StatusCode::Locked);
+        EXPECT_EQ(s.message(),
+                  "c03.dbf: cannot be used exclusively while another program has it open");
+    }
+}
+
+TEST_F(EngineRefusals, AJournalThatCannotBeReadKeepsTheTableFromOpeningForWriting) {
+    // A commit cut short leaves a journal beside the table or its index; the open that finds one
+    // must read it before it trusts the files.
+    for (const char* journal : {"c03.dbf.jnl", "c03.cdx.jnl"}) {
+        SCOPED_TRACE(journal);
+        ASSERT_TRUE(writeFile(dir.file(journal), "GOjn not whole"));
+        const auto before = snapshot(dir.path());
+        fs.arm(".jnl", Fault::FailRead);
+        const auto opened = faulty.open(dir.path(), "c03", Use::Shared);
+        fs.disarm();
+        EXPECT_EQ(opened.status().code(), StatusCode::IoError);
+        EXPECT_TRUE(mentions(opened.status(), journal)) << opened.status().message();
+        EXPECT_EQ(snapshot(dir.path()), before);
+        // Read, a journal that is not whole undoes nothing and goes.
+        GO_ASSERT_OK(faulty.open(dir.path(), "c03", Use::Shared));
+        EXPECT_FALSE(std::filesystem::exists(dir.file(journal)));
+    }
+}
+
 TEST_F(EngineRefusals, DetachingTheIndexOfAFileThatCannotBeReadChangesNothing) {
     const auto before = snapshot(dir.path());
     fs.arm(".dbf", Fault::FailRead);
