@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "disk_fault_test.h"
 #include "platform/xbase/handle.h"
 #include "tests/support/engine_fixture.h"
@@ -87,7 +89,8 @@ TEST_F(HandleFaults, ReadsAndPutsOfTheWrongKindOrAtTheEndAreRefused) {
     EXPECT_FALSE(h.deleted());
 }
 
-// A table with a nullable field, a bare integer field and tags of every key type, one descending.
+// A table with a nullable field, a bare integer field and tags of every key type, one
+// descending, one unique and one with a FOR condition.
 TableSpec typedSpec() {
     TableSpec spec;
     spec.fields = {{"INDX", 'C', 4, 0, 0}, {"FEE", 'N', 7, 1, 0}, {"BORN", 'D', 8, 0, 0},
@@ -95,7 +98,8 @@ TableSpec typedSpec() {
                    {"NOTE", 'M', 4, 0, 0}};
     spec.tags = {{"FEE", "fee", "", false, false},   {"BORN", "born", "", false, false},
                  {"PAID", "paid", "", false, false}, {"CNT", "cnt", "", false, false},
-                 {"DOWN", "indx", "", false, true},  {"NICK", "nick", "", false, false}};
+                 {"DOWN", "indx", "", false, true},  {"NICK", "nick", "", false, false},
+                 {"UFEE", "fee", "", true, false},   {"PAIDFOR", "indx", "paid", false, false}};
     return spec;
 }
 
@@ -239,6 +243,58 @@ TEST_F(TypedTags, ANullValueReadsAsTheEmptyValueOfItsTypeUntilAValueIsPut) {
     EXPECT_EQ(**h.value("note"), expr::textValue("buffered"));
     h.revert();
     EXPECT_EQ(*h.text("note"), "");
+}
+
+TEST_F(TypedTags, UniqueAndForTagsFollowEveryChangeAsARebuildMakesThem) {
+    std::mt19937 rng(7);
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "t1");
+    // The rows of `tag` in walking order.
+    auto rowsOf = [](Handle& handle, const char* tag) {
+        std::vector<uint32_t> rows;
+        EXPECT_TRUE(handle.setOrder(tag).isOk());
+        handle.scan([&](const RecordView&, uint32_t recno) {
+            rows.push_back(recno);
+            return true;
+        });
+        return rows;
+    };
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const uint32_t recno = 1 + rng() % h.table().recordCount();
+        GO_ASSERT_OK(h.setOrder(""));
+        const int change = static_cast<int>(rng() % 4);
+        // A deleted row is hidden: a change to it waits for another step.
+        if (h.gotoRecno(recno).isOk()) {
+            switch (change) {
+                case 0:  // into or out of the FOR condition
+                    GO_ASSERT_OK(h.putLogical("paid", !*h.logical("paid")));
+                    break;
+                case 1:  // a fee another row may have, or a new one
+                    GO_ASSERT_OK(h.putNumber("fee", static_cast<double>(rng() % 5)));
+                    break;
+                case 2:
+                    GO_ASSERT_OK(h.appendBlank());
+                    GO_ASSERT_OK(h.putNumber("fee", static_cast<double>(rng() % 5)));
+                    GO_ASSERT_OK(h.putLogical("paid", rng() % 2 == 0));
+                    break;
+                default:
+                    GO_ASSERT_OK(h.markDeleted());
+            }
+        }
+        if (step % 10 != 9) continue;
+        // The same rows in a table whose orders are built from them afresh.
+        Engine fresh{FileSystem::real(), EngineOptions{false}};
+        auto rebuilt = fresh.open(dir.path(), "t1", Use::ReadOnly, IndexUse::Rebuild);
+        GO_ASSERT_OK(rebuilt);
+        Handle other(*rebuilt, "rebuilt");
+        for (const char* tag : {"ufee", "paidfor"}) {
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(rowsOf(h, tag), rowsOf(other, tag));
+        }
+    }
+    // A unique tag holds one row for each fee: at most the five fees used.
+    EXPECT_LE(rowsOf(h, "ufee").size(), 5u);
 }
 
 TEST_F(HandleFaults, AScanBesideAWriterOfAnotherEngineReadsTheRows) {
