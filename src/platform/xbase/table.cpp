@@ -410,7 +410,10 @@ Status Table::loadIndex(bool withoutIndex) {
     if (!journalled && !m_commitCutShort && m_past.empty() && !collated &&
         cdxStampNames(bytes, facts())) {
         auto pages = readCdxPages(bytes, indexName, fillOf);
-        if (pages && adoptIndex(std::move(*pages), length)) return Status::ok();
+        if (pages && adoptIndex(std::move(*pages), length)) {
+            m_ordersFromIndex = true;
+            return Status::ok();
+        }
     }
     rebuildOrders();
     if (readOnly()) return Status::ok();

@@ -190,6 +190,9 @@ public:
     uint64_t changeCount() const { return m_changes; }
     // True when opening rewrote a .cdx that did not match the rows.
     bool indexRepairedOnOpen() const { return m_indexRepaired; }
+    // True when the open took the orders from the index (its stamp named the table as it was)
+    // rather than making them from the rows.
+    bool ordersFromIndex() const { return m_ordersFromIndex; }
     // Locked, naming the tag and the repair, when a tag of the .cdx is kept in another program's
     // order (a collation named in its header, or keys not in byte order): such a table takes no
     // commit, reindex or pack, so that its index is never rewritten unasked. Ok otherwise.
@@ -293,6 +296,7 @@ private:
     // A journal of rows or an append mark was found at open: the rows may not be those the
     // index was last written for.
     bool m_commitCutShort = false;
+    bool m_ordersFromIndex = false;
     Status m_foreign;
     std::vector<std::string> m_foreignTags;
     Status m_failed;
