@@ -61,10 +61,14 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
     // The append mark in the header's reserved bytes: set before the rows past the count, cleared
     // after the count.
     const std::string kMark = "write c03.dbf 16+12";
-    // The changed pages of the index in place, after a durable journal of their old bytes.
-    const std::vector<std::string> index = {
-        "create c03.cdx.jnl",  "write c03.cdx.jnl", "sync c03.cdx.jnl",  "sync folder",
-        "write c03.cdx pages", "sync c03.cdx",      "remove c03.cdx.jnl"};
+    // The commit number (header bytes 12-13) goes with the rows, before their sync.
+    const std::string kNumber = "write c03.dbf 12+2";
+    // Last, when the index holds no pages written since its last sync, its stamp of the table
+    // it now holds, not synced.
+    const std::string kStamp = "stamp c03.cdx";
+    // The changed pages of the index in place, after the rows and not synced: until the table
+    // is closed, which syncs them and stamps the index, an open takes the orders from the rows.
+    const std::vector<std::string> index = {"write c03.cdx pages"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -85,13 +89,14 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
              ASSERT_TRUE(h.putNumber("fee", 700).isOk());
          },
-         with(with(journal, {record(2, 1), "sync c03.dbf"}), journalCleared)},
+         with(with(with(journal, {record(2, 1), kNumber, "sync c03.dbf"}), journalCleared),
+              {kStamp})},
         {"a key field, in place",
          [](Handle& h) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
              ASSERT_TRUE(h.putText("indx", "0009").isOk());
          },
-         with(with(with(journal, {record(2, 1), "sync c03.dbf"}), journalCleared), index)},
+         with(with(with(journal, {record(2, 1), kNumber, "sync c03.dbf"}), journalCleared), index)},
         {"a memo changed and a row with a memo appended",
          [](Handle& h) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
@@ -103,7 +108,7 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
          with(with(with({"write c03.fpt blocks", "sync c03.fpt", "write c03.fpt header",
                          "sync c03.fpt"},
                         journal),
-                   with({record(2, 1), kMark, "sync c03.dbf", tail, "sync c03.dbf",
+                   with({record(2, 1), kMark, "sync c03.dbf", tail, kNumber, "sync c03.dbf",
                          "write c03.dbf 1+7", "sync c03.dbf"},
                         journalCleared)),
               with({kMark}, index))},
@@ -130,7 +135,10 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
         for (std::string& step : got) {
             if (step.rfind("write c03.cdx.jnl ", 0) == 0) step = "write c03.cdx.jnl";
             if (step.rfind("write c03.dbf.jnl ", 0) == 0) step = "write c03.dbf.jnl";
-            if (step.rfind("write c03.cdx ", 0) == 0) step = "write c03.cdx pages";
+            if (step == "write c03.cdx 32+40")
+                step = "stamp c03.cdx";
+            else if (step.rfind("write c03.cdx ", 0) == 0)
+                step = "write c03.cdx pages";
         }
         got.erase(std::unique(got.begin(), got.end(),
                               [](const std::string& a, const std::string& b) {

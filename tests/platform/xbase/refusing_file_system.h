@@ -20,9 +20,12 @@ public:
                                 FileSystem& real = FileSystem::real())
         : ForwardingFileSystem(real), m_suffixes(std::move(suffixes)) {}
     void refuse(bool on) { m_refusing = on; }
+    // Refuses opening those files for writing too, as a read-only file would.
+    void refuseWrites(bool on) { m_refusingWrites = on; }
 
     Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override {
-        if (m_refusing && mode == OpenMode::Create)
+        if (m_refusing &&
+            (mode == OpenMode::Create || (m_refusingWrites && mode == OpenMode::ReadWrite)))
             for (const std::string& suffix : m_suffixes)
                 if (path.ends_with(suffix)) return ioError("no space left to create " + path);
         return real().open(path, mode);
@@ -31,6 +34,7 @@ public:
 private:
     std::vector<std::string> m_suffixes;
     bool m_refusing = false;
+    bool m_refusingWrites = false;
 };
 
 }  // namespace go::xbase::test
