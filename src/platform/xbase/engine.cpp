@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/base/ascii.h"
 #include "platform/text/big5_text.h"
 #include "platform/xbase/table_lock.h"
 
@@ -21,6 +22,23 @@ std::string registryKey(const std::string& path) {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
     return ec ? std::filesystem::absolute(path, ec).lexically_normal().string() : p.string();
+}
+
+// Compiles every tag of a new layout and checks that no name is used twice, before any file is
+// written: a table being replaced keeps its files when the layout is refused.
+Status checkTags(const std::vector<TagSpec>& tags, const DbfHeader& header,
+                 const std::string& name) {
+    const FieldList schema(header.fields);
+    std::vector<std::string> names;
+    for (const TagSpec& spec : tags) {
+        auto order = TableOrder::make(spec, schema, name);
+        if (!order) return order.status();
+        for (const std::string& seen : names)
+            if (equalsIgnoringAsciiCase(seen, order->name()))
+                return invalid(name + ": tag " + seen + " appears twice");
+        names.push_back(order->name());
+    }
+    return Status::ok();
 }
 
 // Holds `dbfPath` exclusively against every other process while its files are replaced or an
@@ -134,6 +152,7 @@ Status Engine::create(const std::string& dir, std::string_view name, const Table
     auto header = layoutDbfHeader(spec.type, spec.codePage, spec.fields, !spec.tags.empty());
     if (!header)
         return Status(header.status().code(), fileNameOf(path) + ": " + header.status().message());
+    GO_TRY(checkTags(spec.tags, *header, fileNameOf(path)));
     std::unique_ptr<File> held;
     if (m_fs->exists(path)) {
         auto guard = holdExclusively(*m_fs, path);

@@ -55,7 +55,7 @@ TEST_F(AppendFaults, AnAppendThatCannotBeDoneWholeWritesNothing) {
     }
     EXPECT_EQ((*narrow)->recordCount(), 0u);
     EXPECT_EQ((*wide)->recordCount(), 0u);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
     // Into a table opened read only nothing goes either; from an empty source nothing is asked.
     auto target = faulty.open(dir.path(), "c03", Use::ReadOnly);
     GO_ASSERT_OK(target);
@@ -66,7 +66,7 @@ TEST_F(AppendFaults, AnAppendThatCannotBeDoneWholeWritesNothing) {
     EXPECT_EQ(*appendFrom(**wide, none), 0u);
     GO_ASSERT_OK(none.appendRow({expr::numberValue(5)}));
     EXPECT_EQ(appendFrom(**target, none).status().code(), StatusCode::Locked);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
 }
 
 TEST_F(AppendFaults, NullsStayNullWhereTheTargetHoldsThemAndBlankWhereItCannot) {

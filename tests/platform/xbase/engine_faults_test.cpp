@@ -48,7 +48,7 @@ TEST_F(DiskFaults, AFileThatCannotBeReadAtOpenIsReportedAndLeftAsItWas) {
         EXPECT_EQ(opened.status().code(), c.code) << opened.status().message();
         EXPECT_TRUE(mentions(opened.status(), c.names)) << opened.status().message();
         EXPECT_FALSE(faulty.isOpen(dir.path(), "c03"));
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
     }
     // Once the disk reads again, the table opens with its rows.
     auto opened = faulty.open(dir.path(), "c03");
@@ -113,7 +113,7 @@ TEST_F(DiskFaults, LocksTheSystemRefusesKeepATableFromOpeningAndACommitFromWriti
     fs.disarm();
     EXPECT_EQ(refused.code(), StatusCode::IoError) << refused.message();
     EXPECT_TRUE(refused.message().starts_with("c03.dbf: ")) << refused.message();
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
     // The row is still buffered, and written once the lock is granted.
     ASSERT_TRUE(h.hasChanges());
     GO_ASSERT_OK(h.write());
@@ -143,7 +143,7 @@ TEST_F(DiskFaults, APackWhoseReadsFailChangesNothingUntilItsFilesAreInPlace) {
         EXPECT_EQ(packed.code(), StatusCode::IoError) << packed.message();
         EXPECT_TRUE(mentions(packed, "c03.fpt")) << packed.message();
         // Only the open that follows a finished pack meets the packed files.
-        if (snapshot(dir.path()) != before) break;
+        if (!changedFiles(dir.path(), before).empty()) break;
     }
     // Reads of the memos being copied were among those that failed.
     EXPECT_GT(n, 2u);

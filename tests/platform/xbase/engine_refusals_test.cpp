@@ -66,7 +66,7 @@ TEST_F(EngineRefusals, OperationsOnAMissingOrOpenTableAreRefusedNamingIt) {
     const Status noTag = engine.retag(dir.path(), "c03", "nosuch");
     EXPECT_EQ(noTag.code(), StatusCode::NotFound);
     EXPECT_EQ(noTag.message(), "c03.dbf: no tag nosuch");
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
 }
 
 TEST_F(EngineRefusals, AHoldOfAnotherProgramIsRefusedSayingWhatItHolds) {
@@ -105,11 +105,39 @@ TEST_F(EngineRefusals, AJournalThatCannotBeReadKeepsTheTableFromOpeningForWritin
         fs.disarm();
         EXPECT_EQ(opened.status().code(), StatusCode::IoError);
         EXPECT_TRUE(mentions(opened.status(), journal)) << opened.status().message();
-        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
         // Read, a journal that is not whole undoes nothing and goes.
         GO_ASSERT_OK(faulty.open(dir.path(), "c03", Use::Shared));
         EXPECT_FALSE(std::filesystem::exists(dir.file(journal)));
     }
+}
+
+TEST_F(EngineRefusals, ALayoutRefusedForItsTagsLeavesEveryFileAsItWas) {
+    const auto before = snapshot(dir.path());
+    TableSpec unknownField = memberSpec();
+    unknownField.tags.push_back({"BAD", "nosuchfield", "", false, false});
+    TableSpec twice = memberSpec();
+    twice.tags.push_back({"indx", "name", "", false, false});
+    struct Case {
+        const TableSpec& spec;
+        const char* says;
+    } cases[] = {
+        {unknownField, "c03.dbf: tag BAD: cannot compile \"nosuchfield\""},
+        {twice, "c03.dbf: tag INDX appears twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        // Over the table there, and as a new one.
+        const Status replaced = engine.create(dir.path(), "c03", c.spec, IfExists::Replace);
+        EXPECT_EQ(replaced.code(), StatusCode::Invalid);
+        EXPECT_TRUE(replaced.message().starts_with(c.says)) << replaced.message();
+        const Status made = engine.create(dir.path(), "fresh", c.spec);
+        EXPECT_EQ(made.code(), StatusCode::Invalid) << made.message();
+        EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
+    }
+    auto t = engine.open(dir.path(), "c03", Use::ReadOnly);
+    GO_ASSERT_OK(t);
+    EXPECT_EQ(*(*t)->memo(1, 5), "first line\r\nsecond");
 }
 
 TEST_F(EngineRefusals, DetachingTheIndexOfAFileThatCannotBeReadChangesNothing) {
@@ -125,7 +153,7 @@ TEST_F(EngineRefusals, DetachingTheIndexOfAFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(tooShort.message(), "short.dbf: file too short for a table header");
     EXPECT_EQ(readFile(dir.file("short.dbf")), "\x30\x7B\x0C");
     std::filesystem::remove(dir.file("short.dbf"));
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
 }
 
 TEST_F(EngineRefusals, ACopyWhoseMemosCannotBeReadIsReportedAndHoldsNoRows) {
@@ -189,7 +217,8 @@ TEST_F(EngineRefusals, EveryFileTheCheckCannotReadOrTrustIsAFaultLine) {
         for (const std::string& line : report.faults)
             named = named || line.find(c.says) != std::string::npos;
         EXPECT_TRUE(named) << report.faults.front();
-        EXPECT_EQ(snapshot(dir.path()), before);  // the check only reads
+        EXPECT_EQ(changedFiles(dir.path(), before),
+                  std::vector<std::string>{});  // the check only reads
         restore();
     }
     EXPECT_TRUE(checkTable(fs, dir.file("c03.dbf")).clean());
