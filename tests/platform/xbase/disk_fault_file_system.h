@@ -1,7 +1,8 @@
 #pragma once
 // A FileSystem over the real one on which files that opened go wrong afterwards, as a failing
 // disk, a folder without locks or another program cutting the file short would make them: for
-// files whose name ends in a chosen suffix, size() fails, every lock is refused, or the reads
+// files whose name ends in a chosen suffix, opening fails, size() fails, every lock is refused,
+// or the reads
 // after the first `reads` fail with IoError or come back short. The messages are the real file
 // system's ("cannot read PATH: ..."). Such files are never mapped, so every byte the engine sees
 // is read through readAt. Everything else goes through.
@@ -22,13 +23,14 @@ public:
         FailRead,   // readAt fails
         ShortRead,  // readAt gives back half of what it could
         FailLock,   // lock() fails
+        FailOpen,   // open() fails, as for a file the user may not read
     };
 
     explicit DiskFaultFileSystem(FileSystem& real = FileSystem::real())
         : ForwardingFileSystem(real) {}
 
     // Arms `fault` for the files ending in `suffix`: reads number `reads` + 1 onwards (counted
-    // over every such file from now) go wrong; size() and lock() fail at once.
+    // over every such file from now) go wrong; open(), size() and lock() fail at once.
     void arm(std::string suffix, Fault fault, uint64_t reads = 0) {
         m_suffix = std::move(suffix);
         m_fault = fault;
@@ -100,6 +102,7 @@ private:
 
 inline Result<std::unique_ptr<File>> DiskFaultFileSystem::open(const std::string& path,
                                                                OpenMode mode) {
+    if (fails(path, Fault::FailOpen)) return ioError("cannot open " + path + ": Permission denied");
     auto file = real().open(path, mode);
     if (!file) return file.status();
     return std::unique_ptr<File>(new DiskFaultFile(*this, std::move(*file), path));

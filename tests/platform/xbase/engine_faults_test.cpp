@@ -10,6 +10,7 @@
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/memo_file.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/fault_file_system.h"
 #include "tests/support/files.h"
 
 namespace go::xbase::test {
@@ -29,6 +30,8 @@ TEST_F(DiskFaults, AFileThatCannotBeReadAtOpenIsReportedAndLeftAsItWas) {
         StatusCode code;
         const char* names;
     } cases[] = {
+        {".dbf", Fault::FailOpen, Use::Shared, StatusCode::IoError, "c03.dbf"},
+        {".fpt", Fault::FailOpen, Use::ReadOnly, StatusCode::IoError, "c03.fpt"},
         {".dbf", Fault::FailSize, Use::ReadOnly, StatusCode::IoError, "c03.dbf"},
         {".dbf", Fault::FailRead, Use::ReadOnly, StatusCode::IoError, "c03.dbf"},
         {".dbf", Fault::FailRead, Use::Shared, StatusCode::IoError, "c03.dbf"},
@@ -119,6 +122,38 @@ TEST_F(DiskFaults, LocksTheSystemRefusesKeepATableFromOpeningAndACommitFromWriti
     GO_ASSERT_OK(h.write());
     EXPECT_EQ(h.table().recordCount(), 5u);
     EXPECT_EQ(*h.text("note"), "kept in the buffer");
+}
+
+TEST_F(DiskFaults, AfterACommitFailedTheTableTakesNoMoreWritesUntilOpenedAgain) {
+    FaultFileSystem failing;
+    Engine engine(failing, EngineOptions{false});
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "c03");
+        GO_ASSERT_OK(h.setBuffering(Buffering::Row));
+        GO_ASSERT_OK(h.goTop());
+        GO_ASSERT_OK(h.putText("note", "a new memo"));
+        failing.arm(1, FaultFileSystem::Fault::Fail);
+        const Status first = h.write();
+        failing.disarm();
+        ASSERT_TRUE(failing.fired());
+        EXPECT_EQ(first.code(), StatusCode::IoError) << first.message();
+        // The same fault is given again, saying why, for every later write through this table.
+        const Status again = h.write();
+        EXPECT_EQ(again.code(), StatusCode::IoError);
+        EXPECT_TRUE(mentions(again, "takes no more writes until it is opened again"))
+            << again.message();
+        for (const Status& s : {h.table().reindex(), h.table().takeInRowsPastCount()})
+            EXPECT_EQ(s.message(), again.message());
+        EXPECT_TRUE(h.hasChanges());
+    }
+    // Opened again, the table has its rows as they were and takes the change.
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "c03");
+    GO_ASSERT_OK(h.goTop());
+    EXPECT_EQ(*h.text("note"), "first line\r\nsecond");
+    GO_ASSERT_OK(h.putText("note", "a new memo"));
+    EXPECT_EQ(*h.text("note"), "a new memo");
 }
 
 TEST_F(DiskFaults, APackWhoseReadsFailChangesNothingUntilItsFilesAreInPlace) {
@@ -363,6 +398,19 @@ std::string tableHeader(uint8_t type, std::vector<FieldDef> fields) {
     return h ? buildDbfHeader(*h) : std::string();
 }
 
+// A header of 300 text fields of 255 bytes: more than a record can hold.
+std::string manyFields() {
+    DbfHeader h;
+    h.type = 0x03;
+    for (int i = 0; i < 300; ++i) {
+        h.fields.push_back({"F" + std::to_string(i), 'C', 255, 0, 0});
+        h.offsets.push_back(0);
+    }
+    h.headerLength = static_cast<uint16_t>(32 + 32 * h.fields.size() + 1);
+    h.recordLength = 1;
+    return buildDbfHeader(h);
+}
+
 TEST(TableHeaderTest, DamagedHeadersAreCorruptNamingTheFileAndTheFault) {
     const std::vector<FieldDef> fields = {{"INDX", 'C', 4, 0, 0}, {"FEE", 'N', 7, 0, 0}};
     const std::string good = tableHeader(kTypeNewer, fields);
@@ -370,6 +418,10 @@ TEST(TableHeaderTest, DamagedHeadersAreCorruptNamingTheFileAndTheFault) {
     const std::string plain = tableHeader(0x03, fields);
     ASSERT_TRUE(parseDbfHeader(good, "c03.dbf").isOk());
     ASSERT_TRUE(parseDbfHeader(plain, "c03.dbf").isOk());
+    // One 0x00 after the descriptors' end, as some writers leave it, is a header too.
+    std::string padded = plain + std::string(1, '\0');
+    padded[8] = static_cast<char>(padded.size());
+    ASSERT_TRUE(parseDbfHeader(padded, "c03.dbf").isOk());
     auto with = [](std::string b, size_t at, std::string_view bytes) {
         b.replace(at, bytes.size(), bytes);
         return b;
@@ -389,6 +441,10 @@ TEST(TableHeaderTest, DamagedHeadersAreCorruptNamingTheFileAndTheFault) {
         {with(good, 10, le16(0)), "record length is zero"},
         {with(plain, 96, "X"), "the field descriptors do not end inside the header"},
         {with(good, 32 + 16, std::string(1, '\0')), "field INDX has length 0"},
+        // No length, and a high byte that does not give the record length either.
+        {with(with(good, 32 + 16, std::string(1, '\0')), 32 + 17, "\x01"),
+         "field INDX has length 0"},
+        {manyFields(), "fields longer than a record can be"},
         {with(good, 32, std::string(11, '\0')), "a field has no name"},
         {with(good, 32, "\x0D"), "the table has no fields"},
         {with(good, 8, le16(headerLength - 5)), "does not match its 2 fields"},

@@ -147,6 +147,14 @@ TEST_F(EngineRefusals, DetachingTheIndexOfAFileThatCannotBeReadChangesNothing) {
     fs.disarm();
     EXPECT_EQ(failed.code(), StatusCode::IoError);
     EXPECT_TRUE(mentions(failed, "c03.dbf")) << failed.message();
+    // A file that cannot be opened is neither detached nor replaced.
+    fs.arm(".dbf", Fault::FailOpen);
+    for (const Status& s : {faulty.detachIndex(dir.path(), "c03"),
+                            faulty.create(dir.path(), "c03", memberSpec(), IfExists::Replace)}) {
+        EXPECT_EQ(s.code(), StatusCode::IoError);
+        EXPECT_TRUE(mentions(s, "cannot open")) << s.message();
+    }
+    fs.disarm();
     ASSERT_TRUE(writeFile(dir.file("short.dbf"), "\x30\x7B\x0C"));
     const Status tooShort = faulty.detachIndex(dir.path(), "short");
     EXPECT_EQ(tooShort.code(), StatusCode::Corrupt);
@@ -272,6 +280,83 @@ TEST(OlderVariants, PackAndCopyKeepTheMemosBehindTextPointers) {
             EXPECT_EQ(first.find_first_not_of(' '), 9u) << first;
             EXPECT_EQ((*t)->record(3).substr(5, 10), std::string(10, ' '));
         }
+        // Digits past the largest block number point outside the file.
+        std::string bytes = readFile(dir.file("copy.dbf"));
+        const size_t pointer = (*packed)->header().headerLength + 5;
+        bytes.replace(pointer, 10, "9999999999");
+        ASSERT_TRUE(writeFile(dir.file("copy.dbf"), bytes));
+        Engine next{FileSystem::real(), EngineOptions{false}};
+        auto damaged = next.open(dir.path(), "copy", Use::ReadOnly);
+        GO_ASSERT_OK(damaged);
+        const auto unread = (*damaged)->memo(1, 1);
+        EXPECT_EQ(unread.status().code(), StatusCode::Corrupt);
+        EXPECT_TRUE(mentions(unread.status(), "memo block 4294967295"))
+            << unread.status().message();
+        const CheckReport report = checkTable(FileSystem::real(), dir.file("copy.dbf"));
+        ASSERT_FALSE(report.clean());
+        EXPECT_TRUE(report.faults.front().starts_with("copy.dbf: record 1 field NOTE: "))
+            << report.faults.front();
+    }
+}
+
+TEST(MemoBlockSize, AMemoFileOfAnotherBlockSizeKeepsItThroughAPack) {
+    TempDir dir;
+    Engine engine{FileSystem::real(), EngineOptions{false}};
+    TableSpec spec;
+    spec.fields = {{"INDX", 'C', 4, 0, 0}, {"NOTE", 'M', 4, 0, 0}};
+    GO_ASSERT_OK(engine.create(dir.path(), "b100", spec));
+    // Blocks of 100 bytes, as another program may write them: the first after the header is 6.
+    std::string memo = readFile(dir.file("b100.fpt"));
+    putBe32(memo, 0, 6);
+    putBe32(memo, 4, 100);
+    ASSERT_TRUE(writeFile(dir.file("b100.fpt"), memo));
+    const std::string notes[] = {"kept", "dropped", std::string(250, 'k')};
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "b100");
+        for (const std::string& note : notes) {
+            GO_ASSERT_OK(h.appendBlank());
+            GO_ASSERT_OK(h.putText("note", note));
+        }
+        GO_ASSERT_OK(h.gotoRecno(2));
+        GO_ASSERT_OK(h.markDeleted());
+    }
+    GO_ASSERT_OK(engine.pack(dir.path(), "b100"));
+    memo = readFile(dir.file("b100.fpt"));
+    ASSERT_GE(memo.size(), 600u);
+    EXPECT_EQ(memo.substr(4, 4), std::string("\0\0\0\x64", 4));  // still blocks of 100
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("b100.dbf")).clean());
+    auto t = engine.open(dir.path(), "b100", Use::ReadOnly);
+    GO_ASSERT_OK(t);
+    ASSERT_EQ((*t)->recordCount(), 2u);
+    EXPECT_EQ(*(*t)->memo(1, 1), notes[0]);
+    EXPECT_EQ(*(*t)->memo(2, 1), notes[2]);
+}
+
+TEST_F(EngineRefusals, AnIndexOfAnotherLayoutIsAFaultOfTheCheck) {
+    // The member table's index put beside tables whose fields do not give its tags.
+    struct Case {
+        std::vector<FieldDef> fields;
+        const char* says;
+    } cases[] = {
+        {{{"INDX", 'C', 4, 0, 0}}, "tag NAME: cannot compile"},
+        {{{"INDX", 'C', 6, 0, 0}, {"NAME", 'C', 12, 0, 0}, {"PAID", 'L', 1, 0, 0}},
+         "tag INDX: key length 4 but the expression gives 6"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const std::string name = "other" + std::to_string(++n);
+        TableSpec spec;
+        spec.fields = c.fields;
+        spec.tags = {{"INDX", "indx", "", false, false}};
+        GO_ASSERT_OK(engine.create(dir.path(), name, spec));
+        ASSERT_TRUE(writeFile(dir.file(name + ".cdx"), readFile(dir.file("c03.cdx"))));
+        const CheckReport report = checkTable(FileSystem::real(), dir.file(name + ".dbf"));
+        bool named = false;
+        for (const std::string& line : report.faults)
+            named = named || line.find(c.says) != std::string::npos;
+        EXPECT_TRUE(named) << ::testing::PrintToString(report.faults);
     }
 }
 
