@@ -32,6 +32,7 @@ TEST_F(DiskFaults, AFileThatCannotBeReadAtOpenIsReportedAndLeftAsItWas) {
     } cases[] = {
         {".dbf", Fault::FailOpen, Use::Shared, StatusCode::IoError, "c03.dbf"},
         {".fpt", Fault::FailOpen, Use::ReadOnly, StatusCode::IoError, "c03.fpt"},
+        {".cdx", Fault::FailOpen, Use::Shared, StatusCode::IoError, "c03.cdx"},
         {".dbf", Fault::FailSize, Use::ReadOnly, StatusCode::IoError, "c03.dbf"},
         {".dbf", Fault::FailRead, Use::ReadOnly, StatusCode::IoError, "c03.dbf"},
         {".dbf", Fault::FailRead, Use::Shared, StatusCode::IoError, "c03.dbf"},
@@ -146,6 +147,21 @@ TEST_F(DiskFaults, AfterACommitFailedTheTableTakesNoMoreWritesUntilOpenedAgain) 
         for (const Status& s : {h.table().reindex(), h.table().takeInRowsPastCount()})
             EXPECT_EQ(s.message(), again.message());
         EXPECT_TRUE(h.hasChanges());
+    }
+    // A commit that cannot learn the table's length, to journal the rows it changes, writes none.
+    {
+        const auto before = snapshot(dir.path());
+        Workspace ws(faulty);
+        Handle& h = **ws.use(dir.path(), "c03");
+        GO_ASSERT_OK(h.setBuffering(Buffering::Row));
+        GO_ASSERT_OK(h.goTop());
+        GO_ASSERT_OK(h.putText("name", "changed"));
+        fs.arm(".dbf", Fault::FailSize);
+        const Status failed = h.write();
+        fs.disarm();
+        EXPECT_EQ(failed.code(), StatusCode::IoError);
+        EXPECT_TRUE(mentions(failed, "c03.dbf")) << failed.message();
+        EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
     }
     // Opened again, the table has its rows as they were and takes the change.
     Workspace ws(engine);
