@@ -247,6 +247,8 @@ private:
     void unstamp();
     // At close: makes the pages written in place durable, then stamps the index.
     void settleIndex();
+    // The .cdx opened for writing, kept open between commits (until it is replaced).
+    Result<File*> indexFile();
     // Takes the entries and the pages of every tag from the file read as `pages` (whose length
     // is `length`); false, changing nothing, when a tag does not fit its order.
     bool adoptIndex(CdxPages&& pages, uint32_t length);
@@ -303,6 +305,7 @@ private:
         void release(uint32_t page) override { spare.push_back(page); }
     };
     IndexPages m_index;
+    std::unique_ptr<File> m_indexFile;
     // A journal of rows or an append mark was found at open: the rows may not be those the
     // index was last written for.
     bool m_commitCutShort = false;
