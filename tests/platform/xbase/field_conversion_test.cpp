@@ -10,6 +10,7 @@
 #include "file_bytes.h"
 #include "platform/xbase/cursor.h"
 #include "platform/xbase/field_value.h"
+#include "test_row.h"
 #include "tests/support/status_assert.h"
 
 namespace go::xbase::test {
@@ -255,6 +256,33 @@ TEST(FieldValue, NumberTextIsTheShortestDecimalThatReadsBackTheSame) {
         EXPECT_EQ(text.find('e'), std::string::npos) << text;
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), big) << text;
     }
+}
+
+TEST(KeyValues, CurrencyAndDateFieldsEvaluateAndDeletedTakesNoArguments) {
+    const FieldList fields({{"AMT", 'Y', 8, 0, 0}, {"BORN", 'D', 8, 0, 0}});
+    TestRow row(fields);
+    row.set("amt", bytesOf<int64_t>(123456)).set("born", "20240229");
+    struct Case {
+        const char* source;
+        Value expected;
+    } cases[] = {
+        {"amt", numberValue(12.3456)},
+        {"born", dateValue("20240229")},
+    };
+    for (const Case& c : cases) {
+        auto compiled = KeyExpr::compile(c.source, fields);
+        GO_ASSERT_OK(compiled);
+        EXPECT_EQ(compiled->evaluate(row), c.expected) << c.source;
+    }
+    EXPECT_EQ(KeyExpr::compile("amt", fields)->key(row), encodeNumericKey(12.3456));
+    // Bytes that are no date read as no date.
+    row.set("born", "2024ab01");
+    EXPECT_EQ(KeyExpr::compile("born", fields)->evaluate(row), dateValue("        "));
+    const auto refused = KeyExpr::compile("DELETED(1)", fields);
+    ASSERT_FALSE(refused.isOk());
+    EXPECT_EQ(refused.status().code(), StatusCode::Invalid);
+    EXPECT_NE(refused.status().message().find("DELETED() takes"), std::string::npos)
+        << refused.status().message();
 }
 
 Value text(std::string s) {
