@@ -96,15 +96,24 @@ TEST_F(EngineRefusals, AHoldOfAnotherProgramIsRefusedSayingWhatItHolds) {
 TEST_F(EngineRefusals, AJournalThatCannotBeReadKeepsTheTableFromOpeningForWriting) {
     // A commit cut short leaves a journal beside the table or its index; the open that finds one
     // must read it before it trusts the files.
-    for (const char* journal : {"c03.dbf.jnl", "c03.cdx.jnl"}) {
-        SCOPED_TRACE(journal);
+    // The journal itself, or the index read to be rolled back by it, cannot be read.
+    const struct {
+        const char* journal;
+        const char* failing;
+    } cases[] = {
+        {"c03.dbf.jnl", "c03.dbf.jnl"},
+        {"c03.cdx.jnl", "c03.cdx.jnl"},
+        {"c03.cdx.jnl", "c03.cdx"},
+    };
+    for (const auto& [journal, failing] : cases) {
+        SCOPED_TRACE(failing);
         ASSERT_TRUE(writeFile(dir.file(journal), "GOjn not whole"));
         const auto before = snapshot(dir.path());
-        fs.arm(".jnl", Fault::FailRead);
+        fs.arm(std::string("/") + failing, Fault::FailRead);
         const auto opened = faulty.open(dir.path(), "c03", Use::Shared);
         fs.disarm();
         EXPECT_EQ(opened.status().code(), StatusCode::IoError);
-        EXPECT_TRUE(mentions(opened.status(), journal)) << opened.status().message();
+        EXPECT_TRUE(mentions(opened.status(), failing)) << opened.status().message();
         EXPECT_EQ(changedFiles(dir.path(), before), std::vector<std::string>{});
         // Read, a journal that is not whole undoes nothing and goes.
         GO_ASSERT_OK(faulty.open(dir.path(), "c03", Use::Shared));
@@ -358,6 +367,11 @@ TEST_F(EngineRefusals, AnIndexOfAnotherLayoutIsAFaultOfTheCheck) {
             named = named || line.find(c.says) != std::string::npos;
         EXPECT_TRUE(named) << ::testing::PrintToString(report.faults);
     }
+    // Opened, a tag that does not compile against the table's fields is refused naming it.
+    const auto opened = engine.open(dir.path(), "other1", Use::ReadOnly);
+    EXPECT_EQ(opened.status().code(), StatusCode::Invalid);
+    EXPECT_TRUE(mentions(opened.status(), "other1.dbf: tag NAME: cannot compile"))
+        << opened.status().message();
 }
 
 }  // namespace
