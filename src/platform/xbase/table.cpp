@@ -80,18 +80,15 @@ Status rollBackRowJournal(FileSystem& fs, File& dbf, const std::string& dbfPath,
     return fs.remove(path);
 }
 
-// The journal says nothing more once the commit is durable: it is emptied, and the emptying made
+// The journal says nothing more once the commit is durable: its mark is blanked, and that made
 // durable, before it is removed, so that a loss of power does not bring back a journal of a
-// commit that happened. Once emptied it undoes nothing, whatever fails after.
-Status clearRowJournal(FileSystem& fs, const std::string& dbfPath, bool sync) {
-    const std::string path = cdxJournalPath(dbfPath);
-    {
-        auto journal = fs.open(path, OpenMode::ReadWrite);
-        if (!journal) return journal.status();
-        GO_TRY((*journal)->truncate(0));
-        if (sync) (void)(*journal)->sync();
-    }
-    (void)fs.remove(path);
+// commit that happened. Once blanked it undoes nothing (it is no longer whole), whatever fails
+// after. (Blanking four bytes in place costs less than cutting the file, which frees its blocks.)
+Status clearRowJournal(FileSystem& fs, const std::string& dbfPath, File& journal, bool sync) {
+    const char blank[4] = {};
+    GO_TRY(journal.writeAt(0, blank, sizeof blank));
+    if (sync) (void)journal.sync();
+    (void)fs.remove(cdxJournalPath(dbfPath));
     return Status::ok();
 }
 
@@ -102,17 +99,29 @@ uint32_t get32le(const char* p) {
            (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
 }
 
+// Calls visit(entry) for each packed entry of a tree read from a file, in order, until it
+// returns false; returns false when it did.
+template <typename Visit>
+bool eachStoredEntry(const CdxTreePages& tag, Visit&& visit) {
+    const size_t es = size_t{tag.info.keyLength} + 4;
+    for (const std::string& leaf : tag.leaves)
+        for (size_t at = 0; at + es <= leaf.size(); at += es)
+            if (!visit(leaf.data() + at)) return false;
+    return true;
+}
+
 // True when a tree's entries ascend by (key bytes, record number), as this program sorts them.
 bool packedInOrder(const CdxTreePages& tag) {
-    const size_t kl = tag.info.keyLength, es = kl + 4;
-    const size_t n = tag.packed.size() / es;
-    for (size_t k = 1; k < n; ++k) {
-        const char* a = tag.packed.data() + (k - 1) * es;
-        const char* b = a + es;
-        const int c = std::memcmp(a, b, kl);
-        if (c > 0 || (c == 0 && get32le(a + kl) > get32le(b + kl))) return false;
-    }
-    return true;
+    const size_t kl = tag.info.keyLength;
+    const char* prev = nullptr;
+    return eachStoredEntry(tag, [&](const char* e) {
+        if (prev) {
+            const int c = std::memcmp(prev, e, kl);
+            if (c > 0 || (c == 0 && get32le(prev + kl) > get32le(e + kl))) return false;
+        }
+        prev = e;
+        return true;
+    });
 }
 
 }  // namespace
@@ -452,16 +461,16 @@ Status Table::loadIndex(bool withoutIndex) {
         for (size_t i = 0; i < m_orders.size() && same; ++i) {
             const OrderTree& mine = m_orders[i].entries();
             const CdxTreePages& theirs = stored->tags[i];
-            const size_t es = size_t{theirs.info.keyLength} + 4;
-            same = theirs.info.keyLength == m_orders[i].info().keyLength &&
-                   theirs.packed.size() == mine.size() * es;
-            size_t k = 0;
-            for (auto it = mine.begin(); same && it != mine.end(); ++it, ++k) {
-                const OrderEntry e = *it;
-                const char* t = theirs.packed.data() + k * es;
-                same = std::memcmp(t, e.key.data(), e.key.size()) == 0 &&
-                       get32le(t + e.key.size()) == e.recno;
-            }
+            same = theirs.info.keyLength == m_orders[i].info().keyLength;
+            auto it = mine.begin();
+            same = same && eachStoredEntry(theirs, [&](const char* t) {
+                       if (it == mine.end()) return false;
+                       const OrderEntry e = *it;
+                       ++it;
+                       return std::memcmp(t, e.key.data(), e.key.size()) == 0 &&
+                              get32le(t + e.key.size()) == e.recno;
+                   });
+            same = same && it == mine.end();
         }
         // (An open writes nothing here: the stamp follows at the next commit.)
         if (same && adoptIndex(std::move(*stored), length)) return Status::ok();
@@ -768,6 +777,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
                 m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen,
                 std::string(record(w.recno)));
     const bool journalled = !oldRuns.empty();
+    std::unique_ptr<File> rowJournal;
     if (journalled) {
         oldRuns.emplace_back(1, std::string(m_base + 1, 7));
         oldRuns.emplace_back(kCommitNumberOffset, std::string(m_base + kCommitNumberOffset, 2));
@@ -777,14 +787,15 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         const std::string j = journalOfRuns(*length, oldRuns);
         auto journal = m_fs->open(cdxJournalPath(m_path), OpenMode::Create);
         if (!journal) return failWith(journal.status());
-        Status s = (*journal)->writeAt(0, j.data(), j.size());
-        if (s && sync) s = (*journal)->sync();
+        rowJournal = std::move(*journal);
+        Status s = rowJournal->writeAt(0, j.data(), j.size());
+        if (s && sync) s = rowJournal->sync();
         if (s && sync) s = m_fs->syncDirectory(parentOf(m_path));
         if (!s) return failWith(s);
     }
     auto abandon = [&](const Status& s) {
         (void)restoreCommitted(writes);
-        if (journalled) (void)clearRowJournal(*m_fs, m_path, sync);
+        if (journalled) (void)clearRowJournal(*m_fs, m_path, *rowJournal, sync);
         return failWith(s);
     };
     std::string tail;
@@ -861,7 +872,8 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         // Left in place, the journal would undo this commit at the next open, so the commit is
         // reported as failed and this table takes no more writes: what it holds in memory is
         // what that open will give back.
-        Status s = clearRowJournal(*m_fs, m_path, sync);
+        Status s = clearRowJournal(*m_fs, m_path, *rowJournal, sync);
+        rowJournal.reset();
         if (!s) return failWith(s);
     }
     if (!tail.empty()) {
