@@ -10,6 +10,7 @@
 
 #include "platform/xbase/append_mark.h"
 #include "platform/xbase/cdx_journal.h"
+#include "platform/xbase/foreign_casing.h"
 #include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
@@ -399,6 +400,16 @@ Status Table::loadIndex(bool withoutIndex) {
                               });
         }
         if (same) return Status::ok();
+    }
+    if (stored && stored->size() == m_orders.size() && !rolledBack) {
+        // Keys that differ from ours only as another program upper-cases in its own code page:
+        // that program's order, kept like a tag of another collation.
+        for (size_t i = 0; i < m_orders.size(); ++i) {
+            const CdxTag& tag = (*stored)[i];
+            if (tag.info.keyLength == m_orders[i].info().keyLength && isForeign(tag.info) &&
+                upperCasedElsewhere(m_orders[i].info().keyExpr, m_orders[i].entries(), tag.entries))
+                foreign.push_back(tag.info.name);
+        }
     }
     if (!foreign.empty()) {
         std::string names;

@@ -319,7 +319,8 @@ TEST(NullableKeys, KeysOverANullableFieldCarryTheirIndicatorByteAndStayIntact) {
 
 // The fixtures of tests/make_foreign_index_fixtures.py, copied into a fresh folder.
 std::string foreignFixtures(const TempDir& dir) {
-    for (const char* f : {"nullable.dbf", "nullable.cdx", "collated.dbf", "collated.cdx"})
+    for (const char* f : {"nullable.dbf", "nullable.cdx", "collated.dbf", "collated.cdx",
+                          "casefold.dbf", "casefold.cdx"})
         std::filesystem::copy_file(
             std::string(GO_SOURCE_DIR) + "/tests/fixtures/foreign_index/" + f, dir.file(f));
     return dir.path();
@@ -452,6 +453,54 @@ TEST(ForeignFixtures, ATagOfAnotherCollationIsRefusedUntilRetagged) {
     EXPECT_EQ(readFile(dir.file("collated.cdx")), written);
     GO_ASSERT_OK(engine.retag(dir.path(), "collated", "NAME"));
     EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("collated.dbf")).clean());
+}
+
+TEST(ForeignFixtures, ATagUpperCasedInAnotherCodePageIsRefusedUntilRetagged) {
+    TempDir dir;
+    foreignFixtures(dir);
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    const std::string written = readFile(dir.file("casefold.cdx"));
+    {
+        // A writable open leaves the tag as that program wrote it and takes no write.
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "casefold");
+        EXPECT_FALSE(h.table().indexRepairedOnOpen());
+        EXPECT_EQ(h.table().foreignOrder().code(), StatusCode::Locked);
+        const Status refused = h.appendBlank();
+        EXPECT_EQ(refused.code(), StatusCode::Locked);
+        EXPECT_NE(refused.message().find("tag NAME"), std::string::npos) << refused.message();
+        EXPECT_NE(refused.message().find("--retag NAME"), std::string::npos) << refused.message();
+    }
+    Result<std::vector<std::string>> foreign = engine.foreignTags(dir.path(), "casefold");
+    GO_ASSERT_OK(foreign);
+    EXPECT_EQ(*foreign, std::vector<std::string>{"NAME"});
+    EXPECT_EQ(engine.reindex(dir.path(), "casefold").code(), StatusCode::Locked);
+    EXPECT_EQ(readFile(dir.file("casefold.cdx")), written);
+
+    // The table tool rebuilds it in our order: our UPPER leaves the Big5 lead byte E9 and the byte
+    // after it alone.
+    const CommandResult repaired = runCommand(std::string(GO_DBF_TOOL) + " repair " +
+                                              quoted(dir.file("casefold.dbf")) + " --retag NAME");
+    EXPECT_EQ(repaired.exitCode, 0) << repaired.output;
+    auto stored = readCdx(readFile(dir.file("casefold.cdx")), "casefold.cdx");
+    GO_ASSERT_OK(stored);
+    EXPECT_EQ(keysOf((*stored)[0].entries),
+              (std::vector<std::pair<std::string, uint32_t>>{{"ADAMS ", 1},
+                                                             {"REN\xE9  ", 2},
+                                                             {"REN\xE9"
+                                                              "e ",
+                                                              3}}));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("casefold.dbf")).clean());
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "casefold");
+        GO_EXPECT_OK(h.table().foreignOrder());
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("name", "Zola"));
+    }
+    foreign = engine.foreignTags(dir.path(), "casefold");
+    GO_ASSERT_OK(foreign);
+    EXPECT_TRUE(foreign->empty());
 }
 
 }  // namespace
