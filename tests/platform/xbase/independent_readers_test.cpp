@@ -476,6 +476,12 @@ TEST(ForeignFixtures, ATagUpperCasedInAnotherCodePageIsRefusedUntilRetagged) {
     EXPECT_EQ(*foreign, std::vector<std::string>{"NAME"});
     EXPECT_EQ(engine.reindex(dir.path(), "casefold").code(), StatusCode::Locked);
     EXPECT_EQ(readFile(dir.file("casefold.cdx")), written);
+    const CheckReport checked = checkTable(FileSystem::real(), dir.file("casefold.dbf"));
+    ASSERT_EQ(checked.faults.size(), 1u);
+    EXPECT_NE(checked.faults[0].find("tag NAME: keys upper-cased by another program"),
+              std::string::npos)
+        << checked.faults[0];
+    EXPECT_NE(checked.faults[0].find("--retag NAME"), std::string::npos) << checked.faults[0];
 
     // The table tool rebuilds it in our order: our UPPER leaves the Big5 lead byte E9 and the byte
     // after it alone.
