@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/big5_text.h"
@@ -105,7 +106,9 @@ inline std::vector<ProgramCase> everyProgram() {
             {"modi_cbak", {"c03bak"}},      {"trandbf", {"m3"}}};
 }
 
-// The .dbf, .cdx and .fpt files of `tables` in `dir` (names in any case), with their bytes.
+// The .dbf, .cdx and .fpt files of `tables` in `dir` (names in any case), with their bytes. The
+// stamp an index of ours carries of its table (bytes 32-71) is left out: a write of it that
+// failed only makes the next open build the orders from the rows.
 inline std::map<std::string, std::string> tableFilesOf(const std::vector<std::string>& tables,
                                                        const std::string& dir) {
     std::map<std::string, std::string> out;
@@ -113,8 +116,12 @@ inline std::map<std::string, std::string> tableFilesOf(const std::vector<std::st
         const std::string name = e.path().filename().string();
         for (const std::string& t : tables)
             for (const char* ext : {".DBF", ".CDX", ".FPT"})
-                if (text::upperAscii(name) == text::upperAscii(t) + ext)
-                    out[name] = testing_support::readFile(e.path().string());
+                if (text::upperAscii(name) == text::upperAscii(t) + ext) {
+                    std::string bytes = testing_support::readFile(e.path().string());
+                    if (std::string_view(ext) == ".CDX" && bytes.size() >= 72)
+                        bytes.replace(32, 40, 40, '\0');
+                    out[name] = std::move(bytes);
+                }
     }
     return out;
 }

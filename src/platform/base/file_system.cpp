@@ -79,6 +79,12 @@ public:
         return static_cast<uint64_t>(st.st_size);
     }
 
+    int64_t modifiedTime() override {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) return 0;
+        return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+
     Status truncate(uint64_t size) override {
         if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0)
             return ioError(describe("cannot truncate", m_path));

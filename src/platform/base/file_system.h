@@ -48,6 +48,9 @@ public:
     // Writes all n bytes at offset or fails.
     virtual Status writeAt(uint64_t offset, const void* data, size_t n) = 0;
     virtual Result<uint64_t> size() = 0;
+    // When the file's bytes last changed, in nanoseconds, as the system keeps it; 0 where it is
+    // not known (a caller that compares it then learns nothing from it).
+    virtual int64_t modifiedTime() { return 0; }
     virtual Status truncate(uint64_t size) = 0;
     // Makes what was written durable.
     virtual Status sync() = 0;

@@ -63,7 +63,10 @@ public:
                 if (equalsIgnoringAsciiCase(tags[i].info.name, tags[j].info.name))
                     return bad("tag " + tags[i].info.name + " appears twice");
         }
-        for (TagLocation& tag : tags) GO_TRY(readTagHeader(tag));
+        for (TagLocation& tag : tags) {
+            m_headers.push_back(tag.root);
+            GO_TRY(readTagHeader(tag));
+        }
         return tags;
     }
 
@@ -72,6 +75,34 @@ public:
                         [&](const std::string& key, uint32_t recno) {
                             out.push_back({key, recno});
                         });
+    }
+
+    // The tree of a tag as its pages lie: the levels from the root down and the packed entries.
+    Status readTreeOf(const TagLocation& tag, char fill, CdxTreePages& out) {
+        std::string& packed = out.packed;
+        Status s = readTree(
+            tag.root, tag.info.keyLength, fill, "tag " + tag.info.name,
+            [&](const std::string& key, uint32_t recno) {
+                packed += key;
+                const char r[4] = {static_cast<char>(recno), static_cast<char>(recno >> 8),
+                                   static_cast<char>(recno >> 16), static_cast<char>(recno >> 24)};
+                packed.append(r, 4);
+            },
+            &out.levels);
+        GO_TRY(s);
+        for (const auto& level : out.levels) {
+            out.counts.emplace_back();
+            for (uint32_t node : level) out.counts.back().push_back(get16(page(node) + kNodeCount));
+        }
+        return Status::ok();
+    }
+
+    // Whole pages past the headers that no tree uses.
+    std::vector<uint32_t> unusedPages() const {
+        std::vector<uint32_t> out;
+        for (size_t p = kHeaderSize / kPage; p < m_used.size(); ++p)
+            if (!m_used[p]) out.push_back(static_cast<uint32_t>(p * kPage));
+        return out;
     }
 
 private:
@@ -130,11 +161,12 @@ private:
     // Walks a tree level by level from its root and hands every leaf key to `emit` in order.
     template <typename Emit>
     Status readTree(uint32_t root, uint32_t keyLength, char fill, const std::string& what,
-                    Emit&& emit) {
+                    Emit&& emit, std::vector<std::vector<uint32_t>>* levels = nullptr) {
         if (root < kHeaderSize) return bad(what + ": root offset " + hex(root));
         GO_TRY(claim(root, kPage, what + " root"));
         std::vector<uint32_t> level{root}, next;
         for (;;) {
+            if (levels) levels->push_back(level);
             const bool leaves = (get16(page(level[0]) + kNodeAttr) & kAttrLeaf) != 0;
             for (size_t i = 0; i < level.size(); ++i) {
                 const unsigned char* node = page(level[i]);
@@ -217,12 +249,36 @@ private:
         return Status::ok();
     }
 
+public:
+    const std::vector<uint32_t>& tagHeaders() const { return m_headers; }
+
+private:
     std::string_view m_bytes;
     const std::string& m_fileName;
-    std::vector<uint8_t> m_used;  // one mark per page
+    std::vector<uint32_t> m_headers;  // each tag's header offset, in directory order
+    std::vector<uint8_t> m_used;      // one mark per page
 };
 
 }  // namespace
+
+Result<CdxPages> readCdxPages(std::string_view fileBytes, const std::string& fileName,
+                              const CdxFillFn& fillOf) {
+    Reader reader(fileBytes, fileName);
+    auto tags = reader.readDirectory();
+    if (!tags) return tags.status();
+    CdxPages out;
+    for (TagLocation& location : *tags) {
+        CdxTreePages tree;
+        char fill = fillOf ? fillOf(location.info) : location.info.fill;
+        location.info.fill = fill;
+        GO_TRY(reader.readTreeOf(location, fill, tree));
+        tree.info = std::move(location.info);
+        out.tags.push_back(std::move(tree));
+    }
+    out.headers = reader.tagHeaders();
+    out.unused = reader.unusedPages();
+    return out;
+}
 
 Result<std::vector<CdxTagInfo>> readCdxTagInfos(std::string_view fileBytes,
                                                 const std::string& fileName) {

@@ -62,25 +62,23 @@ using CdxFillFn = std::function<char(const CdxTagInfo&)>;
 Result<std::vector<CdxTag>> readCdx(std::string_view fileBytes, const std::string& fileName,
                                     const CdxFillFn& fillOf = {});
 
-// What a tag's leaves were when the file was last written, so that the next write re-encodes only
-// the leaves around the entries changed since and copies the others. The owner of the entries
-// notes every change; a cache that was not told of a change must be invalidated.
-struct CdxLeafCache {
-    std::vector<uint32_t> firsts;  // first entry of each leaf at the last write
-    std::string pages;             // those leaves as written, one page each
-    size_t entryCount = 0;         // entries at the last write
-    // Entries in [dirtyLo, dirtyHi) (today's positions) may differ from the last write; before
-    // dirtyLo they are the same, from dirtyHi on they are the old ones moved by `delta`.
-    size_t dirtyLo = SIZE_MAX;
-    size_t dirtyHi = 0;
-    ptrdiff_t delta = 0;
-    bool valid = false;
-
-    void inserted(size_t pos);  // an entry was inserted at pos
-    void erased(size_t pos);    // the entry at pos was removed
-    void changed(size_t pos);   // the entry at pos was replaced
-    void invalidate() { valid = false; }
+// A tag's tree as the file lays it out: its levels from the root down (the offsets of each
+// level's nodes in order) and its entries packed (key, then record number little-endian), with
+// the count of each node (entries in a leaf, children in an interior node), in the same shape.
+struct CdxTreePages {
+    CdxTagInfo info;
+    std::vector<std::vector<uint32_t>> levels;
+    std::vector<std::vector<uint32_t>> counts;
+    std::string packed;
 };
+struct CdxPages {
+    std::vector<CdxTreePages> tags;  // in directory order
+    std::vector<uint32_t> headers;   // each tag's header offset, the same order
+    std::vector<uint32_t> unused;    // pages past the file header that no tree uses
+};
+// As readCdx, keeping where every page lies, so that the trees can be changed page by page.
+Result<CdxPages> readCdxPages(std::string_view fileBytes, const std::string& fileName,
+                              const CdxFillFn& fillOf = {});
 
 // Checks what writeCdx expects: key length 1..240, every key exactly keyLength bytes, entries
 // ascending by (key bytes, recno). Invalid names the tag and the first fault.
@@ -93,8 +91,19 @@ Status checkCdxTags(const std::vector<CdxTag>& tags);
 // exactly when forExpr is not empty. Input outside these rules (see checkCdxTags) never crashes:
 // keys are cut or padded to the key length, which is clamped to 1..240, and expressions are cut.
 std::string writeCdx(const std::vector<CdxTag>& tags);
-// The same bytes, with a leaf cache for each tag (caches[i] for tags[i]; nullptr for none): the
-// caches are used where they are valid and left describing the file written.
-std::string writeCdx(const std::vector<CdxTag>& tags, const std::vector<CdxLeafCache*>& caches);
+
+class OrderTree;
+// One tag of a file laid out from its tree (see order_tree.h). `header` is filled in with the
+// offset of the tag's header.
+struct CdxTagTree {
+    const CdxTagInfo* info = nullptr;
+    OrderTree* tree = nullptr;
+    uint32_t header = 0;
+};
+// Lays every tree out afresh as a whole new file (the tags' directory in name order, then per
+// tag its header, leaves and interior levels) and returns the file.
+std::string layOutCdx(std::vector<CdxTagTree>& tags);
+// The 1024 bytes of a tag's header for a tree whose root is at `root`.
+std::string cdxTagHeader(const CdxTagInfo& info, uint32_t root);
 
 }  // namespace go::xbase

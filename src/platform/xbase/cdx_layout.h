@@ -2,6 +2,7 @@
 // Internal to the .cdx codec: page size, header offsets, node offsets and the byte helpers the
 // reader and the writer share. The layout itself is described in cdx_file.h.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -96,6 +97,52 @@ inline uint8_t bitsFor(uint32_t v) {
 // Interior entries that fit one node for a key length.
 inline uint32_t interiorCapacity(uint32_t keyLength) {
     return kInteriorArea / (keyLength + 8);
+}
+
+// The word-at-a-time key comparisons below read the first key byte as the lowest bits.
+static_assert(std::endian::native == std::endian::little);
+
+inline uint64_t load64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Length of the common prefix of two keys of `length` bytes, at most `limit` bytes. Keys of 8
+// bytes or more are compared a word at a time, the last word overlapping the one before.
+inline uint32_t commonPrefix(const char* a, const char* b, uint32_t length, uint32_t limit) {
+    uint32_t i = 0;
+    if (length >= 8) {
+        for (;; i += 8) {
+            if (i + 8 > length) i = length - 8;
+            uint64_t x = load64(a + i) ^ load64(b + i);
+            if (x != 0) return std::min(limit, i + static_cast<uint32_t>(std::countr_zero(x) >> 3));
+            if (i + 8 >= length || i + 8 >= limit) return limit;
+        }
+    }
+    while (i < limit && a[i] == b[i]) ++i;
+    return i;
+}
+
+// Number of fill bytes at the end of a key.
+inline uint32_t trailingFill(const char* key, uint32_t length, char fill) {
+    uint32_t n = 0;
+    if (length >= 8) {
+        const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(fill);
+        while (n + 8 <= length) {
+            uint64_t x = load64(key + length - n - 8) ^ pattern;  // the key's last byte is the top
+            if (x != 0) return n + static_cast<uint32_t>(std::countl_zero(x) >> 3);
+            n += 8;
+        }
+    }
+    while (n < length && key[length - 1 - n] == fill) ++n;
+    return n;
+}
+
+// Smallest entry width whose record-number bits hold maxRecno.
+inline uint32_t entryBytesFor(uint32_t maxRecno, uint32_t dupBits) {
+    uint32_t bits = bitsFor(maxRecno) + 2 * dupBits;
+    return std::max<uint32_t>(1, (bits + 7) / 8);
 }
 
 }  // namespace go::xbase::cdx

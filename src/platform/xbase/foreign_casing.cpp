@@ -5,6 +5,7 @@
 
 #include "platform/base/ascii.h"
 #include "platform/text/big5_text.h"
+#include "platform/xbase/cdx_layout.h"
 
 namespace go::xbase {
 namespace {
@@ -22,6 +23,13 @@ bool upperCasedByte(unsigned char ours, unsigned char theirs) {
     if (ours >= 0xE0) return theirs == ours - 0x20 || (ours == 0xFF && theirs == 0x9F);
     if (ours >= 0x9A && ours <= 0x9F) return theirs == ours - 0x10;
     return false;
+}
+
+std::vector<OrderEntry> entriesOf(const OrderTree& tree) {
+    std::vector<OrderEntry> out;
+    out.reserve(tree.size());
+    for (auto it = tree.begin(); it != tree.end(); ++it) out.push_back(*it);
+    return out;
 }
 
 }  // namespace
@@ -67,13 +75,13 @@ bool differsOnlyInForeignCasing(std::string_view ours, std::string_view stored) 
     return true;
 }
 
-bool upperCasedElsewhere(std::string_view keyExpr, const std::vector<CdxEntry>& ours,
-                         const std::vector<CdxEntry>& stored) {
+bool upperCasedElsewhere(std::string_view keyExpr, const std::vector<OrderEntry>& ours,
+                         const std::vector<OrderEntry>& stored) {
     if (!expressionUpperCases(keyExpr) || ours.size() != stored.size()) return false;
     // Our key of each record number; a record number given twice is no match.
     uint32_t largest = 0;
     for (const auto& e : ours) largest = std::max(largest, e.recno);
-    std::vector<const std::string*> byRecno(static_cast<size_t>(largest) + 1, nullptr);
+    std::vector<const std::string_view*> byRecno(static_cast<size_t>(largest) + 1, nullptr);
     for (const auto& e : ours) {
         if (byRecno[e.recno]) return false;
         byRecno[e.recno] = &e.key;
@@ -81,13 +89,36 @@ bool upperCasedElsewhere(std::string_view keyExpr, const std::vector<CdxEntry>& 
     bool differs = false;
     for (const auto& e : stored) {
         if (e.recno > largest || !byRecno[e.recno]) return false;
-        const std::string& mine = *byRecno[e.recno];
+        const std::string_view mine = *byRecno[e.recno];
         byRecno[e.recno] = nullptr;  // each row once
         if (mine == e.key) continue;
         if (!differsOnlyInForeignCasing(mine, e.key)) return false;
         differs = true;
     }
     return differs;
+}
+
+bool upperCasedElsewhere(std::string_view keyExpr, const OrderTree& ours,
+                         const CdxTreePages& stored) {
+    if (!expressionUpperCases(keyExpr)) return false;
+    const size_t length = stored.info.keyLength, size = length + 4;
+    std::vector<OrderEntry> theirs;
+    theirs.reserve(stored.packed.size() / size);
+    for (size_t at = 0; at + size <= stored.packed.size(); at += size) {
+        const char* e = stored.packed.data() + at;
+        theirs.push_back({std::string_view(e, length),
+                          cdx::get32(reinterpret_cast<const unsigned char*>(e + length))});
+    }
+    return upperCasedElsewhere(keyExpr, entriesOf(ours), theirs);
+}
+
+bool upperCasedElsewhere(std::string_view keyExpr, const OrderTree& ours,
+                         const std::vector<CdxEntry>& stored) {
+    if (!expressionUpperCases(keyExpr)) return false;
+    std::vector<OrderEntry> theirs;
+    theirs.reserve(stored.size());
+    for (const CdxEntry& e : stored) theirs.push_back({e.key, e.recno});
+    return upperCasedElsewhere(keyExpr, entriesOf(ours), theirs);
 }
 
 }  // namespace go::xbase

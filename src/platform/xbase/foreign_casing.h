@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/order_tree.h"
 
 namespace go::xbase {
 
@@ -26,7 +27,12 @@ bool differsOnlyInForeignCasing(std::string_view ours, std::string_view stored);
 // program upper-cased the keys: the expression upper-cases, both hold the same record numbers,
 // the keys of each row differ only as differsOnlyInForeignCasing allows, and at least one
 // differs.
-bool upperCasedElsewhere(std::string_view keyExpr, const std::vector<CdxEntry>& ours,
+bool upperCasedElsewhere(std::string_view keyExpr, const std::vector<OrderEntry>& ours,
+                         const std::vector<OrderEntry>& stored);
+// The same for a tag's orders against the keys an index file holds, packed or read whole.
+bool upperCasedElsewhere(std::string_view keyExpr, const OrderTree& ours,
+                         const CdxTreePages& stored);
+bool upperCasedElsewhere(std::string_view keyExpr, const OrderTree& ours,
                          const std::vector<CdxEntry>& stored);
 
 }  // namespace go::xbase

@@ -96,6 +96,26 @@ Status clearRowJournal(FileSystem& fs, const std::string& dbfPath, bool sync) {
     return Status::ok();
 }
 
+uint32_t get32le(const char* p) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
+}
+
+// True when a tree's entries ascend by (key bytes, record number), as this program sorts them.
+bool packedInOrder(const CdxTreePages& tag) {
+    const size_t kl = tag.info.keyLength, es = kl + 4;
+    const size_t n = tag.packed.size() / es;
+    for (size_t k = 1; k < n; ++k) {
+        const char* a = tag.packed.data() + (k - 1) * es;
+        const char* b = a + es;
+        const int c = std::memcmp(a, b, kl);
+        if (c > 0 || (c == 0 && get32le(a + kl) > get32le(b + kl))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string siblingPath(FileSystem& fs, const std::string& path, std::string_view extension) {
@@ -148,7 +168,7 @@ Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader
             for (const auto& b : built)
                 if (equalsIgnoringAsciiCase(b.info.name, order->name()))
                     return invalid(name + ": tag " + b.info.name + " appears twice");
-            built.push_back(order->tag());
+            built.push_back(CdxTag{order->info(), {}});
         }
         GO_TRY(replaceFile(fs, cdxPath, writeCdx(built), sync));
     } else if (fs.exists(cdxPath)) {
@@ -180,6 +200,7 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     if (!file) return file.status();
     t->m_file = std::move(*file);
     GO_TRY(lockForUse(*t->m_file, options.use, name));
+    t->m_commitCutShort = fs.exists(cdxJournalPath(dbfPath));
     if (writable) {
         GO_TRY(removeLeftovers(fs, dbfPath));
         GO_TRY(rollBackRowJournal(fs, *t->m_file, dbfPath, options.sync));
@@ -239,6 +260,7 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
         t->m_copy.resize(counted);
         t->m_base = t->m_copy.data();
     }
+    if (mark.present) t->m_commitCutShort = true;
     if (writable && mark.present) GO_TRY(t->settleAppend(mark.explains(h.recordCount, held)));
     t->m_schema = FieldList(h.fields);
 
@@ -326,38 +348,79 @@ Status Table::loadIndex(bool withoutIndex) {
             return notFound(name + ": index file " + fileNameOf(m_indexPath) + " is missing");
         return Status::ok();
     }
-    auto bytes = readWholeFile(*m_fs, m_indexPath);
-    if (!bytes) return bytes.status();
     const std::string indexName = fileNameOf(m_indexPath);
     // Pages of a commit written in place and cut short: the journal gives the index back as it
     // was before, whole (then found stale and rewritten below); a journal cut short itself was
     // written before any page, and the index is as it was.
     const std::string journalPath = cdxJournalPath(m_indexPath);
+    const bool journalled = m_fs->exists(journalPath);
     bool rolledBack = false;
-    if (m_fs->exists(journalPath)) {
+    // The file is mapped where it can be (its pages are then read only as they are used, and
+    // are not the process's own memory); with a journal it is read, to be rolled back.
+    std::string owned;
+    std::unique_ptr<FileMapping> mapped;
+    std::string_view bytes;
+    if (!journalled) {
+        auto file = m_fs->open(m_indexPath, OpenMode::Read);
+        if (!file) return file.status();
+        auto size = (*file)->size();
+        if (!size) return size.status();
+        if (*size > 0 && *size <= 0xFFFFFFFFull) mapped = (*file)->mapPrivate(*size);
+        if (mapped && mapped->size() == *size) {
+            bytes = std::string_view(mapped->data(), mapped->size());
+        } else {
+            mapped.reset();
+            owned.resize(static_cast<size_t>(*size));
+            auto got = (*file)->readAt(0, owned.data(), owned.size());
+            if (!got) return got.status();
+            owned.resize(*got);
+            bytes = owned;
+        }
+    } else {
+        auto read = readWholeFile(*m_fs, m_indexPath);
+        if (!read) return read.status();
+        owned = std::move(*read);
         auto journal = readWholeFile(*m_fs, journalPath);
         if (!journal) return journal.status();
-        rolledBack = rollBackCdxJournal(*bytes, *journal);
+        rolledBack = rollBackCdxJournal(owned, *journal);
         if (!readOnly() && !rolledBack) GO_TRY(m_fs->remove(journalPath));
+        bytes = owned;
     }
-    auto infos = readCdxTagInfos(*bytes, indexName);
+    if (bytes.size() > 0xFFFFFFFFull)
+        return corrupt(indexName + ": file is too large for an index");
+    auto infos = readCdxTagInfos(bytes, indexName);
     if (!infos) return infos.status();
     for (const auto& info : *infos) {
         auto order = TableOrder::make(info, m_schema, name);
         if (!order) return order.status();
         m_orders.push_back(std::move(*order));
     }
+    auto fillOf = [this](const CdxTagInfo& info) {
+        const int i = orderIndex(info.name);
+        return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
+    };
+    const auto length = static_cast<uint32_t>(bytes.size());
+    // Another program's index is never stamped: its reserved bytes stay as it wrote them.
+    m_index.ours =
+        bytes.size() >= kCdxStampOffset + 4 && bytes.substr(kCdxStampOffset, 4) == "GOst";
+    // An index of ours whose stamp names the table as it is holds the orders: they are taken
+    // from it, not made again from the rows.
+    const bool collated = std::any_of(infos->begin(), infos->end(), [](const CdxTagInfo& i) {
+        return i.collation.find_first_not_of('\0') != std::string::npos;
+    });
+    if (!journalled && !m_commitCutShort && m_past.empty() && !collated &&
+        cdxStampNames(bytes, facts())) {
+        auto pages = readCdxPages(bytes, indexName, fillOf);
+        if (pages && adoptIndex(std::move(*pages), length)) {
+            m_ordersFromIndex = true;
+            return Status::ok();
+        }
+    }
     rebuildOrders();
     if (readOnly()) return Status::ok();
-    // The orders come from the rows; the file is rewritten when it does not say the same. A file
-    // we wrote ourselves is byte for byte what we would write, which is cheap to compare; any
-    // other is parsed first, so that a damaged one is reported rather than silently replaced,
+    // The orders come from the rows; the file is rewritten when it does not say the same. Any
+    // file is parsed first, so that a damaged one is reported rather than silently replaced,
     // and a tag kept in another program's order is left as it is.
-    std::string wanted = indexBytes();
-    if (wanted == *bytes && !rolledBack) {
-        m_indexImage = std::move(wanted);
-        return Status::ok();
-    }
     std::vector<std::string> foreign;
     auto isForeign = [&](const CdxTagInfo& info) {
         const auto& asked = m_options.retag;
@@ -369,45 +432,42 @@ Status Table::loadIndex(bool withoutIndex) {
     for (const auto& info : *infos)
         if (info.collation.find_first_not_of('\0') != std::string::npos && isForeign(info))
             foreign.push_back(info.name);
-    auto fillOf = [this](const CdxTagInfo& info) {
-        const int i = orderIndex(info.name);
-        return i < 0 ? ' ' : m_orders[static_cast<size_t>(i)].info().fill;
-    };
-    auto stored = readCdx(*bytes, indexName, fillOf);
+    auto stored = readCdxPages(bytes, indexName, fillOf);
     if (!stored && !m_options.rebuildIndex) return stored.status();
     if (stored) {
         // Keys not in byte order were sorted by another rule (a locale's collation).
-        for (const auto& tag : *stored) {
-            const auto& e = tag.entries;
-            const bool inOrder =
-                tag.info.descending ||
-                std::is_sorted(e.begin(), e.end(), [](const auto& a, const auto& b) {
-                    return a.key < b.key || (a.key == b.key && a.recno < b.recno);
-                });
+        for (const auto& tag : stored->tags) {
+            const bool inOrder = tag.info.descending || packedInOrder(tag);
             if (!inOrder && isForeign(tag.info)) foreign.push_back(tag.info.name);
         }
     }
-    if (foreign.empty() && stored && stored->size() == m_orders.size() && !rolledBack) {
+    if (foreign.empty() && stored && stored->tags.size() == m_orders.size() && !rolledBack) {
         // Another writer's file that holds exactly our keys is kept as that writer laid it out.
         bool same = true;
         for (size_t i = 0; i < m_orders.size() && same; ++i) {
-            const auto& mine = m_orders[i].entries();
-            const auto& theirs = (*stored)[i].entries;
-            same = (*stored)[i].info.keyLength == m_orders[i].info().keyLength &&
-                   std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
-                              [](const CdxEntry& a, const CdxEntry& b) {
-                                  return a.recno == b.recno && a.key == b.key;
-                              });
+            const OrderTree& mine = m_orders[i].entries();
+            const CdxTreePages& theirs = stored->tags[i];
+            const size_t es = size_t{theirs.info.keyLength} + 4;
+            same = theirs.info.keyLength == m_orders[i].info().keyLength &&
+                   theirs.packed.size() == mine.size() * es;
+            size_t k = 0;
+            for (auto it = mine.begin(); same && it != mine.end(); ++it, ++k) {
+                const OrderEntry e = *it;
+                const char* t = theirs.packed.data() + k * es;
+                same = std::memcmp(t, e.key.data(), e.key.size()) == 0 &&
+                       get32le(t + e.key.size()) == e.recno;
+            }
         }
-        if (same) return Status::ok();
+        // (An open writes nothing here: the stamp follows at the next commit.)
+        if (same && adoptIndex(std::move(*stored), length)) return Status::ok();
     }
-    if (stored && stored->size() == m_orders.size() && !rolledBack) {
+    if (stored && stored->tags.size() == m_orders.size() && !rolledBack) {
         // Keys that differ from ours only as another program upper-cases in its own code page:
         // that program's order, kept like a tag of another collation.
         for (size_t i = 0; i < m_orders.size(); ++i) {
-            const CdxTag& tag = (*stored)[i];
+            const CdxTreePages& tag = stored->tags[i];
             if (tag.info.keyLength == m_orders[i].info().keyLength && isForeign(tag.info) &&
-                upperCasedElsewhere(m_orders[i].info().keyExpr, m_orders[i].entries(), tag.entries))
+                upperCasedElsewhere(m_orders[i].info().keyExpr, m_orders[i].entries(), tag))
                 foreign.push_back(tag.info.name);
         }
     }
@@ -422,7 +482,8 @@ Status Table::loadIndex(bool withoutIndex) {
         m_foreignTags = foreign;
         return Status::ok();
     }
-    Status written = replaceFile(*m_fs, m_indexPath, wanted, m_options.sync);
+    mapped.reset();
+    Status written = writeIndexFile();
     if (!written) {
         // The orders in memory are right; the table opens on them and the rewrite is tried
         // again at the next commit, rather than a full disk or a read-only folder locking the
@@ -430,23 +491,66 @@ Status Table::loadIndex(bool withoutIndex) {
         noteIndexFault(written);
         return Status::ok();
     }
-    m_indexImage = std::move(wanted);
     m_indexRepaired = true;
-    if (rolledBack) GO_TRY(m_fs->remove(journalPath));
     return Status::ok();
 }
 
-std::string Table::indexBytes() {
-    // The entries are lent to the writer and taken back, not copied.
-    std::vector<CdxTag> tags;
-    std::vector<CdxLeafCache*> leaves;
-    tags.reserve(m_orders.size());
-    for (auto& order : m_orders) {
-        tags.push_back(std::move(order.m_tag));
-        leaves.push_back(&order.m_leaves);
+bool Table::adoptIndex(CdxPages&& pages, uint32_t length) {
+    if (pages.tags.size() != m_orders.size()) return false;
+    for (size_t i = 0; i < m_orders.size(); ++i)
+        if (!equalsIgnoringAsciiCase(pages.tags[i].info.name, m_orders[i].name()) ||
+            pages.tags[i].info.keyLength != m_orders[i].info().keyLength ||
+            pages.tags[i].levels.empty())
+            return false;
+    for (size_t i = 0; i < m_orders.size(); ++i) (void)m_orders[i].adopt(std::move(pages.tags[i]));
+    m_index.known = true;
+    m_index.length = length;
+    m_index.end = length;
+    m_index.spare = std::move(pages.unused);
+    m_index.headers = std::move(pages.headers);
+    return true;
+}
+
+uint32_t Table::IndexPages::allocate() {
+    if (!spare.empty()) {
+        const uint32_t page = spare.back();
+        spare.pop_back();
+        return page;
     }
-    std::string bytes = writeCdx(tags, leaves);
-    for (size_t i = 0; i < m_orders.size(); ++i) m_orders[i].m_tag = std::move(tags[i]);
+    const uint32_t page = end;
+    end += 512;
+    return page;
+}
+
+TableFacts Table::facts() {
+    TableFacts f;
+    f.recordCount = m_count;
+    auto size = m_file->size();
+    f.length = size ? *size : 0;
+    f.modified = m_file->modifiedTime();
+    f.commitNumber =
+        static_cast<uint16_t>(static_cast<uint8_t>(m_base[kCommitNumberOffset]) |
+                              (static_cast<uint8_t>(m_base[kCommitNumberOffset + 1]) << 8));
+    return f;
+}
+
+void Table::restamp() {
+    if (readOnly() || m_orders.empty() || m_indexStale || !m_index.known || !m_index.ours) return;
+    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    if (!file) return;
+    const std::string stamp = cdxStampBytes(facts());
+    (void)(*file)->writeAt(kCdxStampOffset, stamp.data(), stamp.size());
+}
+
+std::string Table::indexBytes() {
+    std::vector<CdxTagTree> tags;
+    tags.reserve(m_orders.size());
+    for (auto& order : m_orders) tags.push_back({&order.info(), &order.tree(), 0});
+    std::string bytes = layOutCdx(tags);
+    m_index.headers.clear();
+    for (const auto& t : tags) m_index.headers.push_back(t.header);
+    m_index.length = m_index.end = static_cast<uint32_t>(bytes.size());
+    m_index.spare.clear();
     return bytes;
 }
 
@@ -563,6 +667,7 @@ Status Table::restoreCommitted(const std::vector<RowWrite>& writes) {
         GO_TRY(m_file->writeAt(offset, record(w.recno).data(), recLen));
     }
     GO_TRY(m_file->writeAt(1, m_base + 1, 7));
+    GO_TRY(m_file->writeAt(kCommitNumberOffset, m_base + kCommitNumberOffset, 2));
     GO_TRY(m_file->truncate(dataSize()));
     GO_TRY(m_file->writeAt(dataSize(), &kEofMark, 1));
     const std::string cleared = appendMarkBytes(false);
@@ -635,6 +740,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
     const bool journalled = !oldRuns.empty();
     if (journalled) {
         oldRuns.emplace_back(1, std::string(m_base + 1, 7));
+        oldRuns.emplace_back(kCommitNumberOffset, std::string(m_base + kCommitNumberOffset, 2));
         oldRuns.emplace_back(kAppendMarkOffset, appendMarkBytes(false));  // no append in flight
         auto length = m_file->size();
         if (!length) return failWith(length.status());
@@ -683,6 +789,19 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         Status s = m_file->writeAt(offset, tail.data(), tail.size());
         if (!s) return abandon(s);
     }
+    // Every commit raises the table's commit number with its rows, so that an index stamped
+    // before it (cdx_stamp.h) is not taken for one that holds it.
+    char number[2];
+    {
+        const uint16_t next =
+            static_cast<uint16_t>((static_cast<uint8_t>(m_base[kCommitNumberOffset]) |
+                                   (static_cast<uint8_t>(m_base[kCommitNumberOffset + 1]) << 8)) +
+                                  1);
+        number[0] = static_cast<char>(next);
+        number[1] = static_cast<char>(next >> 8);
+        Status s = m_file->writeAt(kCommitNumberOffset, number, sizeof number);
+        if (!s) return abandon(s);
+    }
     if (sync) {
         Status s = m_file->sync();
         if (!s) return abandon(s);
@@ -707,6 +826,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         m_header.recordCount = newCount;
         std::memcpy(m_base + 1, head, sizeof head);
     }
+    std::memcpy(m_base + kCommitNumberOffset, number, sizeof number);
     if (journalled) {
         // Left in place, the journal would undo this commit at the next open, so the commit is
         // reported as failed and this table takes no more writes: what it holds in memory is
@@ -793,6 +913,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
             report.index = m_indexFault;
         }
     }
+    restamp();
     return report;
 }
 
@@ -806,7 +927,7 @@ void Table::noteIndexFault(const Status& s) {
 
 Status Table::writeIndexFile() {
     if (readOnly()) return locked(fileName() + ": opened read only");
-    m_indexImage.clear();
+    m_index.known = false;
     if (m_orders.empty()) {
         if (m_fs->exists(m_indexPath)) GO_TRY(m_fs->remove(m_indexPath));
         m_indexStale = false;
@@ -817,48 +938,51 @@ Status Table::writeIndexFile() {
     // Whatever a journal says of the old file, the new one is whole.
     const std::string journalPath = cdxJournalPath(m_indexPath);
     if (m_fs->exists(journalPath)) GO_TRY(m_fs->remove(journalPath));
-    m_indexImage = std::move(bytes);
+    m_index.known = true;
+    m_index.ours = true;
     m_indexStale = false;
     m_indexFault = Status::ok();
+    restamp();
     return Status::ok();
 }
 
 Status Table::updateIndexFile() {
-    if (m_indexStale || m_indexImage.empty()) return writeIndexFile();
-    std::string bytes = indexBytes();
-    // The pages that differ from the file as last written, each run of them in one write.
-    constexpr size_t kPage = 512;
-    const std::string& old = m_indexImage;
-    const size_t common = std::min(old.size(), bytes.size());
-    std::vector<std::pair<size_t, size_t>> runs;  // [from, to)
-    size_t changed = 0;
-    for (size_t at = 0; at < common; at += kPage) {
-        const size_t n = std::min(kPage, common - at);
-        if (std::memcmp(old.data() + at, bytes.data() + at, n) == 0) continue;
-        changed += n;
-        if (!runs.empty() && runs.back().second == at)
-            runs.back().second = at + n;
-        else
-            runs.emplace_back(at, at + n);
+    const bool everyTreeLaidOut = std::all_of(m_orders.begin(), m_orders.end(),
+                                              [](TableOrder& o) { return o.tree().laidOut(); });
+    if (m_indexStale || !m_index.known || !everyTreeLaidOut) return writeIndexFile();
+    // The pages the changes marked, and the header of every tag whose root moved.
+    std::vector<std::pair<uint32_t, std::string>> pages;
+    for (size_t i = 0; i < m_orders.size(); ++i) {
+        TableOrder& order = m_orders[i];
+        const bool moved =
+            order.tree().takeChanges(m_index, [&](uint32_t at, const unsigned char* page) {
+                pages.emplace_back(at, std::string(reinterpret_cast<const char*>(page), 512));
+            });
+        if (moved)
+            pages.emplace_back(m_index.headers[i],
+                               cdxTagHeader(order.info(), order.tree().rootPage()).substr(0, 512));
     }
-    if (bytes.size() > common) {
-        changed += bytes.size() - common;
-        if (!runs.empty() && runs.back().second == common)
-            runs.back().second = bytes.size();
-        else
-            runs.emplace_back(common, bytes.size());
-    }
-    // Most of the file changed (pages moved): a whole new file, renamed over the old, is no
-    // dearer and leaves no reader a half-written one.
-    if (changed * 2 > bytes.size()) return writeIndexFile();
+    if (pages.empty()) return Status::ok();
+    std::sort(pages.begin(), pages.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // From here the file may be neither the old index nor the new one until it is whole again.
+    m_index.known = false;
+    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    if (!file) return file.status();
     // Pages written in place, after a journal of their old bytes (cdx_journal.h): a crash among
     // them leaves the journal, from which the next open gives the index back whole.
-    if (bytes.size() < old.size()) runs.emplace_back(bytes.size(), old.size());
+    std::vector<std::pair<uint64_t, std::string>> old;
+    for (const auto& [at, bytes] : pages) {
+        if (at >= m_index.length) continue;
+        std::string was(512, '\0');
+        auto got = (*file)->readAt(at, was.data(), was.size());
+        if (!got) return got.status();
+        was.resize(*got);
+        old.emplace_back(at, std::move(was));
+    }
     const std::string journalPath = cdxJournalPath(m_indexPath);
-    const std::string j = cdxJournalBytes(old, runs);
-    // From here the file may be neither the old image nor the new one.
-    m_indexImage.clear();
     {
+        const std::string j = journalOfRuns(m_index.length, old);
         auto journal = m_fs->open(journalPath, OpenMode::Create);
         if (!journal) return journal.status();
         GO_TRY((*journal)->writeAt(0, j.data(), j.size()));
@@ -867,17 +991,21 @@ Status Table::updateIndexFile() {
             GO_TRY(m_fs->syncDirectory(parentOf(m_indexPath)));
         }
     }
-    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
-    if (!file) return file.status();
-    for (const auto& [from, to] : runs)
-        if (from < bytes.size())
-            GO_TRY((*file)->writeAt(from, bytes.data() + from, std::min(to, bytes.size()) - from));
-    if (bytes.size() < old.size()) GO_TRY((*file)->truncate(bytes.size()));
+    // Neighbouring pages go in one write.
+    for (size_t i = 0; i < pages.size();) {
+        std::string run = pages[i].second;
+        const uint32_t from = pages[i].first;
+        size_t j = i + 1;
+        while (j < pages.size() && pages[j].first == from + run.size()) run += pages[j++].second;
+        GO_TRY((*file)->writeAt(from, run.data(), run.size()));
+        i = j;
+    }
     if (m_options.sync) GO_TRY((*file)->sync());
     // The pages are durable: the journal has nothing more to say (one that stays is found whole
-    // at the next open, which then only rewrites an index that was right).
+    // at the next open, which then only rebuilds an index that was right).
     (void)m_fs->remove(journalPath);
-    m_indexImage = std::move(bytes);
+    m_index.length = std::max(m_index.length, m_index.end);
+    m_index.known = true;
     m_indexStale = false;
     m_indexFault = Status::ok();
     return Status::ok();

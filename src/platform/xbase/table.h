@@ -35,6 +35,7 @@
 
 #include "platform/base/file_system.h"
 #include "platform/base/status.h"
+#include "platform/xbase/cdx_stamp.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/field.h"
 #include "platform/xbase/memo_file.h"
@@ -189,6 +190,9 @@ public:
     uint64_t changeCount() const { return m_changes; }
     // True when opening rewrote a .cdx that did not match the rows.
     bool indexRepairedOnOpen() const { return m_indexRepaired; }
+    // True when the open took the orders from the index (its stamp named the table as it was)
+    // rather than making them from the rows.
+    bool ordersFromIndex() const { return m_ordersFromIndex; }
     // Locked, naming the tag and the repair, when a tag of the .cdx is kept in another program's
     // order (a collation named in its header, or keys not in byte order): such a table takes no
     // commit, reindex or pack, so that its index is never rewritten unasked. Ok otherwise.
@@ -228,6 +232,14 @@ private:
     // committed end of file back over whatever a commit cut short left.
     Status restoreCommitted(const std::vector<RowWrite>& writes);
     void noteIndexFault(const Status& s);
+    // What the index's stamp names (cdx_stamp.h) for the table as it is now.
+    TableFacts facts();
+    // Writes the stamp of the table as it is now into the .cdx, when the index holds every
+    // commit; no sync, since a stamp lost makes the next open only rebuild the orders.
+    void restamp();
+    // Takes the entries and the pages of every tag from the file read as `pages` (whose length
+    // is `length`); false, changing nothing, when a tag does not fit its order.
+    bool adoptIndex(CdxPages&& pages, uint32_t length);
     // Writes the .cdx after a commit: only the pages that differ from the file as last written,
     // in place, when that file is known; otherwise, or when most pages differ, as writeIndexFile.
     Status updateIndexFile();
@@ -268,8 +280,23 @@ private:
     bool m_indexRepaired = false;
     bool m_indexStale = false;
     Status m_indexFault;
-    // The .cdx as this table last read it matching or wrote it; empty when not known.
-    std::string m_indexImage;
+    // Where the pages of the .cdx lie, as this table last read it matching or wrote it: each
+    // tag's header and the pages no tree uses. Not known: the next write of it is whole.
+    struct IndexPages final : PageSource {
+        bool known = false;
+        bool ours = false;              // written whole here, or stamped: it may be stamped
+        uint32_t length = 0;            // of the file as last written
+        uint32_t end = 0;               // where the next new page goes
+        std::vector<uint32_t> spare;    // pages no tree uses
+        std::vector<uint32_t> headers;  // each tag's header, in the order of m_orders
+        uint32_t allocate() override;
+        void release(uint32_t page) override { spare.push_back(page); }
+    };
+    IndexPages m_index;
+    // A journal of rows or an append mark was found at open: the rows may not be those the
+    // index was last written for.
+    bool m_commitCutShort = false;
+    bool m_ordersFromIndex = false;
     Status m_foreign;
     std::vector<std::string> m_foreignTags;
     Status m_failed;

@@ -10,11 +10,6 @@ namespace {
 
 constexpr size_t kRadixKeyLength = 24;
 
-bool entryLess(const CdxEntry& a, std::string_view key, uint32_t recno) {
-    const int c = std::string_view(a.key).compare(key);
-    return c < 0 || (c == 0 && a.recno < recno);
-}
-
 }  // namespace
 
 Result<TableOrder> TableOrder::make(const CdxTagInfo& info, const Schema& schema,
@@ -40,7 +35,7 @@ Result<TableOrder> TableOrder::make(const CdxTagInfo& info, const Schema& schema
     TableOrder order(std::move(made), std::move(*key), std::move(forExpr));
     const int field = schema.fieldIndex(text::trimmed(info.keyExpr));
     if (field >= 0 && schema.field(field).type == 'C' &&
-        schema.field(field).length + (indicator ? 1 : 0) == order.m_tag.info.keyLength)
+        schema.field(field).length + (indicator ? 1 : 0) == order.m_info.keyLength)
         order.m_bareField = field;
     if (indicator) {
         order.m_indicator = true;
@@ -84,7 +79,7 @@ std::optional<std::string> TableOrder::keyOf(const RowView& row) const {
         const std::string_view flags = row.raw(m_nullFlagsField);
         const size_t byte = static_cast<size_t>(m_nullBit / 8);
         if (byte < flags.size() && ((static_cast<uint8_t>(flags[byte]) >> (m_nullBit % 8)) & 1))
-            return std::string(m_tag.info.keyLength, '\0');
+            return std::string(m_info.keyLength, '\0');
     }
     std::string key = m_bareField >= 0 ? std::string(row.raw(m_bareField)) : m_key.key(row);
     return "\x80" + key;
@@ -96,83 +91,68 @@ std::string TableOrder::soughtKey(std::string_view key) const {
 
 std::optional<std::string> TableOrder::nullKey() const {
     if (!m_indicator) return std::nullopt;
-    return std::string(m_tag.info.keyLength, '\0');
+    return std::string(m_info.keyLength, '\0');
 }
 
 ptrdiff_t TableOrder::find(std::string_view key, uint32_t recno) const {
     const size_t at = lowerBound(key, recno);
-    const auto& e = m_tag.entries;
-    if (at < e.size() && e[at].recno == recno && e[at].key == key)
-        return static_cast<ptrdiff_t>(at);
+    if (at < m_tree.size()) {
+        const OrderEntry e = m_tree[at];
+        if (e.recno == recno && e.key == key) return static_cast<ptrdiff_t>(at);
+    }
     return -1;
 }
 
 size_t TableOrder::lowerBound(std::string_view key, uint32_t recno) const {
-    const auto& e = m_tag.entries;
-    auto it = std::lower_bound(e.begin(), e.end(), 0,
-                               [&](const CdxEntry& a, int) { return entryLess(a, key, recno); });
-    return static_cast<size_t>(it - e.begin());
+    return m_tree.lowerBound(key, recno);
 }
 
 std::pair<size_t, size_t> TableOrder::prefixRange(std::string_view prefix) const {
-    const auto& e = m_tag.entries;
     const size_t first = lowerBound(prefix, 0);
-    // Keys that start with the prefix follow one another from `first` on.
-    auto end = std::partition_point(
-        e.begin() + static_cast<ptrdiff_t>(first), e.end(),
-        [&](const CdxEntry& x) { return std::string_view(x.key).starts_with(prefix); });
-    return {first, static_cast<size_t>(end - e.begin())};
+    // Keys that start with the prefix follow one another from `first` on: the end is the first
+    // key past every key with that prefix.
+    std::string past(prefix);
+    while (!past.empty() && static_cast<unsigned char>(past.back()) == 0xFF) past.pop_back();
+    if (past.empty()) return {first, m_tree.size()};
+    past.back() = static_cast<char>(static_cast<unsigned char>(past.back()) + 1);
+    if (past.size() < m_info.keyLength) past.resize(m_info.keyLength, '\0');
+    return {first, std::max(first, m_tree.lowerBound(past, 0))};
 }
 
 void TableOrder::insert(std::string key, uint32_t recno) {
+    key.resize(m_info.keyLength, m_info.fill);
     const size_t at = lowerBound(key, recno);
     if (unique()) {
         // A unique tag holds the first row of each key only.
-        auto& e = m_tag.entries;
-        if (at < e.size() && e[at].key == key) {
-            if (e[at].recno < recno) return;
-            e[at].recno = recno;
-            m_leaves.changed(at);
+        if (at < m_tree.size() && m_tree[at].key == key) {
+            if (m_tree[at].recno < recno) return;
+            m_tree.setRecnoAt(at, recno);
             return;
         }
-        if (at > 0 && e[at - 1].key == key) return;
+        if (at > 0 && m_tree[at - 1].key == key) return;
     }
-    m_tag.entries.insert(m_tag.entries.begin() + static_cast<ptrdiff_t>(at),
-                         CdxEntry{std::move(key), recno});
-    m_leaves.inserted(at);
+    m_tree.insertAt(at, key, recno);
 }
 
 void TableOrder::erase(std::string_view key, uint32_t recno) {
     const ptrdiff_t at = find(key, recno);
     if (at < 0) return;
-    m_tag.entries.erase(m_tag.entries.begin() + at);
-    m_leaves.erased(static_cast<size_t>(at));
+    m_tree.eraseAt(static_cast<size_t>(at));
 }
 
 void TableOrder::replace(std::string_view oldKey, std::string newKey, uint32_t recno) {
-    const ptrdiff_t from = find(oldKey, recno);
-    if (unique() || from < 0) {
-        erase(oldKey, recno);
-        insert(std::move(newKey), recno);
-        return;
-    }
-    auto& e = m_tag.entries;
-    const size_t at = static_cast<size_t>(from);
-    // The new place among the other entries: the old entry, still there, counts when before it.
-    size_t to = lowerBound(newKey, recno);
-    if (at < to) --to;
-    if (at < to)
-        std::rotate(e.begin() + from, e.begin() + from + 1,
-                    e.begin() + static_cast<ptrdiff_t>(to) + 1);
-    else if (to < at)
-        std::rotate(e.begin() + static_cast<ptrdiff_t>(to), e.begin() + from, e.begin() + from + 1);
-    e[to] = CdxEntry{std::move(newKey), recno};
-    m_leaves.erased(at);
-    m_leaves.inserted(to);
+    erase(oldKey, recno);
+    insert(std::move(newKey), recno);
+}
+
+bool TableOrder::adopt(CdxTreePages&& pages) {
+    if (pages.info.keyLength != m_info.keyLength || pages.levels.empty()) return false;
+    m_tree.load(pages.levels, pages.counts, pages.packed);
+    return true;
 }
 
 void TableOrder::sortAndFill(const std::string& flat, std::vector<uint32_t> recnos) {
-    const size_t len = m_tag.info.keyLength;
+    const size_t len = m_info.keyLength;
     const char* base = flat.data();
     auto keyAt = [&](uint32_t r) { return base + static_cast<size_t>(r - 1) * len; };
     struct Item {
@@ -214,15 +194,23 @@ void TableOrder::sortAndFill(const std::string& flat, std::vector<uint32_t> recn
             return a.recno < b.recno;
         });
     }
-    auto& e = m_tag.entries;
-    m_leaves.invalidate();
-    e.clear();
-    e.reserve(items.size());
+    const size_t es = len + 4;
+    std::string packed;
+    packed.resize(items.size() * es);
+    size_t n = 0;
     for (const Item& it : items) {
         const char* k = keyAt(it.recno);
-        if (unique() && !e.empty() && std::memcmp(e.back().key.data(), k, len) == 0) continue;
-        e.push_back(CdxEntry{std::string(k, len), it.recno});
+        char* out = packed.data() + n * es;
+        if (unique() && n > 0 && std::memcmp(out - es, k, len) == 0) continue;
+        std::memcpy(out, k, len);
+        const uint32_t r = it.recno;
+        out[len] = static_cast<char>(r);
+        out[len + 1] = static_cast<char>(r >> 8);
+        out[len + 2] = static_cast<char>(r >> 16);
+        out[len + 3] = static_cast<char>(r >> 24);
+        ++n;
     }
+    m_tree.assign(std::string_view(packed.data(), n * es), n);
 }
 
 }  // namespace go::xbase

@@ -1,7 +1,7 @@
 #pragma once
 // An index tag kept in memory: its compiled key and FOR expressions and its entries sorted by
-// (key bytes, record number), exactly as the .cdx stores them. Entries include deleted rows, as
-// the file does; readers skip them.
+// (key bytes, record number), exactly as the .cdx stores them, in the tree of pages the file
+// holds (order_tree.h). Entries include deleted rows, as the file does; readers skip them.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/field.h"
 #include "platform/xbase/key_expr.h"
+#include "platform/xbase/order_tree.h"
 
 namespace go::xbase {
 
@@ -33,13 +34,13 @@ public:
     static Result<TableOrder> make(const TagSpec& spec, const Schema& schema,
                                    const std::string& tableName);
 
-    const CdxTag& tag() const { return m_tag; }
-    const CdxTagInfo& info() const { return m_tag.info; }
-    const std::string& name() const { return m_tag.info.name; }
-    const std::vector<CdxEntry>& entries() const { return m_tag.entries; }
+    const CdxTagInfo& info() const { return m_info; }
+    const std::string& name() const { return m_info.name; }
+    const OrderTree& entries() const { return m_tree; }
+    OrderTree& tree() { return m_tree; }
     const KeyExpr& keyExpr() const { return m_key; }
-    bool descending() const { return m_tag.info.descending; }
-    bool unique() const { return (m_tag.info.options & 0x01) != 0; }
+    bool descending() const { return m_info.descending; }
+    bool unique() const { return (m_info.options & 0x01) != 0; }
     // True when a FOR expression leaves rows out.
     bool hasForExpr() const { return m_for.has_value(); }
 
@@ -60,9 +61,11 @@ public:
 
     void insert(std::string key, uint32_t recno);
     void erase(std::string_view key, uint32_t recno);
-    // erase(oldKey, recno) then insert(newKey, recno), moving only the entries between the two
-    // places (not unique tags, which insert() may refuse).
+    // erase(oldKey, recno) then insert(newKey, recno).
     void replace(std::string_view oldKey, std::string newKey, uint32_t recno);
+    // Takes the entries from a file's tree (its levels, packed entries and leaf counts) instead
+    // of the rows; false when its key length is not this tag's.
+    bool adopt(CdxTreePages&& pages);
     // Rebuilds every entry from `rowCount` rows read through `rowAt(recno)`.
     template <typename RowAt>
     void rebuild(uint32_t rowCount, RowAt rowAt);
@@ -70,16 +73,16 @@ public:
 private:
     friend class Table;
     TableOrder(CdxTagInfo info, KeyExpr key, std::optional<KeyExpr> forExpr)
-        : m_key(std::move(key)), m_for(std::move(forExpr)) {
-        m_tag.info = std::move(info);
-    }
+        : m_info(std::move(info)),
+          m_tree(m_info.keyLength, m_info.fill),
+          m_key(std::move(key)),
+          m_for(std::move(forExpr)) {}
     // Sorts `recnos` by their keys in `flat` (keyLength bytes per record, record 1 first) and
     // makes the entries from them.
     void sortAndFill(const std::string& flat, std::vector<uint32_t> recnos);
 
-    CdxTag m_tag;
-    // The tag's leaves at the last index write, told of every change since.
-    CdxLeafCache m_leaves;
+    CdxTagInfo m_info;
+    OrderTree m_tree;
     // The field whose stored bytes are the key, when the expression is a bare character field.
     int m_bareField = -1;
     // Tags with option 0x02 (over a nullable field): every key starts with an indicator byte,
@@ -96,7 +99,7 @@ template <typename RowAt>
 void TableOrder::rebuild(uint32_t rowCount, RowAt rowAt) {
     // Keys are made once into one flat buffer and sorted as record numbers; the entries are then
     // laid out in order, which is far cheaper than sorting the entries themselves.
-    const size_t len = m_tag.info.keyLength;
+    const size_t len = m_info.keyLength;
     std::string flat(static_cast<size_t>(rowCount) * len, '\0');
     std::vector<uint32_t> recnos;
     recnos.reserve(rowCount);
@@ -111,7 +114,7 @@ void TableOrder::rebuild(uint32_t rowCount, RowAt rowAt) {
         }
         auto key = keyOf(row);
         if (!key) continue;
-        key->resize(len, m_tag.info.fill);
+        key->resize(len, m_info.fill);
         std::copy(key->begin(), key->end(), out);
         recnos.push_back(r);
     }

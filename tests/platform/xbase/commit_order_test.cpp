@@ -61,6 +61,10 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
     // The append mark in the header's reserved bytes: set before the rows past the count, cleared
     // after the count.
     const std::string kMark = "write c03.dbf 16+12";
+    // The commit number (header bytes 12-13) goes with the rows, before their sync.
+    const std::string kNumber = "write c03.dbf 12+2";
+    // Last, the index's stamp of the table it now holds, not synced.
+    const std::string kStamp = "stamp c03.cdx";
     // The changed pages of the index in place, after a durable journal of their old bytes.
     const std::vector<std::string> index = {
         "create c03.cdx.jnl",  "write c03.cdx.jnl", "sync c03.cdx.jnl",  "sync folder",
@@ -85,13 +89,16 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
              ASSERT_TRUE(h.putNumber("fee", 700).isOk());
          },
-         with(with(journal, {record(2, 1), "sync c03.dbf"}), journalCleared)},
+         with(with(with(journal, {record(2, 1), kNumber, "sync c03.dbf"}), journalCleared),
+              {kStamp})},
         {"a key field, in place",
          [](Handle& h) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
              ASSERT_TRUE(h.putText("indx", "0009").isOk());
          },
-         with(with(with(journal, {record(2, 1), "sync c03.dbf"}), journalCleared), index)},
+         with(with(with(with(journal, {record(2, 1), kNumber, "sync c03.dbf"}), journalCleared),
+                   index),
+              {kStamp})},
         {"a memo changed and a row with a memo appended",
          [](Handle& h) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
@@ -103,10 +110,10 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
          with(with(with({"write c03.fpt blocks", "sync c03.fpt", "write c03.fpt header",
                          "sync c03.fpt"},
                         journal),
-                   with({record(2, 1), kMark, "sync c03.dbf", tail, "sync c03.dbf",
+                   with({record(2, 1), kMark, "sync c03.dbf", tail, kNumber, "sync c03.dbf",
                          "write c03.dbf 1+7", "sync c03.dbf"},
                         journalCleared)),
-              with({kMark}, index))},
+              with(with({kMark}, index), {kStamp}))},
     };
     const std::string fpt = readFile(dir.file("c03.fpt"));
     const std::string cdx = readFile(dir.file("c03.cdx"));
@@ -130,7 +137,10 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
         for (std::string& step : got) {
             if (step.rfind("write c03.cdx.jnl ", 0) == 0) step = "write c03.cdx.jnl";
             if (step.rfind("write c03.dbf.jnl ", 0) == 0) step = "write c03.dbf.jnl";
-            if (step.rfind("write c03.cdx ", 0) == 0) step = "write c03.cdx pages";
+            if (step == "write c03.cdx 32+40")
+                step = "stamp c03.cdx";
+            else if (step.rfind("write c03.cdx ", 0) == 0)
+                step = "write c03.cdx pages";
         }
         got.erase(std::unique(got.begin(), got.end(),
                               [](const std::string& a, const std::string& b) {

@@ -77,11 +77,11 @@ TEST(ForeignCasing, OnlyExpressionsThatCallUpperCount) {
 }
 
 TEST(ForeignCasing, EveryRowOnceAndAtLeastOneKeyUpperCased) {
-    const std::vector<CdxEntry> ours = {{"ADAMS ", 1}, {"REN\xE9  ", 2}};
+    const std::vector<OrderEntry> ours = {{"ADAMS ", 1}, {"REN\xE9  ", 2}};
     const struct {
         const char* what;
         std::string expr;
-        std::vector<CdxEntry> stored;
+        std::vector<OrderEntry> stored;
         bool casing;
     } cases[] = {
         {"upper-cased, other order", "UPPER(NAME)", {{"REN\xC9  ", 2}, {"ADAMS ", 1}}, true},

@@ -249,9 +249,10 @@ TEST_F(ForeignIndex, ATagMarkedWithAnotherCollationIsNeverRewrittenUnasked) {
     GO_EXPECT_OK((*t)->foreignOrder());
 }
 
-std::vector<std::pair<std::string, uint32_t>> keysOf(const std::vector<CdxEntry>& entries) {
+template <typename Entries>
+std::vector<std::pair<std::string, uint32_t>> keysOf(const Entries& entries) {
     std::vector<std::pair<std::string, uint32_t>> out;
-    for (const auto& e : entries) out.emplace_back(e.key, e.recno);
+    for (const auto& e : entries) out.emplace_back(std::string(e.key), e.recno);
     return out;
 }
 
