@@ -57,6 +57,12 @@ inline std::string cdxStampBytes(const TableFacts& f) {
 }
 
 // True when `index` (the file, or at least its first page) carries a whole stamp of `facts`.
+// Marks an index this program wrote, before any stamp: the stamp itself follows once the rows are
+// known to be what the index holds.
+inline void markCdxAsOurs(std::string& index) {
+    if (index.size() >= kCdxStampOffset + 4) index.replace(kCdxStampOffset, 4, "GOst");
+}
+
 inline bool cdxStampNames(std::string_view index, const TableFacts& facts) {
     if (index.size() < kCdxStampOffset + kCdxStampSize) return false;
     return index.substr(kCdxStampOffset, kCdxStampSize) == cdxStampBytes(facts);

@@ -5,7 +5,6 @@
 
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/cdx_layout.h"
-#include "platform/xbase/cdx_stamp.h"
 #include "platform/xbase/order_tree.h"
 
 namespace go::xbase {
@@ -119,9 +118,6 @@ std::string layOutCdx(std::vector<CdxTagTree>& tags) {
     (void)dir.takeChanges(dirPages, put);
     writeHeader(reinterpret_cast<unsigned char*>(out.data()), dir.rootPage(), kDirectoryKeyLength,
                 kOptCompact | kOptCompound | kOptDirectory, {}, {}, false, {});
-    // Marked as this program's from the start; the stamp itself follows once the table's rows
-    // are known to be what the index holds (cdx_stamp.h).
-    out.replace(kCdxStampOffset, 4, "GOst");
     return out;
 }
 

@@ -170,7 +170,9 @@ Status writeNewTable(FileSystem& fs, const std::string& dbfPath, const DbfHeader
                     return invalid(name + ": tag " + b.info.name + " appears twice");
             built.push_back(CdxTag{order->info(), {}});
         }
-        GO_TRY(replaceFile(fs, cdxPath, writeCdx(built), sync));
+        std::string index = writeCdx(built);
+        markCdxAsOurs(index);
+        GO_TRY(replaceFile(fs, cdxPath, index, sync));
     } else if (fs.exists(cdxPath)) {
         GO_TRY(fs.remove(cdxPath));
     }
@@ -413,6 +415,7 @@ Status Table::loadIndex(bool withoutIndex) {
         auto pages = readCdxPages(bytes, indexName, fillOf);
         if (pages && adoptIndex(std::move(*pages), length)) {
             m_ordersFromIndex = true;
+            m_stamped = true;
             return Status::ok();
         }
     }
@@ -433,12 +436,15 @@ Status Table::loadIndex(bool withoutIndex) {
         if (info.collation.find_first_not_of('\0') != std::string::npos && isForeign(info))
             foreign.push_back(info.name);
     auto stored = readCdxPages(bytes, indexName, fillOf);
-    if (!stored && !m_options.rebuildIndex) return stored.status();
+    // A damaged index of ours (pages of a commit cut short by a loss of power) is made again
+    // from the rows; another program's is reported rather than silently replaced.
+    if (!stored && !m_options.rebuildIndex && !m_index.ours) return stored.status();
     if (stored) {
         // Keys not in byte order were sorted by another rule (a locale's collation).
         for (const auto& tag : stored->tags) {
             const bool inOrder = tag.info.descending || packedInOrder(tag);
-            if (!inOrder && isForeign(tag.info)) foreign.push_back(tag.info.name);
+            // (In an index of ours they are pages that a loss of power left half written.)
+            if (!inOrder && !m_index.ours && isForeign(tag.info)) foreign.push_back(tag.info.name);
         }
     }
     if (foreign.empty() && stored && stored->tags.size() == m_orders.size() && !rolledBack) {
@@ -535,11 +541,35 @@ TableFacts Table::facts() {
 }
 
 void Table::restamp() {
-    if (readOnly() || m_orders.empty() || m_indexStale || !m_index.known || !m_index.ours) return;
+    if (readOnly() || m_orders.empty() || m_indexStale || !m_index.known || !m_index.ours ||
+        m_pagesUnsynced)
+        return;
     auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
     if (!file) return;
     const std::string stamp = cdxStampBytes(facts());
-    (void)(*file)->writeAt(kCdxStampOffset, stamp.data(), stamp.size());
+    m_stamped = (*file)->writeAt(kCdxStampOffset, stamp.data(), stamp.size()).isOk();
+}
+
+void Table::unstamp() {
+    if (!m_stamped) return;
+    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    if (!file) return;
+    const std::string blank(kCdxStampSize, '\0');
+    if ((*file)->writeAt(kCdxStampOffset, blank.data(), blank.size()).isOk()) m_stamped = false;
+}
+
+void Table::settleIndex() {
+    if (readOnly() || !m_failed.isOk() || m_orders.empty() || !m_index.known || m_indexStale ||
+        !m_pagesUnsynced)
+        return;
+    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    if (!file || !(*file)->sync().isOk()) return;
+    m_pagesUnsynced = false;
+    restamp();
+}
+
+Table::~Table() {
+    settleIndex();
 }
 
 std::string Table::indexBytes() {
@@ -547,6 +577,7 @@ std::string Table::indexBytes() {
     tags.reserve(m_orders.size());
     for (auto& order : m_orders) tags.push_back({&order.info(), &order.tree(), 0});
     std::string bytes = layOutCdx(tags);
+    markCdxAsOurs(bytes);
     m_index.headers.clear();
     for (const auto& t : tags) m_index.headers.push_back(t.header);
     m_index.length = m_index.end = static_cast<uint32_t>(bytes.size());
@@ -942,6 +973,7 @@ Status Table::writeIndexFile() {
     m_index.ours = true;
     m_indexStale = false;
     m_indexFault = Status::ok();
+    m_pagesUnsynced = false;
     restamp();
     return Status::ok();
 }
@@ -950,47 +982,28 @@ Status Table::updateIndexFile() {
     const bool everyTreeLaidOut = std::all_of(m_orders.begin(), m_orders.end(),
                                               [](TableOrder& o) { return o.tree().laidOut(); });
     if (m_indexStale || !m_index.known || !everyTreeLaidOut) return writeIndexFile();
-    // The pages the changes marked, and the header of every tag whose root moved.
+    // The pages the changes marked; a tag whose root moved has its root named anew.
     std::vector<std::pair<uint32_t, std::string>> pages;
+    std::vector<std::pair<uint32_t, uint32_t>> roots;  // (tag header, root)
     for (size_t i = 0; i < m_orders.size(); ++i) {
         TableOrder& order = m_orders[i];
         const bool moved =
             order.tree().takeChanges(m_index, [&](uint32_t at, const unsigned char* page) {
                 pages.emplace_back(at, std::string(reinterpret_cast<const char*>(page), 512));
             });
-        if (moved)
-            pages.emplace_back(m_index.headers[i],
-                               cdxTagHeader(order.info(), order.tree().rootPage()).substr(0, 512));
+        if (moved) roots.emplace_back(m_index.headers[i], order.tree().rootPage());
     }
-    if (pages.empty()) return Status::ok();
+    if (pages.empty() && roots.empty()) return Status::ok();
     std::sort(pages.begin(), pages.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    // From here the file may be neither the old index nor the new one until it is whole again.
+    // The pages are written in place and made durable only at close: the rows hold the
+    // commit, and until the stamp names them (cdx_stamp.h) an open takes the orders from the
+    // rows, so pages that a loss of power left half written are never trusted.
+    unstamp();
     m_index.known = false;
     auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
     if (!file) return file.status();
-    // Pages written in place, after a journal of their old bytes (cdx_journal.h): a crash among
-    // them leaves the journal, from which the next open gives the index back whole.
-    std::vector<std::pair<uint64_t, std::string>> old;
-    for (const auto& [at, bytes] : pages) {
-        if (at >= m_index.length) continue;
-        std::string was(512, '\0');
-        auto got = (*file)->readAt(at, was.data(), was.size());
-        if (!got) return got.status();
-        was.resize(*got);
-        old.emplace_back(at, std::move(was));
-    }
-    const std::string journalPath = cdxJournalPath(m_indexPath);
-    {
-        const std::string j = journalOfRuns(m_index.length, old);
-        auto journal = m_fs->open(journalPath, OpenMode::Create);
-        if (!journal) return journal.status();
-        GO_TRY((*journal)->writeAt(0, j.data(), j.size()));
-        if (m_options.sync) {
-            GO_TRY((*journal)->sync());
-            GO_TRY(m_fs->syncDirectory(parentOf(m_indexPath)));
-        }
-    }
+    m_pagesUnsynced = true;
     // Neighbouring pages go in one write.
     for (size_t i = 0; i < pages.size();) {
         std::string run = pages[i].second;
@@ -1000,10 +1013,13 @@ Status Table::updateIndexFile() {
         GO_TRY((*file)->writeAt(from, run.data(), run.size()));
         i = j;
     }
-    if (m_options.sync) GO_TRY((*file)->sync());
-    // The pages are durable: the journal has nothing more to say (one that stays is found whole
-    // at the next open, which then only rebuilds an index that was right).
-    (void)m_fs->remove(journalPath);
+    // A new root is named by the four bytes of the tag header that hold it, after the pages
+    // under it, so that the header is never torn.
+    for (const auto& [header, root] : roots) {
+        const char bytes[4] = {static_cast<char>(root), static_cast<char>(root >> 8),
+                               static_cast<char>(root >> 16), static_cast<char>(root >> 24)};
+        GO_TRY((*file)->writeAt(header, bytes, sizeof bytes));
+    }
     m_index.length = std::max(m_index.length, m_index.end);
     m_index.known = true;
     m_indexStale = false;

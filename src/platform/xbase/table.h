@@ -219,6 +219,10 @@ public:
     // Rewrites the .cdx from the orders in memory (removes it when there are no tags).
     Status writeIndexFile();
 
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
 private:
     Table() = default;
     Status loadIndex(bool withoutIndex);
@@ -235,8 +239,14 @@ private:
     // What the index's stamp names (cdx_stamp.h) for the table as it is now.
     TableFacts facts();
     // Writes the stamp of the table as it is now into the .cdx, when the index holds every
-    // commit; no sync, since a stamp lost makes the next open only rebuild the orders.
+    // commit and its pages are durable; no sync, since a stamp lost makes the next open only
+    // build the orders from the rows.
     void restamp();
+    // Blanks the stamp before the first pages written in place since it was written, which are
+    // not made durable commit by commit (the rows are; the index follows them at close).
+    void unstamp();
+    // At close: makes the pages written in place durable, then stamps the index.
+    void settleIndex();
     // Takes the entries and the pages of every tag from the file read as `pages` (whose length
     // is `length`); false, changing nothing, when a tag does not fit its order.
     bool adoptIndex(CdxPages&& pages, uint32_t length);
@@ -297,6 +307,8 @@ private:
     // index was last written for.
     bool m_commitCutShort = false;
     bool m_ordersFromIndex = false;
+    bool m_stamped = false;        // the index carries a stamp that may name the table
+    bool m_pagesUnsynced = false;  // pages written in place since the last sync of the index
     Status m_foreign;
     std::vector<std::string> m_foreignTags;
     Status m_failed;

@@ -1,4 +1,5 @@
 #include "platform/xbase/engine.h"
+#include "platform/xbase/table_check.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,16 @@ TEST_F(EngineFiles, ReindexRebuildsADamagedTagTree) {
     ASSERT_GT(cdx.size(), 3000u);
     for (size_t i = cdx.size() - 512; i < cdx.size(); ++i) cdx[i] = '\x7F';
     writeFile(dir.file("c03.cdx"), cdx);
-    EXPECT_FALSE(engine.open(dir.path(), "c03").isOk());
+    {
+        // An index of ours whose pages are damaged (as a loss of power can leave pages written
+        // in place) is made again from the rows by a writable open,
+        auto opened = engine.open(dir.path(), "c03");
+        GO_ASSERT_OK(opened);
+        EXPECT_TRUE((*opened)->indexRepairedOnOpen());
+    }
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("c03.dbf")).clean());
+    // and, damaged again, by a reindex.
+    writeFile(dir.file("c03.cdx"), cdx);
     ASSERT_TRUE(engine.reindex(dir.path(), "c03").isOk());
     Workspace ws(engine);
     Handle& h = **ws.use(dir.path(), "c03");

@@ -90,9 +90,11 @@ TEST_F(FaultLoop, CommitFailingAtEachFileCall) {
                     ASSERT_TRUE(s.isOk()) << s.message();
                     sawEveryCall = true;
                     // The index took its changed pages in place, so the faults above fell among
-                    // those writes and their journal too.
+                    // those writes too.
                     const auto& log = fs.log();
-                    EXPECT_NE(std::find(log.begin(), log.end(), "create c03.cdx.jnl"), log.end());
+                    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& step) {
+                        return step.starts_with("write c03.cdx ");
+                    }));
                 } else if (!s.isOk()) {
                     // (A fault after the count is written leaves the commit saved: the index file
                     // or the end mark is then left to the next write.)

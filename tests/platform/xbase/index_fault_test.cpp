@@ -23,9 +23,10 @@ Status appendMember(Handle& h, const std::string& indx) {
 }
 
 TEST_F(IndexFault, ASaveWhoseIndexCannotBeWrittenIsSavedAndTheTableStillOpens) {
-    // No new index file and no journal of pages written in place.
-    RefusingFileSystem fs(std::vector<std::string>{".cdx.tmp", ".cdx.jnl"});
+    // No new index file, and no write to the one there is.
+    RefusingFileSystem fs(std::vector<std::string>{".cdx.tmp", ".cdx"});
     fs.refuse(true);
+    fs.refuseWrites(true);
     {
         // Given a disk that takes no new index file, a save is reported saved
         Engine full(fs, EngineOptions{false});

@@ -20,9 +20,12 @@ public:
                                 FileSystem& real = FileSystem::real())
         : m_suffixes(std::move(suffixes)), m_real(real) {}
     void refuse(bool on) { m_refusing = on; }
+    // Refuses opening those files for writing too, as a read-only file would.
+    void refuseWrites(bool on) { m_refusingWrites = on; }
 
     Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override {
-        if (m_refusing && mode == OpenMode::Create)
+        if (m_refusing &&
+            (mode == OpenMode::Create || (m_refusingWrites && mode == OpenMode::ReadWrite)))
             for (const std::string& suffix : m_suffixes)
                 if (path.ends_with(suffix)) return ioError("no space left to create " + path);
         return m_real.open(path, mode);
@@ -46,6 +49,7 @@ private:
     std::vector<std::string> m_suffixes;
     FileSystem& m_real;
     bool m_refusing = false;
+    bool m_refusingWrites = false;
 };
 
 }  // namespace go::xbase::test
