@@ -247,7 +247,7 @@ void OrderTree::insertNode(size_t level, size_t index, Node node) {
 
 void OrderTree::removeNode(size_t level, size_t index) {
     auto& nodes = m_levels[level];
-    if (nodes[index].page != 0) m_freed.push_back(nodes[index].page);
+    if (nodes[index].page != 0 && !m_inMemoryOnly) m_freed.push_back(nodes[index].page);
     nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(index));
     auto& marks = m_marks[level];
     marks.erase(std::remove(marks.begin(), marks.end(), static_cast<uint32_t>(index)), marks.end());
@@ -337,6 +337,7 @@ void OrderTree::touch(size_t level, size_t index, bool lastChanged) {
 }
 
 void OrderTree::mark(size_t level, size_t index) {
+    if (m_inMemoryOnly) return;
     auto& marks = m_marks[level];
     const auto i = static_cast<uint32_t>(index);
     if (std::find(marks.begin(), marks.end(), i) == marks.end()) marks.push_back(i);

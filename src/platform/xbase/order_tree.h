@@ -71,6 +71,8 @@ public:
     void finishAssign();
 
     // --- pages -------------------------------------------------------------------------------
+    // A tree that no file holds marks no pages (they would only pile up).
+    void keepInMemoryOnly() { m_inMemoryOnly = true; }
     // True when every node has a page (after layOut() or load()).
     bool laidOut() const { return m_laidOut; }
     // Gives every node a page from `pages` (leaves first, in order, then each interior level),
@@ -132,6 +134,7 @@ private:
     std::vector<uint32_t> m_freed;               // pages of removed nodes
     bool m_laidOut = false;
     bool m_rootMoved = false;
+    bool m_inMemoryOnly = false;
 };
 
 template <typename Emit>

@@ -647,6 +647,7 @@ Status Table::keepOrder(const TagSpec& spec) {
     if (anyOrderIndex(spec.name) >= 0) return Status::ok();
     auto order = TableOrder::make(spec, m_schema, fileName());
     if (!order) return order.status();
+    order->tree().keepInMemoryOnly();
     order->rebuild(m_count, [&](uint32_t r) { return view(r); });
     m_memoryOrders.push_back(std::move(*order));
     return Status::ok();
