@@ -544,7 +544,7 @@ void Table::restamp() {
     if (readOnly() || m_orders.empty() || m_indexStale || !m_index.known || !m_index.ours ||
         m_pagesUnsynced)
         return;
-    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    auto file = indexFile();
     if (!file) return;
     const std::string stamp = cdxStampBytes(facts());
     m_stamped = (*file)->writeAt(kCdxStampOffset, stamp.data(), stamp.size()).isOk();
@@ -552,7 +552,7 @@ void Table::restamp() {
 
 void Table::unstamp() {
     if (!m_stamped) return;
-    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    auto file = indexFile();
     if (!file) return;
     const std::string blank(kCdxStampSize, '\0');
     if ((*file)->writeAt(kCdxStampOffset, blank.data(), blank.size()).isOk()) m_stamped = false;
@@ -562,7 +562,7 @@ void Table::settleIndex() {
     if (readOnly() || !m_failed.isOk() || m_orders.empty() || !m_index.known || m_indexStale ||
         !m_pagesUnsynced)
         return;
-    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    auto file = indexFile();
     if (!file || !(*file)->sync().isOk()) return;
     m_pagesUnsynced = false;
     restamp();
@@ -570,6 +570,15 @@ void Table::settleIndex() {
 
 Table::~Table() {
     settleIndex();
+}
+
+Result<File*> Table::indexFile() {
+    if (!m_indexFile) {
+        auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+        if (!file) return file.status();
+        m_indexFile = std::move(*file);
+    }
+    return m_indexFile.get();
 }
 
 std::string Table::indexBytes() {
@@ -961,11 +970,13 @@ Status Table::writeIndexFile() {
     if (readOnly()) return locked(fileName() + ": opened read only");
     m_index.known = false;
     if (m_orders.empty()) {
+        m_indexFile.reset();
         if (m_fs->exists(m_indexPath)) GO_TRY(m_fs->remove(m_indexPath));
         m_indexStale = false;
         return Status::ok();
     }
     std::string bytes = indexBytes();
+    m_indexFile.reset();
     GO_TRY(replaceFile(*m_fs, m_indexPath, bytes, m_options.sync));
     // Whatever a journal says of the old file, the new one is whole.
     const std::string journalPath = cdxJournalPath(m_indexPath);
@@ -1002,7 +1013,7 @@ Status Table::updateIndexFile() {
     // rows, so pages that a loss of power left half written are never trusted.
     unstamp();
     m_index.known = false;
-    auto file = m_fs->open(m_indexPath, OpenMode::ReadWrite);
+    auto file = indexFile();
     if (!file) return file.status();
     m_pagesUnsynced = true;
     // Neighbouring pages go in one write.

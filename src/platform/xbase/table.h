@@ -2,28 +2,34 @@
 // One physical table: the .dbf with its memo file and its structural .cdx, held open once per
 // process by the Engine and shared by every handle on it. All committed rows are in memory: the
 // file mapped privately when it is opened for writing, read whole when read only; memos are read
-// from the memo file on demand; every tag's order is built from the rows on open and kept up to
-// date on every commit, as are the in-memory orders asked for by keepOrder().
+// from the memo file on demand. Every tag is kept as the tree of pages the .cdx holds
+// (order_tree.h): taken from an index of ours whose stamp names the table as it is
+// (cdx_stamp.h), otherwise made from the rows on open; kept up to date on every commit, as are
+// the in-memory orders asked for by keepOrder().
 //
 // Writes go through commit() only, ordered so that a process killed at any instant leaves every
 // committed row in place and a table that opens:
 //   1. new memo texts are appended after the last memo, then the memo header's next-free number
 //      is raised (a memo is never rewritten in place);
-//   2. changed records are written in place; appended records (and a 0x1A after them) are
-//      written after the last counted record;
-//   3. the header's record count and date are written: this makes appended rows committed;
-//   4. when any tag's keys changed, the pages of the .cdx that differ from the file as last
-//      written are written in place (a crash among them leaves an index that the next open finds
-//      is not the one it would write, and rewrites); when that file is not known, or most of it
-//      changed, the .cdx is rewritten as a whole through a temporary file and a rename.
-// With syncing on, each step is made durable before the next. Before step 2 writes rows past
-// the count, a mark in the header's reserved bytes names the append (append_mark.h), and step 3
-// clears it; the next writable open removes the rows of a marked append whose count was never
-// written. Part of a row after the last counted record is ignored and overwritten by the next
-// append; whole rows there that no mark explains are another program's, and are kept (see
-// rowsPastCount()). A .cdx that does
-// not match the rows (a crash between steps 3 and 4, or an index written by another engine in
-// another order) is rewritten when the table is next opened for writing.
+//   2. changed records are written in place, after a durable journal of their old bytes;
+//      appended records (and a 0x1A after them) are written after the last counted record; the
+//      commit number in the header's reserved bytes 12-13 is raised with them;
+//   3. the header's record count and date are written: this makes appended rows committed; the
+//      journal of the rows is then emptied;
+//   4. when any tag's keys changed, the pages of the .cdx that the changes touched are written
+//      in place, not synced: the index is made durable and stamped when the table is closed,
+//      and until then (or after a crash) the stamp does not name the rows, so an open takes the
+//      orders from the rows and rewrites an index that does not match them. When the layout of
+//      the file is not known, the .cdx is rewritten as a whole through a temporary file and a
+//      rename.
+// With syncing on, each of steps 1-3 is made durable before the next. Before step 2 writes rows
+// past the count, a mark in the header's reserved bytes names the append (append_mark.h), and
+// step 3 clears it; the next writable open removes the rows of a marked append whose count was
+// never written. Part of a row after the last counted record is ignored and overwritten by the
+// next append; whole rows there that no mark explains are another program's, and are kept (see
+// rowsPastCount()). A .cdx that does not match the rows (a crash before the index was settled,
+// or an index written by another engine) is rewritten when the table is next opened for writing,
+// unless a tag is kept in another program's order.
 
 #include <cstdint>
 #include <memory>
@@ -247,6 +253,8 @@ private:
     void unstamp();
     // At close: makes the pages written in place durable, then stamps the index.
     void settleIndex();
+    // The .cdx opened for writing, kept open between commits (until it is replaced).
+    Result<File*> indexFile();
     // Takes the entries and the pages of every tag from the file read as `pages` (whose length
     // is `length`); false, changing nothing, when a tag does not fit its order.
     bool adoptIndex(CdxPages&& pages, uint32_t length);
@@ -303,6 +311,7 @@ private:
         void release(uint32_t page) override { spare.push_back(page); }
     };
     IndexPages m_index;
+    std::unique_ptr<File> m_indexFile;
     // A journal of rows or an append mark was found at open: the rows may not be those the
     // index was last written for.
     bool m_commitCutShort = false;
