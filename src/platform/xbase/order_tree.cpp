@@ -1,6 +1,7 @@
 #include "platform/xbase/order_tree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/xbase/cdx_layout.h"
@@ -66,8 +67,9 @@ OrderTree::OrderTree(uint16_t keyLength, char fill)
 }
 
 OrderEntry OrderTree::operator[](size_t pos) const {
-    const Node& leaf = m_levels[0][leafOf(pos)];
-    const char* e = leaf.packed.data() + (pos - leaf.first) * entrySize();
+    const size_t index = leafOf(pos);
+    const Node& leaf = m_levels[0][index];
+    const char* e = leaf.packed.data() + (pos - startOf(index)) * entrySize();
     return {std::string_view(e, m_keyLength), recnoOf(e, m_keyLength)};
 }
 
@@ -97,11 +99,43 @@ OrderTree::Iterator OrderTree::end() const {
     return Iterator(this, m_levels[0].size(), 0);
 }
 
-size_t OrderTree::leafOf(size_t pos) const {
+// The leaves' entry counts are summed in a Fenwick tree, made again only when leaves come or
+// go, so that a position is found, and an entry counted in, in O(log leaves).
+void OrderTree::sumLeaves() const {
     const auto& leaves = m_levels[0];
-    auto it = std::upper_bound(leaves.begin(), leaves.end(), pos,
-                               [](size_t p, const Node& n) { return p < n.first; });
-    return it == leaves.begin() ? 0 : static_cast<size_t>(it - leaves.begin()) - 1;
+    m_sums.assign(leaves.size() + 1, 0);
+    for (size_t i = 1; i <= leaves.size(); ++i) {
+        m_sums[i] += leaves[i - 1].count;
+        const size_t up = i + (i & (~i + 1));
+        if (up <= leaves.size()) m_sums[up] += m_sums[i];
+    }
+    m_sumsStale = false;
+}
+
+void OrderTree::addToLeaf(size_t leaf, int delta) {
+    if (m_sumsStale) return;
+    for (size_t i = leaf + 1; i < m_sums.size(); i += i & (~i + 1))
+        m_sums[i] = static_cast<uint32_t>(static_cast<int64_t>(m_sums[i]) + delta);
+}
+
+size_t OrderTree::startOf(size_t leaf) const {
+    if (m_sumsStale) sumLeaves();
+    size_t sum = 0;
+    for (size_t i = leaf; i > 0; i -= i & (~i + 1)) sum += m_sums[i];
+    return sum;
+}
+
+size_t OrderTree::leafOf(size_t pos) const {
+    if (m_sumsStale) sumLeaves();
+    // The number of leaves that end at or before pos is the leaf that holds it.
+    const size_t n = m_sums.size() - 1;
+    size_t index = 0, rest = pos;
+    for (size_t step = std::bit_floor(n); step > 0; step >>= 1)
+        if (index + step <= n && m_sums[index + step] <= rest) {
+            index += step;
+            rest -= m_sums[index];
+        }
+    return std::min(index, n - 1);
 }
 
 size_t OrderTree::parentOf(size_t level, size_t index) const {
@@ -148,7 +182,7 @@ size_t OrderTree::lowerBound(std::string_view key, uint32_t recno) const {
         else
             hi = mid;
     }
-    return it->first + lo;
+    return startOf(static_cast<size_t>(it - leaves.begin())) + lo;
 }
 
 bool OrderTree::fits(const std::string& packed, size_t count) const {
@@ -162,19 +196,18 @@ void OrderTree::insertAt(size_t pos, std::string_view key, uint32_t recno) {
     pos = std::min(pos, m_size);
     size_t leaf = leafOf(pos);
     // A position between two leaves goes to the end of the first.
-    if (leaf > 0 && m_levels[0][leaf].first == pos) --leaf;
+    if (leaf > 0 && startOf(leaf) == pos) --leaf;
     Node& n = m_levels[0][leaf];
     const size_t es = entrySize();
     char entry[kMaxKeyLength + 4];
     std::memcpy(entry, key.data(), std::min<size_t>(key.size(), m_keyLength));
     if (key.size() < m_keyLength) std::memset(entry + key.size(), m_fill, m_keyLength - key.size());
     put32(reinterpret_cast<unsigned char*>(entry + m_keyLength), recno);
-    const size_t at = pos - n.first;
+    const size_t at = pos - startOf(leaf);
     n.packed.insert(at * es, entry, es);
     ++n.count;
     ++m_size;
-    auto& leaves = m_levels[0];
-    for (size_t i = leaf + 1; i < leaves.size(); ++i) ++leaves[i].first;
+    addToLeaf(leaf, 1);
     settleLeaf(leaf, at + 1 == n.count);
 }
 
@@ -182,13 +215,12 @@ void OrderTree::eraseAt(size_t pos) {
     if (pos >= m_size) return;
     const size_t leaf = leafOf(pos);
     Node& n = m_levels[0][leaf];
-    const size_t at = pos - n.first;
+    const size_t at = pos - startOf(leaf);
     const bool last = at + 1 == n.count;
     n.packed.erase(at * entrySize(), entrySize());
     --n.count;
     --m_size;
-    auto& leaves = m_levels[0];
-    for (size_t i = leaf + 1; i < leaves.size(); ++i) --leaves[i].first;
+    addToLeaf(leaf, -1);
     settleLeaf(leaf, last);
 }
 
@@ -196,7 +228,7 @@ void OrderTree::setRecnoAt(size_t pos, uint32_t recno) {
     if (pos >= m_size) return;
     const size_t leaf = leafOf(pos);
     Node& n = m_levels[0][leaf];
-    const size_t at = pos - n.first;
+    const size_t at = pos - startOf(leaf);
     put32(reinterpret_cast<unsigned char*>(n.packed.data() + at * entrySize() + m_keyLength),
           recno);
     settleLeaf(leaf, at + 1 == n.count);
@@ -218,13 +250,11 @@ void OrderTree::settleLeaf(size_t leaf, bool lastChanged) {
                [&](size_t from, size_t to) { pieces.emplace_back(from, to); });
     const size_t es = entrySize();
     const std::string all = std::move(n.packed);
-    const uint32_t first = n.first;
     n.packed.assign(all, 0, pieces[0].second * es);
     n.count = static_cast<uint32_t>(pieces[0].second);
     touch(0, leaf, true);
     for (size_t k = 1; k < pieces.size(); ++k) {
         Node added;
-        added.first = first + static_cast<uint32_t>(pieces[k].first);
         added.count = static_cast<uint32_t>(pieces[k].second - pieces[k].first);
         added.packed.assign(all, pieces[k].first * es, added.count * es);
         insertNode(0, leaf + k, std::move(added));
@@ -234,6 +264,7 @@ void OrderTree::settleLeaf(size_t leaf, bool lastChanged) {
 void OrderTree::insertNode(size_t level, size_t index, Node node) {
     auto& nodes = m_levels[level];
     nodes.insert(nodes.begin() + static_cast<ptrdiff_t>(index), std::move(node));
+    if (level == 0) m_sumsStale = true;
     for (uint32_t& m : m_marks[level])
         if (m >= index) ++m;
     mark(level, index);
@@ -249,6 +280,7 @@ void OrderTree::removeNode(size_t level, size_t index) {
     auto& nodes = m_levels[level];
     if (nodes[index].page != 0 && !m_inMemoryOnly) m_freed.push_back(nodes[index].page);
     nodes.erase(nodes.begin() + static_cast<ptrdiff_t>(index));
+    if (level == 0) m_sumsStale = true;
     auto& marks = m_marks[level];
     marks.erase(std::remove(marks.begin(), marks.end(), static_cast<uint32_t>(index)), marks.end());
     for (uint32_t& m : marks)
@@ -344,6 +376,7 @@ void OrderTree::mark(size_t level, size_t index) {
 }
 
 void OrderTree::startAssign() {
+    m_sumsStale = true;
     m_levels.assign(1, {});
     m_marks.assign(1, {});
     m_freed.clear();
@@ -375,6 +408,7 @@ void OrderTree::finishAssign() {
 }
 
 void OrderTree::assign(std::string_view packed, size_t count) {
+    m_sumsStale = true;
     m_levels.assign(1, {});
     m_marks.assign(1, {});
     m_freed.clear();
@@ -389,7 +423,6 @@ void OrderTree::assign(std::string_view packed, size_t count) {
         packLeaves(packed.data(), count, m_keyLength, m_fill, m_dupBits,
                    [&](size_t from, size_t to) {
                        Node n;
-                       n.first = static_cast<uint32_t>(from);
                        n.count = static_cast<uint32_t>(to - from);
                        n.packed.assign(packed.data() + from * es, (to - from) * es);
                        leaves.push_back(std::move(n));
@@ -453,6 +486,7 @@ void OrderTree::load(const std::vector<std::vector<uint32_t>>& levels,
                      const std::vector<std::vector<uint32_t>>& counts, std::string_view packed) {
     // `levels` runs from the root down; ours from the leaves up.
     const size_t depth = levels.size();
+    m_sumsStale = true;
     m_levels.assign(depth, {});
     m_marks.assign(depth, {});
     m_freed.clear();
@@ -466,7 +500,7 @@ void OrderTree::load(const std::vector<std::vector<uint32_t>>& levels,
         for (size_t i = 0; i < pagesOf.size(); ++i) {
             Node& n = nodes[i];
             n.page = pagesOf[i];
-            n.first = static_cast<uint32_t>(at);
+            if (l > 0) n.first = static_cast<uint32_t>(at);
             n.count = countsOf[i];
             if (l == 0) n.packed.assign(packed.substr(at * es, size_t{n.count} * es));
             at += n.count;

@@ -99,12 +99,15 @@ public:
 private:
     struct Node {
         uint32_t page = 0;   // 0: none yet
-        uint32_t first = 0;  // leaves: position of the first entry; nodes: first child
+        uint32_t first = 0;  // interior nodes: their first child (leaves: see startOf())
         uint32_t count = 0;  // entries (leaves) or children (nodes)
         std::string packed;  // leaves only
     };
     size_t entrySize() const { return size_t{m_keyLength} + 4; }
-    size_t leafOf(size_t pos) const;  // the leaf that holds pos (the last leaf for size())
+    size_t leafOf(size_t pos) const;    // the leaf that holds pos (the last leaf for size())
+    size_t startOf(size_t leaf) const;  // the position of the leaf's first entry
+    void sumLeaves() const;
+    void addToLeaf(size_t leaf, int delta);
     size_t parentOf(size_t level, size_t index) const;
     OrderEntry lastOf(size_t level, size_t index) const;
     // Bytes a leaf's entries need when encoded, or SIZE_MAX past a page.
@@ -135,6 +138,9 @@ private:
     bool m_laidOut = false;
     bool m_rootMoved = false;
     bool m_inMemoryOnly = false;
+    // Fenwick sums of the leaves' entry counts (index 1 .. leaves), made again when stale.
+    mutable std::vector<uint32_t> m_sums;
+    mutable bool m_sumsStale = true;
 };
 
 template <typename Emit>

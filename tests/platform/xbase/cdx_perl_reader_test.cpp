@@ -7,7 +7,9 @@
 
 #include "cdx_test_util.h"
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/engine.h"
 #include "platform/xbase/key_expr.h"
+#include "platform/xbase/workspace.h"
 #include "test_row.h"
 #include "tests/support/files.h"
 #include "tests/support/hex.h"
@@ -139,6 +141,72 @@ TEST(CdxPerlReaderTest, PerlXBaseReadsEveryKeyInOrder) {
     }
     // The first tag in the directory (AMT) has interior levels.
     EXPECT_EQ(test::get16(file, test::get32(file, 1536)) & 2, 0);
+}
+
+// The index as commits leave it, page by page (leaves split, emptied and taken again, roots
+// moved), read by the Perl reader while the table is still open and again after it is closed:
+// every key in order, as the rows give them.
+TEST(CdxPerlReaderTest, PerlXBaseReadsAnIndexChangedPageByPage) {
+    testing_support::TempDir dir;
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    TableSpec spec;
+    spec.fields = {{"NAME", 'C', 12, 0, 0}, {"AMT", 'N', 8, 0, 0}};
+    spec.tags = {{"NAME", "name", "", false, false}, {"AMT", "amt", "", false, false}};
+    ASSERT_TRUE(engine.create(dir.path(), "pages", spec).isOk());
+    std::mt19937 rng(5);
+    auto name = [&] { return "N" + std::to_string(rng() % 900); };
+    // Expected keys: tag -> (key, recno), from the rows as they end.
+    auto expected = [&](Table& t, const char* tag) {
+        std::vector<std::pair<std::string, uint32_t>> keys;
+        const TableOrder& order = t.orders()[static_cast<size_t>(t.orderIndex(tag))];
+        for (uint32_t r = 1; r <= t.recordCount(); ++r)
+            keys.emplace_back(*order.keyOf(t.view(r)), r);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    auto checkWithReader = [&](Table& t) {
+        for (const char* tag : {"NAME", "AMT"}) {
+            SCOPED_TRACE(tag);
+            std::vector<DumpedKey> dumped;
+            ASSERT_NO_FATAL_FAILURE(
+                dumpTag(dir.file("pages.cdx"), tag, dir.file("pages.dbf"), &dumped));
+            const auto want = expected(t, tag);
+            ASSERT_EQ(dumped.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                ASSERT_EQ(dumped[i].recno, want[i].second) << "key " << i;
+                ASSERT_EQ(dumped[i].keyHex, hexDigits(want[i].first)) << "key " << i;
+            }
+        }
+    };
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "pages");
+        ASSERT_TRUE(h.setBuffering(Buffering::Table).isOk());
+        for (int batch = 0; batch < 60; ++batch) {
+            for (int k = 0; k < 40; ++k) {
+                ASSERT_TRUE(h.appendBlank().isOk());
+                ASSERT_TRUE(h.putText("name", name()).isOk());
+                ASSERT_TRUE(h.putNumber("amt", static_cast<double>(rng() % 5000)).isOk());
+            }
+            // Keys change in place, half of them to the far end: leaves elsewhere thin out and the
+            // last ones split.
+            // (Rows of earlier batches: the new ones are not in the table until written.)
+            for (int k = 0; k < 25 && h.table().recordCount() > 0; ++k) {
+                const uint32_t r = 1 + rng() % h.table().recordCount();
+                ASSERT_TRUE(h.gotoRecno(r).isOk());
+                ASSERT_TRUE(
+                    h.putText("name", k % 2 ? name() : "ZZ" + std::to_string(rng() % 50)).isOk());
+                ASSERT_TRUE(h.putNumber("amt", static_cast<double>(rng() % 7)).isOk());
+            }
+            ASSERT_TRUE(h.writeAll().isOk());
+        }
+        ASSERT_NO_FATAL_FAILURE(checkWithReader(h.table()));
+    }
+    // Closed, the index is stamped: the next open takes its orders, and they read the same.
+    auto t = engine.open(dir.path(), "pages", Use::ReadOnly);
+    ASSERT_TRUE(t.isOk()) << t.status().message();
+    EXPECT_TRUE((*t)->ordersFromIndex());
+    ASSERT_NO_FATAL_FAILURE(checkWithReader(**t));
 }
 
 }  // namespace
