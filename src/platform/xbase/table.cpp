@@ -81,18 +81,15 @@ Status rollBackRowJournal(FileSystem& fs, File& dbf, const std::string& dbfPath,
     return fs.remove(path);
 }
 
-// The journal says nothing more once the commit is durable: it is emptied, and the emptying made
+// The journal says nothing more once the commit is durable: its mark is blanked, and that made
 // durable, before it is removed, so that a loss of power does not bring back a journal of a
-// commit that happened. Once emptied it undoes nothing, whatever fails after.
-Status clearRowJournal(FileSystem& fs, const std::string& dbfPath, bool sync) {
-    const std::string path = cdxJournalPath(dbfPath);
-    {
-        auto journal = fs.open(path, OpenMode::ReadWrite);
-        if (!journal) return journal.status();
-        GO_TRY((*journal)->truncate(0));
-        if (sync) (void)(*journal)->sync();
-    }
-    (void)fs.remove(path);
+// commit that happened. Once blanked it undoes nothing (it is no longer whole), whatever fails
+// after. (Blanking four bytes in place costs less than cutting the file, which frees its blocks.)
+Status clearRowJournal(FileSystem& fs, const std::string& dbfPath, File& journal, bool sync) {
+    const char blank[4] = {};
+    GO_TRY(journal.writeAt(0, blank, sizeof blank));
+    if (sync) (void)journal.sync();
+    (void)fs.remove(cdxJournalPath(dbfPath));
     return Status::ok();
 }
 
@@ -779,6 +776,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
                 m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen,
                 std::string(record(w.recno)));
     const bool journalled = !oldRuns.empty();
+    std::unique_ptr<File> rowJournal;
     if (journalled) {
         oldRuns.emplace_back(1, std::string(m_base + 1, 7));
         oldRuns.emplace_back(kCommitNumberOffset, std::string(m_base + kCommitNumberOffset, 2));
@@ -788,14 +786,15 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         const std::string j = journalOfRuns(*length, oldRuns);
         auto journal = m_fs->open(cdxJournalPath(m_path), OpenMode::Create);
         if (!journal) return failWith(journal.status());
-        Status s = (*journal)->writeAt(0, j.data(), j.size());
-        if (s && sync) s = (*journal)->sync();
+        rowJournal = std::move(*journal);
+        Status s = rowJournal->writeAt(0, j.data(), j.size());
+        if (s && sync) s = rowJournal->sync();
         if (s && sync) s = m_fs->syncDirectory(parentOf(m_path));
         if (!s) return failWith(s);
     }
     auto abandon = [&](const Status& s) {
         (void)restoreCommitted(writes);
-        if (journalled) (void)clearRowJournal(*m_fs, m_path, sync);
+        if (journalled) (void)clearRowJournal(*m_fs, m_path, *rowJournal, sync);
         return failWith(s);
     };
     std::string tail;
@@ -872,7 +871,8 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         // Left in place, the journal would undo this commit at the next open, so the commit is
         // reported as failed and this table takes no more writes: what it holds in memory is
         // what that open will give back.
-        Status s = clearRowJournal(*m_fs, m_path, sync);
+        Status s = clearRowJournal(*m_fs, m_path, *rowJournal, sync);
+        rowJournal.reset();
         if (!s) return failWith(s);
     }
     if (!tail.empty()) {

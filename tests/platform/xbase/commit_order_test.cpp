@@ -73,11 +73,11 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    // Rows changed in place: a durable journal of their old bytes first, emptied durably once
+    // Rows changed in place: a durable journal of their old bytes first, blanked durably once
     // the commit is, then removed.
     const std::vector<std::string> journal = {"create c03.dbf.jnl", "write c03.dbf.jnl",
                                               "sync c03.dbf.jnl", "sync folder"};
-    const std::vector<std::string> journalCleared = {"truncate c03.dbf.jnl 0", "sync c03.dbf.jnl",
+    const std::vector<std::string> journalCleared = {"write c03.dbf.jnl", "sync c03.dbf.jnl",
                                                      "remove c03.dbf.jnl"};
     struct Case {
         const char* what;
