@@ -79,16 +79,20 @@ public:
 
     // The tree of a tag as its pages lie: the levels from the root down and the packed entries.
     Status readTreeOf(const TagLocation& tag, char fill, CdxTreePages& out) {
-        std::string& packed = out.packed;
+        // Each leaf's entries go straight into a string of their own, made to size.
+        m_leafSink = &out.leaves;
+        m_leafEntrySize = size_t{tag.info.keyLength} + 4;
         Status s = readTree(
             tag.root, tag.info.keyLength, fill, "tag " + tag.info.name,
             [&](const std::string& key, uint32_t recno) {
-                packed += key;
+                std::string& leaf = out.leaves.back();
+                leaf += key;
                 const char r[4] = {static_cast<char>(recno), static_cast<char>(recno >> 8),
                                    static_cast<char>(recno >> 16), static_cast<char>(recno >> 24)};
-                packed.append(r, 4);
+                leaf.append(r, 4);
             },
             &out.levels);
+        m_leafSink = nullptr;
         GO_TRY(s);
         for (const auto& level : out.levels) {
             out.counts.emplace_back();
@@ -180,8 +184,14 @@ private:
             }
             if (leaves) {
                 std::string key;
-                for (uint32_t offset : level)
+                for (uint32_t offset : level) {
+                    if (m_leafSink) {
+                        m_leafSink->emplace_back();
+                        m_leafSink->back().reserve(get16(page(offset) + kNodeCount) *
+                                                   m_leafEntrySize);
+                    }
                     GO_TRY(readLeaf(offset, keyLength, fill, what, key, emit));
+                }
                 return Status::ok();
             }
             next.clear();
@@ -255,8 +265,10 @@ public:
 private:
     std::string_view m_bytes;
     const std::string& m_fileName;
-    std::vector<uint32_t> m_headers;  // each tag's header offset, in directory order
-    std::vector<uint8_t> m_used;      // one mark per page
+    std::vector<uint32_t> m_headers;                 // each tag's header offset, in directory order
+    std::vector<std::string>* m_leafSink = nullptr;  // while reading a tree's pages
+    size_t m_leafEntrySize = 0;
+    std::vector<uint8_t> m_used;  // one mark per page
 };
 
 }  // namespace

@@ -63,13 +63,14 @@ Result<std::vector<CdxTag>> readCdx(std::string_view fileBytes, const std::strin
                                     const CdxFillFn& fillOf = {});
 
 // A tag's tree as the file lays it out: its levels from the root down (the offsets of each
-// level's nodes in order) and its entries packed (key, then record number little-endian), with
-// the count of each node (entries in a leaf, children in an interior node), in the same shape.
+// level's nodes in order), the count of each node (entries in a leaf, children in an interior
+// node) in the same shape, and each leaf's entries packed (key, then record number
+// little-endian).
 struct CdxTreePages {
     CdxTagInfo info;
     std::vector<std::vector<uint32_t>> levels;
     std::vector<std::vector<uint32_t>> counts;
-    std::string packed;
+    std::vector<std::string> leaves;
 };
 struct CdxPages {
     std::vector<CdxTreePages> tags;  // in directory order

@@ -483,14 +483,14 @@ void OrderTree::layOut(PageSource& pages) {
 }
 
 void OrderTree::load(const std::vector<std::vector<uint32_t>>& levels,
-                     const std::vector<std::vector<uint32_t>>& counts, std::string_view packed) {
+                     const std::vector<std::vector<uint32_t>>& counts,
+                     std::vector<std::string> leaves) {
     // `levels` runs from the root down; ours from the leaves up.
     const size_t depth = levels.size();
     m_sumsStale = true;
     m_levels.assign(depth, {});
     m_marks.assign(depth, {});
     m_freed.clear();
-    const size_t es = entrySize();
     for (size_t l = 0; l < depth; ++l) {
         const auto& pagesOf = levels[depth - 1 - l];
         const auto& countsOf = counts[depth - 1 - l];
@@ -502,7 +502,7 @@ void OrderTree::load(const std::vector<std::vector<uint32_t>>& levels,
             n.page = pagesOf[i];
             if (l > 0) n.first = static_cast<uint32_t>(at);
             n.count = countsOf[i];
-            if (l == 0) n.packed.assign(packed.substr(at * es, size_t{n.count} * es));
+            if (l == 0) n.packed = std::move(leaves[i]);
             at += n.count;
         }
         if (l == 0) m_size = at;

@@ -79,9 +79,9 @@ public:
     // as a whole new file lays a tree out; every page is then marked.
     void layOut(PageSource& pages);
     // The tree as a file holds it: `levels` from the root down, each the offsets of its nodes
-    // in order, `counts` the entries or children of each, and the entries in `packed`.
+    // in order, `counts` the entries or children of each, and each leaf's packed entries.
     void load(const std::vector<std::vector<uint32_t>>& levels,
-              const std::vector<std::vector<uint32_t>>& counts, std::string_view packed);
+              const std::vector<std::vector<uint32_t>>& counts, std::vector<std::string> leaves);
     uint32_t rootPage() const;
     // Hands the pages of removed nodes back to `pages`, gives pages to nodes made since the last
     // write, and encodes each marked page (its offset and 512 bytes) through `emit`; the marks

@@ -100,17 +100,29 @@ uint32_t get32le(const char* p) {
            (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
 }
 
+// Calls visit(entry) for each packed entry of a tree read from a file, in order, until it
+// returns false; returns false when it did.
+template <typename Visit>
+bool eachStoredEntry(const CdxTreePages& tag, Visit&& visit) {
+    const size_t es = size_t{tag.info.keyLength} + 4;
+    for (const std::string& leaf : tag.leaves)
+        for (size_t at = 0; at + es <= leaf.size(); at += es)
+            if (!visit(leaf.data() + at)) return false;
+    return true;
+}
+
 // True when a tree's entries ascend by (key bytes, record number), as this program sorts them.
 bool packedInOrder(const CdxTreePages& tag) {
-    const size_t kl = tag.info.keyLength, es = kl + 4;
-    const size_t n = tag.packed.size() / es;
-    for (size_t k = 1; k < n; ++k) {
-        const char* a = tag.packed.data() + (k - 1) * es;
-        const char* b = a + es;
-        const int c = std::memcmp(a, b, kl);
-        if (c > 0 || (c == 0 && get32le(a + kl) > get32le(b + kl))) return false;
-    }
-    return true;
+    const size_t kl = tag.info.keyLength;
+    const char* prev = nullptr;
+    return eachStoredEntry(tag, [&](const char* e) {
+        if (prev) {
+            const int c = std::memcmp(prev, e, kl);
+            if (c > 0 || (c == 0 && get32le(prev + kl) > get32le(e + kl))) return false;
+        }
+        prev = e;
+        return true;
+    });
 }
 
 }  // namespace
@@ -450,16 +462,16 @@ Status Table::loadIndex(bool withoutIndex) {
         for (size_t i = 0; i < m_orders.size() && same; ++i) {
             const OrderTree& mine = m_orders[i].entries();
             const CdxTreePages& theirs = stored->tags[i];
-            const size_t es = size_t{theirs.info.keyLength} + 4;
-            same = theirs.info.keyLength == m_orders[i].info().keyLength &&
-                   theirs.packed.size() == mine.size() * es;
-            size_t k = 0;
-            for (auto it = mine.begin(); same && it != mine.end(); ++it, ++k) {
-                const OrderEntry e = *it;
-                const char* t = theirs.packed.data() + k * es;
-                same = std::memcmp(t, e.key.data(), e.key.size()) == 0 &&
-                       get32le(t + e.key.size()) == e.recno;
-            }
+            same = theirs.info.keyLength == m_orders[i].info().keyLength;
+            auto it = mine.begin();
+            same = same && eachStoredEntry(theirs, [&](const char* t) {
+                       if (it == mine.end()) return false;
+                       const OrderEntry e = *it;
+                       ++it;
+                       return std::memcmp(t, e.key.data(), e.key.size()) == 0 &&
+                              get32le(t + e.key.size()) == e.recno;
+                   });
+            same = same && it == mine.end();
         }
         // (An open writes nothing here: the stamp follows at the next commit.)
         if (same && adoptIndex(std::move(*stored), length)) return Status::ok();

@@ -147,7 +147,7 @@ void TableOrder::replace(std::string_view oldKey, std::string newKey, uint32_t r
 
 bool TableOrder::adopt(CdxTreePages&& pages) {
     if (pages.info.keyLength != m_info.keyLength || pages.levels.empty()) return false;
-    m_tree.load(pages.levels, pages.counts, pages.packed);
+    m_tree.load(pages.levels, pages.counts, std::move(pages.leaves));
     return true;
 }
 
