@@ -103,12 +103,12 @@ bool upperCasedElsewhere(std::string_view keyExpr, const OrderTree& ours,
     if (!expressionUpperCases(keyExpr)) return false;
     const size_t length = stored.info.keyLength, size = length + 4;
     std::vector<OrderEntry> theirs;
-    theirs.reserve(stored.packed.size() / size);
-    for (size_t at = 0; at + size <= stored.packed.size(); at += size) {
-        const char* e = stored.packed.data() + at;
-        theirs.push_back({std::string_view(e, length),
-                          cdx::get32(reinterpret_cast<const unsigned char*>(e + length))});
-    }
+    for (const std::string& leaf : stored.leaves)
+        for (size_t at = 0; at + size <= leaf.size(); at += size) {
+            const char* e = leaf.data() + at;
+            theirs.push_back({std::string_view(e, length),
+                              cdx::get32(reinterpret_cast<const unsigned char*>(e + length))});
+        }
     return upperCasedElsewhere(keyExpr, entriesOf(ours), theirs);
 }
 
