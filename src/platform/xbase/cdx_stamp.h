@@ -57,6 +57,13 @@ inline std::string cdxStampBytes(const TableFacts& f) {
 }
 
 // True when `index` (the file, or at least its first page) carries a whole stamp of `facts`.
+// A stamp that names no table, keeping the mark that the index is this program's.
+inline std::string cdxBlankStampBytes() {
+    std::string b(kCdxStampSize, '\0');
+    b.replace(0, 4, "GOst");
+    return b;
+}
+
 // Marks an index this program wrote, before any stamp: the stamp itself follows once the rows are
 // known to be what the index holds.
 inline void markCdxAsOurs(std::string& index) {

@@ -563,7 +563,7 @@ void Table::unstamp() {
     if (!m_stamped) return;
     auto file = indexFile();
     if (!file) return;
-    const std::string blank(kCdxStampSize, '\0');
+    const std::string blank = cdxBlankStampBytes();
     if ((*file)->writeAt(kCdxStampOffset, blank.data(), blank.size()).isOk()) m_stamped = false;
 }
 
@@ -1020,9 +1020,11 @@ Status Table::updateIndexFile() {
     if (pages.empty() && roots.empty()) return Status::ok();
     std::sort(pages.begin(), pages.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    // The pages are written in place and made durable only at close: the rows hold the
-    // commit, and until the stamp names them (cdx_stamp.h) an open takes the orders from the
-    // rows, so pages that a loss of power left half written are never trusted.
+    // The pages are written in place without a journal: the rows hold the commit, and until
+    // the stamp names them (cdx_stamp.h), which it does only once the pages are durable, an
+    // open takes the orders from the rows, so pages that a loss of power left half written
+    // are never trusted. With syncing on they are made durable here, so that other programs
+    // find the index right after a loss of power too; without, at close.
     unstamp();
     m_index.known = false;
     auto file = indexFile();
@@ -1043,6 +1045,10 @@ Status Table::updateIndexFile() {
         const char bytes[4] = {static_cast<char>(root), static_cast<char>(root >> 8),
                                static_cast<char>(root >> 16), static_cast<char>(root >> 24)};
         GO_TRY((*file)->writeAt(header, bytes, sizeof bytes));
+    }
+    if (m_options.sync) {
+        GO_TRY((*file)->sync());
+        m_pagesUnsynced = false;
     }
     m_index.length = std::max(m_index.length, m_index.end);
     m_index.known = true;

@@ -63,12 +63,11 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
     const std::string kMark = "write c03.dbf 16+12";
     // The commit number (header bytes 12-13) goes with the rows, before their sync.
     const std::string kNumber = "write c03.dbf 12+2";
-    // Last, when the index holds no pages written since its last sync, its stamp of the table
-    // it now holds, not synced.
+    // Last, once the index's pages are durable, its stamp of the table it now holds, not synced.
     const std::string kStamp = "stamp c03.cdx";
-    // The changed pages of the index in place, after the rows and not synced: until the table
-    // is closed, which syncs them and stamps the index, an open takes the orders from the rows.
-    const std::vector<std::string> index = {"write c03.cdx pages"};
+    // The changed pages of the index in place after the rows, without a journal: until the
+    // stamp names the rows, an open takes the orders from the rows.
+    const std::vector<std::string> index = {"write c03.cdx pages", "sync c03.cdx"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -96,7 +95,9 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
              ASSERT_TRUE(h.putText("indx", "0009").isOk());
          },
-         with(with(with(journal, {record(2, 1), kNumber, "sync c03.dbf"}), journalCleared), index)},
+         with(with(with(with(journal, {record(2, 1), kNumber, "sync c03.dbf"}), journalCleared),
+                   index),
+              {kStamp})},
         {"a memo changed and a row with a memo appended",
          [](Handle& h) {
              ASSERT_TRUE(h.gotoRecno(2).isOk());
@@ -111,7 +112,7 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
                    with({record(2, 1), kMark, "sync c03.dbf", tail, kNumber, "sync c03.dbf",
                          "write c03.dbf 1+7", "sync c03.dbf"},
                         journalCleared)),
-              with({kMark}, index))},
+              with(with({kMark}, index), {kStamp}))},
     };
     const std::string fpt = readFile(dir.file("c03.fpt"));
     const std::string cdx = readFile(dir.file("c03.cdx"));
