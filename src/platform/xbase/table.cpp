@@ -476,7 +476,7 @@ Status Table::loadIndex(bool withoutIndex) {
         // (An open writes nothing here: the stamp follows at the next commit.)
         if (same && adoptIndex(std::move(*stored), length)) return Status::ok();
     }
-    if (stored && stored->tags.size() == m_orders.size() && !rolledBack) {
+    if (stored && stored->tags.size() == m_orders.size() && !rolledBack && !m_index.ours) {
         // Keys that differ from ours only as another program upper-cases in its own code page:
         // that program's order, kept like a tag of another collation.
         for (size_t i = 0; i < m_orders.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "platform/xbase/append_mark.h"
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_stamp.h"
 #include "platform/xbase/dbf_format.h"
 #include "platform/xbase/foreign_casing.h"
 #include "platform/xbase/memo_file.h"
@@ -170,7 +171,7 @@ void checkIndex(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
         }
         order.rebuild(count, [&](uint32_t r) { return rows.at(r); });
         const auto& want = order.entries();
-        if (upperCasedElsewhere(order.info().keyExpr, want, e)) {
+        if (!cdxMarkedAsOurs(*bytes) && upperCasedElsewhere(order.info().keyExpr, want, e)) {
             out.faults.push_back(where +
                                  "keys upper-cased by another program's code page; rebuild it "
                                  "with: guildoffice-dbf repair " +

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/xbase/cdx_stamp.h"
 #include "platform/xbase/engine.h"
 #include "platform/xbase/table_check.h"
 #include "platform/xbase/workspace.h"
@@ -99,7 +100,8 @@ TEST(ForeignCasing, EveryRowOnceAndAtLeastOneKeyUpperCased) {
 }
 
 // A table of three names under one tag, whose index another program then rewrites with `stored`
-// (the keys of rows 1-3): kept as that program's order, or rebuilt as a stale index.
+// (the keys of rows 1-3): kept as that program's order, or rebuilt as a stale index. An index
+// that carries our mark is ours, whatever its keys look like.
 TEST(ForeignCasing, AWritableOpenKeepsUpperCasedKeysAndRebuildsAStaleIndex) {
     const std::string adams = "ADAMS   ", xiaoming = "\xA4\x70\xA9\xFA    ", rene = "REN\xE9    ";
     const struct {
@@ -107,6 +109,7 @@ TEST(ForeignCasing, AWritableOpenKeepsUpperCasedKeysAndRebuildsAStaleIndex) {
         const char* expr;
         std::vector<std::string> stored;
         bool kept;
+        bool ours = false;
     } cases[] = {
         {"Windows-1252 upper-caser",
          "UPPER(NAME)",
@@ -123,6 +126,11 @@ TEST(ForeignCasing, AWritableOpenKeepsUpperCasedKeysAndRebuildsAStaleIndex) {
          "NAME",
          {"Adams   ", "\xA4\x50\xA9\xDA    ", "Ren\xC9    "},
          false},
+        {"upper-cased keys in an index of ours",
+         "UPPER(NAME)",
+         {adams, "\xA4\x50\xA9\xDA    ", "REN\xC9    "},
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +155,8 @@ TEST(ForeignCasing, AWritableOpenKeepsUpperCasedKeysAndRebuildsAStaleIndex) {
         for (uint32_t r = 1; r <= 3; ++r) tag.entries.push_back({c.stored[r - 1], r});
         std::sort(tag.entries.begin(), tag.entries.end(),
                   [](const CdxEntry& a, const CdxEntry& b) { return a.key < b.key; });
-        const std::string theirs = writeCdx({tag});
+        std::string theirs = writeCdx({tag});
+        if (c.ours) markCdxAsOurs(theirs);
         ASSERT_TRUE(writeFile(dir.file("names.cdx"), theirs));
         {
             auto t = engine.open(dir.path(), "names");
@@ -163,9 +172,9 @@ TEST(ForeignCasing, AWritableOpenKeepsUpperCasedKeysAndRebuildsAStaleIndex) {
             }
         }
         if (c.kept) {
-            EXPECT_EQ(readFile(dir.file("names.cdx")), theirs);
+            EXPECT_TRUE(readFile(dir.file("names.cdx")) == theirs);
         } else {
-            EXPECT_NE(readFile(dir.file("names.cdx")), theirs);
+            EXPECT_TRUE(readFile(dir.file("names.cdx")) != theirs);
             EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("names.dbf")).clean());
         }
     }
