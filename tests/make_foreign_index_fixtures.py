@@ -5,6 +5,8 @@
                      tag ZIP with option 0x02: every key starts with 0x80 before a value and is
                      all 0x00 for a null
   collated.dbf/.cdx  a 0x30 table with a tag NAME whose header names the collation GENERAL
+  casefold.dbf/.cdx  a 0x30 table with a tag NAME over UPPER(NAME) whose keys a program of
+                     Windows-1252 upper-cased: René's é (E9) stored as É (C9)
 
 Run from the repository root:  python3 tests/make_foreign_index_fixtures.py
 The files go to tests/fixtures/foreign_index; the tests spell out the keys they expect."""
@@ -105,6 +107,14 @@ def main():
     write("collated.dbf", dbf(fields, rows))
     keys = [(b"Adams ", 1), (b"Baker ", 2)]
     write("collated.cdx", cdx("NAME", "name", 6, 0x60, 0x20, keys, b"GENERAL"))
+
+    # Our UPPER leaves E9 and the byte after it alone (a Big5 lead byte and its trail byte);
+    # Windows-1252 upper-cases both: "Ren\xe9 " and "Ren\xe9e" give "REN\xc9 " and "REN\xc9E".
+    fields = [("NAME", "C", 6, 0x00)]
+    rows = [[b" ", b"Adams "], [b" ", b"Ren\xe9  "], [b" ", b"Ren\xe9e "]]
+    write("casefold.dbf", dbf(fields, rows))
+    keys = [(b"ADAMS ", 1), (b"REN\xc9  ", 2), (b"REN\xc9E ", 3)]
+    write("casefold.cdx", cdx("NAME", "UPPER(NAME)", 6, 0x60, 0x20, keys))
 
 
 if __name__ == "__main__":

@@ -69,6 +69,10 @@ inline std::string cdxBlankStampBytes() {
 inline void markCdxAsOurs(std::string& index) {
     if (index.size() >= kCdxStampOffset + 4) index.replace(kCdxStampOffset, 4, "GOst");
 }
+// True when `index` carries that mark (with a stamp or without).
+inline bool cdxMarkedAsOurs(std::string_view index) {
+    return index.size() >= kCdxStampOffset + 4 && index.substr(kCdxStampOffset, 4) == "GOst";
+}
 
 inline bool cdxStampNames(std::string_view index, const TableFacts& facts) {
     if (index.size() < kCdxStampOffset + kCdxStampSize) return false;

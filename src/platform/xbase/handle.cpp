@@ -48,8 +48,8 @@ Result<std::vector<uint32_t>> Handle::rowsWithKey(std::string_view tag,
     const TableOrder& order = m_table->anyOrder(i);
     std::vector<uint32_t> rows;
     const size_t len = order.info().keyLength;
-    if (key.size() > len) return rows;
-    std::string k(key);
+    std::string k = order.soughtKey(key);
+    if (k.size() > len) return rows;
     k.append(len - k.size(), order.info().fill);
     const auto [lo, hi] = order.prefixRange(k);
     const auto& e = order.entries();
@@ -218,7 +218,7 @@ Result<bool> Handle::seekRange(size_t lo, size_t hi) {
 Result<bool> Handle::seek(std::string_view key) {
     const TableOrder* order = currentOrder();
     if (!order) return invalid(m_alias + ": seek needs an index order");
-    std::string k(key);
+    std::string k = order->soughtKey(key);
     const size_t len = order->info().keyLength;
     if (k.size() < len) k.append(len - k.size(), order->info().fill);
     if (k.size() > len) k.resize(len);
@@ -229,13 +229,17 @@ Result<bool> Handle::seek(std::string_view key) {
 Result<bool> Handle::seekPrefix(std::string_view prefix) {
     const TableOrder* order = currentOrder();
     if (!order) return invalid(m_alias + ": seek needs an index order");
-    const auto [lo, hi] = order->prefixRange(prefix);
+    const auto [lo, hi] = order->prefixRange(order->soughtKey(prefix));
     return seekRange(lo, hi);
 }
 
 Result<bool> Handle::seekValue(const Value& value) {
     const TableOrder* order = currentOrder();
     if (!order) return invalid(m_alias + ": seek needs an index order");
+    if (const auto null = order->nullKey(); null && value.isNull()) {
+        const auto [lo, hi] = order->prefixRange(*null);
+        return seekRange(lo, hi);
+    }
     switch (order->keyExpr().keyType()) {
         case KeyType::Numeric:
             if (value.kind != Value::Kind::Number)

@@ -79,6 +79,8 @@ public:
     // shorter than the key is padded with blanks), `seekPrefix` the first keys bytes, `seekValue`
     // a number or date encoded as the tag's keys are. Found: the first matching visible row is
     // current and the result is true; not found: the handle is at the end and the result false.
+    // On a tag over a nullable field the key is given without its indicator byte (the seek puts
+    // 0x80 before it), and seekValue of a null seeks the null key.
     Result<bool> seek(std::string_view key);
     Result<bool> seekPrefix(std::string_view prefix);
     Result<bool> seekValue(const Value& value);

@@ -10,6 +10,7 @@
 
 #include "platform/xbase/append_mark.h"
 #include "platform/xbase/cdx_journal.h"
+#include "platform/xbase/foreign_casing.h"
 #include "platform/xbase/table_lock.h"
 
 #include "platform/text/big5_text.h"
@@ -474,6 +475,16 @@ Status Table::loadIndex(bool withoutIndex) {
         }
         // (An open writes nothing here: the stamp follows at the next commit.)
         if (same && adoptIndex(std::move(*stored), length)) return Status::ok();
+    }
+    if (stored && stored->tags.size() == m_orders.size() && !rolledBack && !m_index.ours) {
+        // Keys that differ from ours only as another program upper-cases in its own code page:
+        // that program's order, kept like a tag of another collation.
+        for (size_t i = 0; i < m_orders.size(); ++i) {
+            const CdxTreePages& tag = stored->tags[i];
+            if (tag.info.keyLength == m_orders[i].info().keyLength && isForeign(tag.info) &&
+                upperCasedElsewhere(m_orders[i].info().keyExpr, m_orders[i].entries(), tag))
+                foreign.push_back(tag.info.name);
+        }
     }
     if (!foreign.empty()) {
         std::string names;

@@ -5,7 +5,9 @@
 
 #include "platform/xbase/append_mark.h"
 #include "platform/xbase/cdx_file.h"
+#include "platform/xbase/cdx_stamp.h"
 #include "platform/xbase/dbf_format.h"
+#include "platform/xbase/foreign_casing.h"
 #include "platform/xbase/memo_file.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_order.h"
@@ -169,6 +171,13 @@ void checkIndex(FileSystem& fs, const std::string& dbfPath, const DbfHeader& h, 
         }
         order.rebuild(count, [&](uint32_t r) { return rows.at(r); });
         const auto& want = order.entries();
+        if (!cdxMarkedAsOurs(*bytes) && upperCasedElsewhere(order.info().keyExpr, want, e)) {
+            out.faults.push_back(where +
+                                 "keys upper-cased by another program's code page; rebuild it "
+                                 "with: guildoffice-dbf repair " +
+                                 fileNameOf(dbfPath) + " --retag " + order.name());
+            continue;
+        }
         if (want.size() != e.size()) {
             out.faults.push_back(where + std::to_string(e.size()) + " keys but the rows give " +
                                  std::to_string(want.size()));

@@ -85,6 +85,15 @@ std::optional<std::string> TableOrder::keyOf(const RowView& row) const {
     return "\x80" + key;
 }
 
+std::string TableOrder::soughtKey(std::string_view key) const {
+    return m_indicator ? "\x80" + std::string(key) : std::string(key);
+}
+
+std::optional<std::string> TableOrder::nullKey() const {
+    if (!m_indicator) return std::nullopt;
+    return std::string(m_info.keyLength, '\0');
+}
+
 ptrdiff_t TableOrder::find(std::string_view key, uint32_t recno) const {
     const size_t at = lowerBound(key, recno);
     if (at < m_tree.size()) {

@@ -46,6 +46,11 @@ public:
 
     // The key of a row, or nullopt when the FOR expression leaves it out.
     std::optional<std::string> keyOf(const RowView& row) const;
+    // The bytes a seek for a key typed without the indicator byte looks up: the key itself, or
+    // 0x80 and the key on a tag over a nullable field.
+    std::string soughtKey(std::string_view key) const;
+    // The key of a null on a tag over a nullable field (all 0x00), nullopt on any other tag.
+    std::optional<std::string> nullKey() const;
 
     // Position of the entry (key, recno), or -1.
     ptrdiff_t find(std::string_view key, uint32_t recno) const;

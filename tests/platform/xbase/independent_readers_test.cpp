@@ -320,7 +320,8 @@ TEST(NullableKeys, KeysOverANullableFieldCarryTheirIndicatorByteAndStayIntact) {
 
 // The fixtures of tests/make_foreign_index_fixtures.py, copied into a fresh folder.
 std::string foreignFixtures(const TempDir& dir) {
-    for (const char* f : {"nullable.dbf", "nullable.cdx", "collated.dbf", "collated.cdx"})
+    for (const char* f : {"nullable.dbf", "nullable.cdx", "collated.dbf", "collated.cdx",
+                          "casefold.dbf", "casefold.cdx"})
         std::filesystem::copy_file(
             std::string(GO_SOURCE_DIR) + "/tests/fixtures/foreign_index/" + f, dir.file(f));
     return dir.path();
@@ -369,6 +370,78 @@ TEST(ForeignFixtures, NullableKeysOfAnotherWriterReadRightAndStayIntact) {
     EXPECT_NE(r.output.find("\"key_hex\":\"803530303030\""), std::string::npos) << r.output;
 }
 
+// The keys of tag ZIP as the independent reader lists them: hex digits and record number.
+std::vector<std::pair<std::string, uint32_t>> perlKeys(const TempDir& dir, const char* table) {
+    const std::string t(table);
+    const CommandResult r = perlXbaseDump("--encoding=raw --cdx " + quoted(dir.file(t + ".cdx")) +
+                                          " --tag ZIP " + quoted(dir.file(t + ".dbf")));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::pair<std::string, uint32_t>> keys;
+    for (const auto& j : jsonLines(r.output))
+        if (j["kind"] == "key")
+            keys.emplace_back(j["key_hex"].get<std::string>(), j["recno"].get<uint32_t>());
+    return keys;
+}
+
+TEST(ForeignFixtures, SeeksOnANullableTagTakeTheValueWithoutItsIndicatorByte) {
+    TempDir dir;
+    foreignFixtures(dir);
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    // The reader shows the trailing zeros of the null key as blanks, in that program's file too.
+    const auto before = perlKeys(dir, "nullable");
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0].second, 2u);
+    EXPECT_EQ(before[0].first.substr(0, 2), "00");
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "nullable");
+        GO_ASSERT_OK(h.setOrder("zip"));
+        // Whole keys, prefixes and values, each with the row it must land on (0: none).
+        const struct {
+            const char* how;
+            std::string key;
+            uint32_t recno;
+        } cases[] = {{"seek", "98033", 1},  {"seek", "10001", 3},  {"seek", "9803", 0},
+                     {"prefix", "980", 1},  {"prefix", "1", 3},    {"prefix", "5", 0},
+                     {"value", "10001", 3}, {"value", "98033", 1}, {"value", "00000", 0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.how) + " " + c.key);
+            const std::string how(c.how);
+            Result<bool> found = how == "seek"     ? h.seek(c.key)
+                                 : how == "prefix" ? h.seekPrefix(c.key)
+                                                   : h.seekValue(expr::textValue(c.key));
+            GO_ASSERT_OK(found);
+            EXPECT_EQ(*found, c.recno != 0);
+            if (c.recno) {
+                EXPECT_EQ(h.recno(), c.recno);
+            }
+        }
+        // A null seeks the all-zero key.
+        Result<bool> null = h.seekValue(expr::nullValue());
+        GO_ASSERT_OK(null);
+        EXPECT_TRUE(*null);
+        EXPECT_EQ(h.recno(), 2u);
+        Result<std::vector<uint32_t>> rows = h.rowsWithKey("ZIP", "98033");
+        GO_ASSERT_OK(rows);
+        EXPECT_EQ(*rows, std::vector<uint32_t>{1});
+
+        // After a write the seeks find the new value and no longer the old one.
+        GO_ASSERT_OK(h.gotoRecno(3));
+        GO_ASSERT_OK(h.putText("zip", "10002"));
+        GO_ASSERT_OK(h.gotoRecno(1));
+        Result<bool> moved = h.seek("10002");
+        GO_ASSERT_OK(moved);
+        EXPECT_TRUE(*moved);
+        EXPECT_EQ(h.recno(), 3u);
+        moved = h.seek("10001");
+        GO_ASSERT_OK(moved);
+        EXPECT_FALSE(*moved);
+    }
+    // The independent reader reads every key with its indicator byte, the changed one new.
+    EXPECT_EQ(perlKeys(dir, "nullable"), (std::vector<std::pair<std::string, uint32_t>>{
+                                             before[0], {"803130303032", 3}, {"803938303333", 1}}));
+}
+
 TEST(ForeignFixtures, ATagOfAnotherCollationIsRefusedUntilRetagged) {
     TempDir dir;
     foreignFixtures(dir);
@@ -381,6 +454,60 @@ TEST(ForeignFixtures, ATagOfAnotherCollationIsRefusedUntilRetagged) {
     EXPECT_EQ(readFile(dir.file("collated.cdx")), written);
     GO_ASSERT_OK(engine.retag(dir.path(), "collated", "NAME"));
     EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("collated.dbf")).clean());
+}
+
+TEST(ForeignFixtures, ATagUpperCasedInAnotherCodePageIsRefusedUntilRetagged) {
+    TempDir dir;
+    foreignFixtures(dir);
+    Engine engine(FileSystem::real(), EngineOptions{false});
+    const std::string written = readFile(dir.file("casefold.cdx"));
+    {
+        // A writable open leaves the tag as that program wrote it and takes no write.
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "casefold");
+        EXPECT_FALSE(h.table().indexRepairedOnOpen());
+        EXPECT_EQ(h.table().foreignOrder().code(), StatusCode::Locked);
+        const Status refused = h.appendBlank();
+        EXPECT_EQ(refused.code(), StatusCode::Locked);
+        EXPECT_NE(refused.message().find("tag NAME"), std::string::npos) << refused.message();
+        EXPECT_NE(refused.message().find("--retag NAME"), std::string::npos) << refused.message();
+    }
+    Result<std::vector<std::string>> foreign = engine.foreignTags(dir.path(), "casefold");
+    GO_ASSERT_OK(foreign);
+    EXPECT_EQ(*foreign, std::vector<std::string>{"NAME"});
+    EXPECT_EQ(engine.reindex(dir.path(), "casefold").code(), StatusCode::Locked);
+    EXPECT_EQ(readFile(dir.file("casefold.cdx")), written);
+    const CheckReport checked = checkTable(FileSystem::real(), dir.file("casefold.dbf"));
+    ASSERT_EQ(checked.faults.size(), 1u);
+    EXPECT_NE(checked.faults[0].find("tag NAME: keys upper-cased by another program"),
+              std::string::npos)
+        << checked.faults[0];
+    EXPECT_NE(checked.faults[0].find("--retag NAME"), std::string::npos) << checked.faults[0];
+
+    // The table tool rebuilds it in our order: our UPPER leaves the Big5 lead byte E9 and the byte
+    // after it alone.
+    const CommandResult repaired = runCommand(std::string(GO_DBF_TOOL) + " repair " +
+                                              quoted(dir.file("casefold.dbf")) + " --retag NAME");
+    EXPECT_EQ(repaired.exitCode, 0) << repaired.output;
+    auto stored = readCdx(readFile(dir.file("casefold.cdx")), "casefold.cdx");
+    GO_ASSERT_OK(stored);
+    EXPECT_EQ(keysOf((*stored)[0].entries),
+              (std::vector<std::pair<std::string, uint32_t>>{{"ADAMS ", 1},
+                                                             {"REN\xE9  ", 2},
+                                                             {"REN\xE9"
+                                                              "e ",
+                                                              3}}));
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("casefold.dbf")).clean());
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "casefold");
+        GO_EXPECT_OK(h.table().foreignOrder());
+        GO_ASSERT_OK(h.appendBlank());
+        GO_ASSERT_OK(h.putText("name", "Zola"));
+    }
+    foreign = engine.foreignTags(dir.path(), "casefold");
+    GO_ASSERT_OK(foreign);
+    EXPECT_TRUE(foreign->empty());
 }
 
 }  // namespace
