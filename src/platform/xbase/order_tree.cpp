@@ -340,13 +340,15 @@ void OrderTree::childRemoved(size_t level, size_t child) {
         return;
     }
     touch(level, p, wasLast);
-    // A root over a single child steps down, as long as it is not the last leaf's parent
-    // level with one leaf below it (then the leaf becomes the root).
-    if (level + 1 == m_levels.size() && nodes.size() == 1 && nodes[0].count == 1) {
-        if (nodes[0].page != 0) m_freed.push_back(nodes[0].page);
+    // A root over a single child steps down, and so on while the new root has a single child
+    // too: at the end the single leaf is the root.
+    if (level + 1 != m_levels.size()) return;
+    while (m_levels.size() > 1 && m_levels.back().size() == 1 && m_levels.back()[0].count == 1) {
+        const Node& root = m_levels.back()[0];
+        if (root.page != 0 && !m_inMemoryOnly) m_freed.push_back(root.page);
         m_levels.pop_back();
         m_marks.pop_back();
-        mark(level - 1, 0);
+        mark(m_levels.size() - 1, 0);
         m_rootMoved = true;
     }
 }
@@ -462,14 +464,6 @@ void OrderTree::prepareChanges(PageSource& pages) {
     m_laidOut = true;
 }
 
-void OrderTree::markAll() {
-    for (size_t l = 0; l < m_levels.size(); ++l) {
-        m_marks[l].clear();
-        for (size_t i = 0; i < m_levels[l].size(); ++i)
-            m_marks[l].push_back(static_cast<uint32_t>(i));
-    }
-}
-
 void OrderTree::layOut(PageSource& pages) {
     for (size_t l = 0; l < m_levels.size(); ++l) {
         m_marks[l].clear();
@@ -513,11 +507,6 @@ void OrderTree::load(const std::vector<std::vector<uint32_t>>& levels,
 
 uint32_t OrderTree::rootPage() const {
     return m_levels.back()[0].page;
-}
-
-void OrderTree::pagesHeld(std::vector<uint32_t>& out) const {
-    for (const auto& level : m_levels)
-        for (const Node& n : level) out.push_back(n.page);
 }
 
 uint32_t OrderTree::pageAt(size_t level, ptrdiff_t index) const {

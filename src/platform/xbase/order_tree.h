@@ -91,10 +91,6 @@ public:
     // Every page of the tree, for a whole write.
     template <typename Emit>
     void encodeAll(Emit&& emit) const;
-    // Marks every page, so that the next takeChanges() writes the tree whole.
-    void markAll();
-    // The pages the tree holds.
-    void pagesHeld(std::vector<uint32_t>& out) const;
 
 private:
     struct Node {

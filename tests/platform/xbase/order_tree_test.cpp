@@ -156,6 +156,53 @@ TEST(OrderTree, PageWritesReadBackAsTheEntries) {
     }
 }
 
+// The attribute of the tag's root page: 1 an interior root, 3 a root that is also a leaf.
+int rootAttribute(const Index& index) {
+    return static_cast<unsigned char>(index.image[index.tree.rootPage()]);
+}
+
+// A tree of three levels emptied entry by entry loses its levels one by one until its root is a
+// leaf, and grows them again; every write along the way reads back as the entries.
+TEST(OrderTree, ADeepTreeShrinksToOneLeafAndGrowsAgain) {
+    std::mt19937 rng(29);
+    Index index(40);
+    std::vector<CdxEntry> want;
+    auto insert = [&](CdxEntry e) {
+        auto at = std::lower_bound(want.begin(), want.end(), e, less);
+        index.tree.insertAt(index.tree.lowerBound(e.key, e.recno), e.key, e.recno);
+        want.insert(at, std::move(e));
+    };
+    uint32_t recno = 0;
+    for (; recno < 6000; ++recno) insert({keyFor(rng, 40, 1000000), recno + 1});
+    index.writeWhole();
+    ASSERT_EQ(rootAttribute(index), 1);
+    const size_t largest = index.image.size();
+    for (int erased = 0; want.size() > 1; ++erased) {
+        const size_t at = rng() % want.size();
+        index.tree.eraseAt(at);
+        want.erase(want.begin() + static_cast<ptrdiff_t>(at));
+        if (erased % 97 == 0 || want.size() < 3) {
+            index.writeChanges();
+            expectSame(index, want);
+        }
+    }
+    EXPECT_EQ(rootAttribute(index), 3);
+    // The last entry takes another record number where it stands, then goes too.
+    index.tree.setRecnoAt(0, 9999);
+    want[0].recno = 9999;
+    index.writeChanges();
+    expectSame(index, want);
+    index.tree.eraseAt(0);
+    want.clear();
+    index.writeChanges();
+    expectSame(index, want);
+    for (int k = 0; k < 3000; ++k) insert({keyFor(rng, 40, 1000000), ++recno});
+    index.writeChanges();
+    expectSame(index, want);
+    EXPECT_EQ(rootAttribute(index), 1);
+    EXPECT_LE(index.image.size(), 2 * largest) << "freed pages were not taken again";
+}
+
 TEST(OrderTree, AWholeWriteOfAssignedEntriesIsTheSameFileAsAnotherWholeWrite) {
     std::mt19937 rng(17);
     std::vector<CdxEntry> entries;
