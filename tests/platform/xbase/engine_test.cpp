@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/xbase/directory_lock.h"
@@ -265,6 +266,48 @@ TEST_F(EngineFiles, ReindexRebuildsADamagedTagTree) {
     Handle& h = **ws.use(dir.path(), "c03");
     ASSERT_TRUE(h.setOrder("name").isOk());
     EXPECT_EQ(walk(h), "0005,0001,0003,0002");
+}
+
+// A tag of keys longer than the radix sort takes is sorted by its first eight bytes, then the
+// rest and the record number: rows sharing long prefixes, and equal keys, come out as a stable
+// sort of the rows puts them.
+TEST(EngineLongKeys, ARebuildSortsKeysOfThirtyBytesByKeyThenRecordNumber) {
+    TempDir dir;
+    Engine engine{FileSystem::real(), EngineOptions{false}};
+    TableSpec spec;
+    spec.fields = {{"INDX", 'C', 4, 0, 0}, {"ADDR", 'C', 30, 0, 0}};
+    spec.tags = {{"ADDR", "addr", "", false, false}};
+    ASSERT_TRUE(engine.create(dir.path(), "a", spec).isOk());
+    std::vector<std::pair<std::string, uint32_t>> want;
+    {
+        Workspace ws(engine);
+        Handle& h = **ws.use(dir.path(), "a");
+        for (uint32_t r = 1; r <= 400; ++r) {
+            // Eight equal bytes, then a ninth that sorts apart from the record order, and
+            // every seventh address the same as another.
+            std::string addr = "TAIPEI C" + std::to_string((r * 37) % 11) + " LANE " +
+                               std::to_string((r % 7 == 0 ? 5 : r * 53) % 97);
+            addr.resize(30, ' ');
+            GO_ASSERT_OK(h.appendBlank());
+            GO_ASSERT_OK(h.putText("indx", std::to_string(r)));
+            GO_ASSERT_OK(h.putText("addr", addr));
+            GO_ASSERT_OK(h.write());
+            want.emplace_back(addr, r);
+        }
+    }
+    std::stable_sort(want.begin(), want.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_TRUE(engine.reindex(dir.path(), "a").isOk());
+    Workspace ws(engine);
+    Handle& h = **ws.use(dir.path(), "a");
+    GO_ASSERT_OK(h.setOrder("addr"));
+    size_t i = 0;
+    for (Status moved = h.goTop(); moved.isOk() && !h.eof(); moved = h.skip(), ++i) {
+        ASSERT_LT(i, want.size());
+        EXPECT_EQ(h.recno(), want[i].second) << "position " << i;
+    }
+    EXPECT_EQ(i, want.size());
+    EXPECT_TRUE(checkTable(FileSystem::real(), dir.file("a.dbf")).clean());
 }
 
 TEST(DirectoryLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
