@@ -81,16 +81,13 @@ Status rollBackRowJournal(FileSystem& fs, File& dbf, const std::string& dbfPath,
     return fs.remove(path);
 }
 
-// The journal says nothing more once the commit is durable: its mark is blanked, and that made
-// durable, before it is removed, so that a loss of power does not bring back a journal of a
-// commit that happened. Once blanked it undoes nothing (it is no longer whole), whatever fails
-// after. (Blanking four bytes in place costs less than cutting the file, which frees its blocks.)
-Status clearRowJournal(FileSystem& fs, const std::string& dbfPath, File& journal, bool sync) {
-    const char blank[4] = {};
-    GO_TRY(journal.writeAt(0, blank, sizeof blank));
-    if (sync) (void)journal.sync();
-    (void)fs.remove(cdxJournalPath(dbfPath));
-    return Status::ok();
+// True when a whole journal of rows lies beside the table: a commit was cut short. A blank one
+// (a table open elsewhere, or closed by a crash between commits) says nothing.
+bool wholeRowJournal(FileSystem& fs, const std::string& dbfPath) {
+    const std::string path = cdxJournalPath(dbfPath);
+    if (!fs.exists(path)) return false;
+    auto journal = readWholeFile(fs, path);
+    return !journal || readJournal(*journal).has_value();
 }
 
 uint32_t get32le(const char* p) {
@@ -211,7 +208,7 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& db
     if (!file) return file.status();
     t->m_file = std::move(*file);
     GO_TRY(lockForUse(*t->m_file, options.use, name));
-    t->m_commitCutShort = fs.exists(cdxJournalPath(dbfPath));
+    t->m_commitCutShort = wholeRowJournal(fs, dbfPath);
     if (writable) {
         GO_TRY(removeLeftovers(fs, dbfPath));
         GO_TRY(rollBackRowJournal(fs, *t->m_file, dbfPath, options.sync));
@@ -579,6 +576,45 @@ void Table::settleIndex() {
 
 Table::~Table() {
     settleIndex();
+    if (m_rowJournal && !m_rowJournalWhole) {
+        m_rowJournal.reset();
+        (void)m_fs->remove(cdxJournalPath(m_path));
+    }
+}
+
+// Each commit writes its journal over the last one (cut first when it is shorter), so a journal
+// torn by a loss of power is a mix that is not whole.
+Status Table::writeRowJournal(const std::string& journal, bool sync) {
+    if (!m_rowJournal) {
+        auto file = m_fs->open(cdxJournalPath(m_path), OpenMode::Create);
+        if (!file) return file.status();
+        m_rowJournal = std::move(*file);
+        m_rowJournalSize = 0;
+        m_rowJournalListed = false;
+    }
+    if (m_rowJournalSize > journal.size()) GO_TRY(m_rowJournal->truncate(journal.size()));
+    m_rowJournalWhole = true;
+    m_rowJournalSize = std::max<uint64_t>(m_rowJournalSize, journal.size());
+    GO_TRY(m_rowJournal->writeAt(0, journal.data(), journal.size()));
+    m_rowJournalSize = journal.size();
+    if (sync) {
+        GO_TRY(m_rowJournal->sync());
+        if (!m_rowJournalListed) GO_TRY(m_fs->syncDirectory(parentOf(m_path)));
+    }
+    m_rowJournalListed = m_rowJournalListed || sync;
+    return Status::ok();
+}
+
+// The journal says nothing more once the commit is durable: it is written over with zeros, and
+// that made durable, so that a loss of power does not bring back a journal of a commit that
+// happened. All of it, not only its mark: the next journal is written over it, and a mark of
+// the next one over an old journal left whole would bring that one back.
+Status Table::blankRowJournal(bool sync) {
+    const std::string zeros(static_cast<size_t>(m_rowJournalSize), '\0');
+    GO_TRY(m_rowJournal->writeAt(0, zeros.data(), zeros.size()));
+    if (sync) (void)m_rowJournal->sync();
+    m_rowJournalWhole = false;
+    return Status::ok();
 }
 
 Result<File*> Table::indexFile() {
@@ -788,25 +824,18 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
                 m_header.headerLength + static_cast<uint64_t>(w.recno - 1) * recLen,
                 std::string(record(w.recno)));
     const bool journalled = !oldRuns.empty();
-    std::unique_ptr<File> rowJournal;
     if (journalled) {
         oldRuns.emplace_back(1, std::string(m_base + 1, 7));
         oldRuns.emplace_back(kCommitNumberOffset, std::string(m_base + kCommitNumberOffset, 2));
         oldRuns.emplace_back(kAppendMarkOffset, appendMarkBytes(false));  // no append in flight
         auto length = m_file->size();
         if (!length) return failWith(length.status());
-        const std::string j = journalOfRuns(*length, oldRuns);
-        auto journal = m_fs->open(cdxJournalPath(m_path), OpenMode::Create);
-        if (!journal) return failWith(journal.status());
-        rowJournal = std::move(*journal);
-        Status s = rowJournal->writeAt(0, j.data(), j.size());
-        if (s && sync) s = rowJournal->sync();
-        if (s && sync) s = m_fs->syncDirectory(parentOf(m_path));
+        Status s = writeRowJournal(journalOfRuns(*length, oldRuns), sync);
         if (!s) return failWith(s);
     }
     auto abandon = [&](const Status& s) {
         (void)restoreCommitted(writes);
-        if (journalled) (void)clearRowJournal(*m_fs, m_path, *rowJournal, sync);
+        if (journalled) (void)blankRowJournal(sync);
         return failWith(s);
     };
     std::string tail;
@@ -883,8 +912,7 @@ Result<CommitReport> Table::commit(std::vector<RowWrite> writes) {
         // Left in place, the journal would undo this commit at the next open, so the commit is
         // reported as failed and this table takes no more writes: what it holds in memory is
         // what that open will give back.
-        Status s = clearRowJournal(*m_fs, m_path, *rowJournal, sync);
-        rowJournal.reset();
+        Status s = blankRowJournal(sync);
         if (!s) return failWith(s);
     }
     if (!tail.empty()) {

@@ -318,6 +318,15 @@ private:
     bool m_ordersFromIndex = false;
     bool m_stamped = false;        // the index carries a stamp that may name the table
     bool m_pagesUnsynced = false;  // pages written in place since the last sync of the index
+    // The journal of rows changed in place, made at the first such commit and kept open, blank
+    // between commits, so that a commit neither makes nor removes a file; removed at close
+    // unless a commit that failed left it whole (then the next open rolls that commit back).
+    std::unique_ptr<File> m_rowJournal;
+    uint64_t m_rowJournalSize = 0;
+    bool m_rowJournalListed = false;  // its folder entry made durable
+    bool m_rowJournalWhole = false;
+    Status writeRowJournal(const std::string& journal, bool sync);
+    Status blankRowJournal(bool sync);
     Status m_foreign;
     std::vector<std::string> m_foreignTags;
     Status m_failed;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <functional>
 
@@ -72,12 +73,11 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    // Rows changed in place: a durable journal of their old bytes first, blanked durably once
-    // the commit is, then removed.
+    // Rows changed in place: a durable journal of their old bytes first (made at the table's
+    // first such commit), blanked durably once the commit is.
     const std::vector<std::string> journal = {"create c03.dbf.jnl", "write c03.dbf.jnl",
                                               "sync c03.dbf.jnl", "sync folder"};
-    const std::vector<std::string> journalCleared = {"write c03.dbf.jnl", "sync c03.dbf.jnl",
-                                                     "remove c03.dbf.jnl"};
+    const std::vector<std::string> journalCleared = {"write c03.dbf.jnl", "sync c03.dbf.jnl"};
     struct Case {
         const char* what;
         std::function<void(Handle&)> edit;
@@ -147,6 +147,20 @@ TEST_F(CommitOrder, EachStepIsWrittenAndSyncedBeforeTheNext) {
                               }),
                   got.end());
         EXPECT_EQ(got, c.expected);
+        // The next commit writes its journal over the blank one: no file is made and no
+        // folder synced. Closing the table removes the journal.
+        ASSERT_TRUE((*h)->gotoRecno(1).isOk());
+        ASSERT_TRUE((*h)->putNumber("fee", 800).isOk());
+        fs.clearLog();
+        ASSERT_TRUE((*h)->writeAll().isOk());
+        got = steps(fs.log());
+        EXPECT_EQ(got.front().rfind("write c03.dbf.jnl ", 0), 0u) << got.front();
+        EXPECT_EQ(std::count(got.begin(), got.end(), "sync folder"), 0);
+        fs.clearLog();
+        ws.closeAll();
+        got = steps(fs.log());
+        EXPECT_NE(std::find(got.begin(), got.end(), "remove c03.dbf.jnl"), got.end());
+        EXPECT_FALSE(std::filesystem::exists(dir.file("c03.dbf.jnl")));
     }
 }
 

@@ -86,6 +86,41 @@ Status mixedCommit(Engine& engine) {
     return report ? Status::ok() : report.status();
 }
 
+// The first `commits` of four commits in place in one opening, each writing rows `from`..`to`
+// and renaming some of them: the journal of each is written over the blanked one of the commit
+// before, as long with the same first sector (the rows it holds are unchanged), shorter, then
+// longer.
+Status commitsInOneOpening(Engine& engine, size_t commits, size_t* reported = nullptr) {
+    if (reported) *reported = 0;
+    auto t = engine.open(kDir, "loss");
+    if (!t) return t.status();
+    struct InPlace {
+        uint32_t from, to;
+        std::vector<uint32_t> renamed;
+    };
+    const InPlace all[] = {
+        {1, 20, {18, 19, 20}}, {1, 20, {18, 19, 20}}, {5, 5, {5}}, {1, 30, {1, 30}}};
+    for (size_t i = 0; i < commits; ++i) {
+        std::vector<RowWrite> writes;
+        for (uint32_t r = all[i].from; r <= all[i].to; ++r) {
+            RowWrite w{r, std::string((*t)->record(r)), {}};
+            if (std::find(all[i].renamed.begin(), all[i].renamed.end(), r) !=
+                all[i].renamed.end()) {
+                std::string name = "c" + std::to_string(i) + "r" + std::to_string(r);
+                name.resize(10, ' ');
+                w.bytes.replace(7, 10, name);
+            }
+            writes.push_back(std::move(w));
+        }
+        auto report = (*t)->commit(std::move(writes));
+        if (!report) return report.status();
+        // Reported to the user only while the power is still on.
+        const auto* fs = dynamic_cast<const PowerLossFileSystem*>(&engine.fileSystem());
+        if (reported && !(fs && fs->powerLost())) ++*reported;
+    }
+    return Status::ok();
+}
+
 struct Operation {
     const char* name;
     std::function<Status(Engine&)> run;
@@ -175,6 +210,14 @@ protected:
     int everyLoss(const PowerLossFileSystem::Image& image, const Operation& op,
                   const std::vector<std::string>& before, const std::vector<std::string>& after,
                   bool mayBeMissing = false) {
+        return everyLoss(image, op, std::vector{before, after}, mayBeMissing);
+    }
+    // The same for an operation of several commits, `states` the rows before the first and
+    // after each: the restart shows the rows after the last commit reported done (`reported`
+    // of them) or after the one in flight.
+    int everyLoss(const PowerLossFileSystem::Image& image, const Operation& op,
+                  const std::vector<std::vector<std::string>>& states, bool mayBeMissing = false,
+                  const size_t* reported = nullptr) {
         int losses = 0;
         for (uint64_t n = 1; !HasFailure(); ++n) {
             bool ended = false;
@@ -193,9 +236,12 @@ protected:
                     EXPECT_TRUE(mayBeMissing) << "the table is gone";
                     continue;
                 }
-                EXPECT_TRUE(rows == before || rows == after)
-                    << testing::PrintToString(rows) << "\nbefore " << testing::PrintToString(before)
-                    << "\nafter " << testing::PrintToString(after);
+                const auto from =
+                    reported ? states.begin() + static_cast<ptrdiff_t>(*reported) : states.begin();
+                const auto to = reported ? from + 2 : states.end();
+                EXPECT_NE(std::find(from, to, rows), to)
+                    << testing::PrintToString(rows) << "\nexpected one of "
+                    << testing::PrintToString(std::vector(from, to));
             }
             if (ended) break;
         }
@@ -242,6 +288,25 @@ TEST_F(PowerLoss, EveryOperationSurvivesALossAtEveryCall) {
     PowerLossFileSystem::Image stale = base;
     stale[kDir + "/loss.cdx"] = staleIndex;
     losses += everyLoss(stale, repairOnOpen, before, before);
+    // A table of 30 rows, for journals longer than a sector.
+    PowerLossFileSystem::Image wide;
+    ASSERT_FALSE(lose(base,
+                      {"rows", [](Engine& e) { return commitRows(e, "loss", 9, 31); }, "loss"},
+                      1u << 30, 0, wide));
+    std::vector<std::vector<std::string>> states;
+    for (size_t k = 0; k <= 4; ++k) {
+        PowerLossFileSystem::Image done;
+        ASSERT_FALSE(lose(wide,
+                          {"commits", [k](Engine& e) { return commitsInOneOpening(e, k); }, "loss"},
+                          1u << 30, 0, done));
+        states.push_back(rowsOf(done));
+    }
+    ASSERT_NE(states[1], states[2]);
+    size_t reported = 0;
+    losses += everyLoss(wide,
+                        {"four commits in one opening",
+                         [&](Engine& e) { return commitsInOneOpening(e, 4, &reported); }, "loss"},
+                        states, false, &reported);
     std::printf("power loss: %d losses\n", losses);
     RecordProperty("losses", losses);
     EXPECT_GT(losses, 0);
