@@ -41,10 +41,12 @@ const std::pair<const char*, int> kRestOfMember[] = {{"BADDR", 60}, {"BNAME", 40
 constexpr size_t kMemberRecordLength = 569;
 
 // A value the row cannot hold yet: the run-wide serial number `n` in a Big5 name.
-std::string freshName(uint64_t n) {
+// The digits a renamed row's name ends in: its first two characters stay, so that the names
+// the seeks look for are still there after any number of renames.
+std::string freshDigits(uint64_t n) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%08llu", static_cast<unsigned long long>(n % 100000000));
-    return std::string("\xA4\xFD") + digits;
+    return digits;
 }
 
 // The text fields of a row with their values, in the order of the SQLite insert's columns.
@@ -277,7 +279,7 @@ void updateCommit(benchmark::State& state, bool keyChange) {
         const uint64_t n = nextSerial();
         must(h.gotoRecno(1 + static_cast<uint32_t>((n * 7919) % rows)));
         if (keyChange)
-            must(h.putText("name", freshName(n)));
+            must(h.putText("name", std::string(h.text("name")->substr(0, 4)) + freshDigits(n)));
         else
             must(h.putNumber("fee", static_cast<double>(n % 10000000)));
         if (!h.write().isOk()) std::abort();
@@ -297,15 +299,17 @@ void updateCommitSqlite(benchmark::State& state, bool keyChange) {
     sqlite3* db = openSqlite(sqliteDb(state.range(0)));
     sqlite3_stmt* up = nullptr;
     sqlite3_prepare_v2(db,
-                       keyChange ? "UPDATE member SET name=? WHERE rowid=?"
+                       keyChange ? "UPDATE member SET name=CAST(substr(name,1,4)||?1 AS BLOB) "
+                                   "WHERE rowid=?2"
                                  : "UPDATE member SET fee=? WHERE rowid=?",
                        -1, &up, nullptr);
     const uint64_t rows = static_cast<uint64_t>(state.range(0));
     for (auto _ : state) {
         const uint64_t n = nextSerial();
-        const std::string name = freshName(n);
+        const std::string digits = freshDigits(n);
         if (keyChange)
-            sqlite3_bind_blob(up, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(up, 1, digits.data(), static_cast<int>(digits.size()),
+                              SQLITE_TRANSIENT);
         else
             sqlite3_bind_int64(up, 1, static_cast<sqlite3_int64>(n % 10000000));
         sqlite3_bind_int64(up, 2, static_cast<sqlite3_int64>(1 + (n * 7919) % rows));
