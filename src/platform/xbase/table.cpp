@@ -593,15 +593,15 @@ Status Table::writeRowJournal(const std::string& journal, bool sync) {
         m_rowJournalListed = false;
     }
     if (m_rowJournalSize > journal.size()) GO_TRY(m_rowJournal->truncate(journal.size()));
-    m_rowJournalWhole = true;
-    m_rowJournalSize = std::max<uint64_t>(m_rowJournalSize, journal.size());
-    GO_TRY(m_rowJournal->writeAt(0, journal.data(), journal.size()));
+    // From here the file may hold this journal (a write that fails may have written it whole).
     m_rowJournalSize = journal.size();
+    m_rowJournalWhole = true;
+    GO_TRY(m_rowJournal->writeAt(0, journal.data(), journal.size()));
     if (sync) {
         GO_TRY(m_rowJournal->sync());
         if (!m_rowJournalListed) GO_TRY(m_fs->syncDirectory(parentOf(m_path)));
+        m_rowJournalListed = true;
     }
-    m_rowJournalListed = m_rowJournalListed || sync;
     return Status::ok();
 }
 
